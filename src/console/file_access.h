@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "save/byte_view.h"
+#include "save/save_image.h"
+
+namespace quorvel {
+
+// The outcome of one file operation: ok, or the system's text for what failed.
+struct file_status {
+  bool ok = true;
+  std::string reason;
+
+  static file_status success() { return {}; }
+  static file_status failure(std::string why) { return {false, std::move(why)}; }
+};
+
+// Everything the tool does with files, so that a run can be played against
+// files in memory and a test can make any step fail.
+class file_access {
+ public:
+  virtual ~file_access() = default;
+
+  // Reads the regular file `path` whole into `image`, never blocking. False for
+  // a missing file, one that is not a regular file, one whose length cannot be
+  // told or held in memory, and one that cannot be read whole.
+  virtual bool read_whole(const std::string& path, save_image& image) = 0;
+
+  // Creates a new file in the directory of `target` under a name no file has
+  // yet, writes `bytes` to it, flushes them to the disk and closes it.
+  // `temp_path` names the new file whenever one was created, also when a later
+  // step failed; it stays empty when nothing was created.
+  virtual file_status write_temp_beside(const std::string& target, byte_view bytes,
+                                        std::string& temp_path) = 0;
+
+  // Renames `from` to `to`, replacing a file `to` that exists, in one step.
+  virtual file_status replace(const std::string& from, const std::string& to) = 0;
+
+  // Deletes `path`; used only on a file this tool created.
+  virtual void remove(const std::string& path) = 0;
+};
+
+// Puts `bytes` in place under `path` so that `path` holds either its old
+// contents or all of the new ones, never part of them: the bytes go to a new
+// file beside it, which is then renamed over `path`. On failure the new file
+// is removed and an existing `path` is left as it was.
+file_status write_file_safely(file_access& files, const std::string& path, byte_view bytes);
+
+}  // namespace quorvel

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "console/console.h"
+#include "console/file_access.h"
+
+namespace quorvel {
+
+// The console of the process: standard output and standard input through the
+// C library's buffered streams. Standard output is flushed before every read.
+class stdio_console final : public console {
+ public:
+  void print(std::string_view text) override;
+  int read_char() override;
+};
+
+// The files of the machine.
+class system_files final : public file_access {
+ public:
+  bool read_whole(const std::string& path, save_image& image) override;
+  file_status write_temp_beside(const std::string& target, byte_view bytes,
+                                std::string& temp_path) override;
+  file_status replace(const std::string& from, const std::string& to) override;
+  void remove(const std::string& path) override;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,80 @@
+#pragma once
+
+// A console and a file system in memory, for running whole sessions in tests.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/file_access.h"
+
+namespace quorvel::testing {
+
+// Prints into a transcript and answers reads from a fixed input text.
+class script_console final : public console {
+ public:
+  explicit script_console(std::string input = "") : input_(std::move(input)) {}
+
+  void print(std::string_view text) override { transcript_.append(text); }
+  int read_char() override {
+    if (next_ >= input_.size()) return end_of_input;
+    return static_cast<unsigned char>(input_[next_++]);
+  }
+
+  const std::string& transcript() const { return transcript_; }
+  std::string unread() const { return input_.substr(next_); }
+
+ private:
+  std::string input_;
+  std::size_t next_ = 0;
+  std::string transcript_;
+};
+
+// Files in a map. Each write step can be made to fail.
+class memory_files final : public file_access {
+ public:
+  enum class fault { none, create, write, rename };
+
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  fault fail = fault::none;
+  std::string reason = "No space left on device";
+
+  bool read_whole(const std::string& path, save_image& image) override {
+    const auto found = files.find(path);
+    if (found == files.end()) return false;
+    image.length = found->second.size();
+    image.bytes.reset(new std::uint8_t[image.length == 0 ? 1 : image.length]);
+    std::copy(found->second.begin(), found->second.end(), image.bytes.get());
+    return true;
+  }
+
+  file_status write_temp_beside(const std::string& target, byte_view bytes,
+                                std::string& temp_path) override {
+    temp_path.clear();
+    if (fail == fault::create) return file_status::failure(reason);
+    temp_path = target + ".tmp" + std::to_string(++temp_count_);
+    auto& file = files[temp_path];
+    if (fail == fault::write) {
+      file.assign(bytes.data(), bytes.data() + bytes.size() / 2);
+      return file_status::failure(reason);
+    }
+    file.assign(bytes.data(), bytes.data() + bytes.size());
+    return file_status::success();
+  }
+
+  file_status replace(const std::string& from, const std::string& to) override {
+    if (fail == fault::rename) return file_status::failure(reason);
+    files[to] = files[from];
+    files.erase(from);
+    return file_status::success();
+  }
+
+  void remove(const std::string& path) override { files.erase(path); }
+
+ private:
+  int temp_count_ = 0;
+};
+
+}  // namespace quorvel::testing

@@ -1,0 +1,188 @@
+#include "console/run.h"
+
+#include <gtest/gtest.h>
+
+#include "save_builder.h"
+#include "session.h"
+
+namespace quorvel {
+namespace {
+
+using testing::banner;
+using testing::closing;
+using testing::memory_files;
+using testing::question;
+using testing::run_tool;
+using testing::save_builder;
+
+constexpr char usage[] =
+    "\nPlease use like this: %s [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
+constexpr char not_specified[] = "\nGame not specified: ";
+constexpr char only_sav[] =
+    "\nOnly raw (.sav) and uncompressed No$GBA (.sav) save files are supported.\n";
+constexpr char load_failed[] = "\nFile loading failed!\n";
+constexpr char invalid[] = "This is not a valid Ru/Sa/Em save file!\n";
+
+std::string usage_for(const std::string& program) {
+  std::string text = usage;
+  text.replace(text.find("%s"), 2, program);
+  return text;
+}
+
+struct argument_case {
+  std::vector<std::string> args;
+  std::string expected;  // between the banner and the closing prompt
+};
+
+TEST(RunSession, CommandLineCases) {
+  const argument_case cases[] = {
+      {{"quorvel"}, usage_for("quorvel")},
+      {{"C:\\tools\\quorvel.exe"}, usage_for("C:\\tools\\quorvel.exe")},
+      {{"./quorvel", "-e", "a.sav", "b.sav"}, usage_for("./quorvel")},
+      {{"quorvel", "-e"}, usage_for("quorvel")},
+      {{"quorvel", "-r"}, usage_for("quorvel")},
+      {{}, usage_for("")},
+      {{"quorvel", "-R", "game.sav"}, std::string(not_specified) + load_failed},
+      {{"quorvel", ""}, std::string(not_specified) + load_failed},
+      {{"quorvel", "missing.sav"}, std::string(not_specified) + load_failed},
+      {{"quorvel", "-e", "missing.sav"}, load_failed},
+      {{"quorvel", "-e", "game.SAV"}, only_sav},
+      {{"quorvel", "-e", "game.sav.bak"}, only_sav},
+      {{"quorvel", "-e", "game.savx"}, only_sav},
+      {{"quorvel", "-e", "dir.d/game"}, only_sav},
+      {{"quorvel", "game.SAV", "ignored.sav"}, std::string(not_specified) + only_sav},
+      {{"quorvel", "-e", "my.game.sav"}, load_failed},
+      {{"quorvel", "-e", "game"}, load_failed},
+      {{"quorvel", "-e", ".sav"}, load_failed},
+  };
+  for (const argument_case& c : cases) {
+    memory_files files;
+    const auto run = run_tool(files, c.args);
+    EXPECT_EQ(run.transcript, banner + c.expected + closing)
+        << (c.args.size() > 1 ? c.args[1] : "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(files.files.empty());
+  }
+}
+
+TEST(RunSession, TheSecondArgumentIsIgnoredWithoutAnOption) {
+  memory_files files;
+  files.files["game.sav"] = save_builder().party_pid(1, 0x0102).build();
+  const auto run = run_tool(files, {"quorvel", "game.sav", "other.sav"}, "n\n");
+  EXPECT_EQ(run.transcript, banner + not_specified + "Emerald savegame detected.\n\n" +
+                                "\nQuorvel Value: 0000\n\n" +
+                                "No Pokemon in the savegame has a matching PID.\n" +
+                                question(0x0102) + closing);
+}
+
+TEST(RunSession, ShortImagesAreInvalidAtEveryBoundary) {
+  struct short_case {
+    bool header;
+    bool slot_b;
+    std::size_t length;
+    bool valid;
+  };
+  const short_case cases[] = {
+      {false, false, 0, false},         {false, false, 5, false},
+      {false, false, 0xEFFF, false},    {false, false, 0xF000, true},
+      {false, false, 0x10000, true},    {true, false, 76 + 0xEFFF, false},
+      {true, false, 76 + 0xF000, true}, {false, true, 0x1BFFF, false},
+      {false, true, 0x1C000, true},     {true, true, 76 + 0x1BFFF, false},
+      {true, true, 76 + 0x1C000, true},
+  };
+  for (const short_case& c : cases) {
+    save_builder save;
+    save.nocash_header(c.header).save_index(testing::slot_id::b, c.slot_b ? 1 : 0);
+    if (c.slot_b) save.data_in(testing::slot_id::b).party_pid(1, 0x0102);
+    if (!c.slot_b) save.party_pid(1, 0x0102);
+    auto bytes = save.build();
+    bytes.resize(c.length);
+    memory_files files;
+    files.files["game.sav"] = bytes;
+    const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "n\n");
+    const std::string expected =
+        c.valid ? "\nQuorvel Value: 0000\n\nNo Pokemon in the savegame has a matching PID.\n" +
+                      question(0x0102)
+                : std::string(invalid);
+    EXPECT_EQ(run.transcript, banner + expected + closing) << std::hex << c.length;
+  }
+}
+
+TEST(RunSession, TheChosenSlotAloneDecides) {
+  // Slot B is chosen and broken; slot A is intact but never tried.
+  save_builder save;
+  save.save_index(testing::slot_id::a, 1).save_index(testing::slot_id::b, 2);
+  save.section_ids(testing::slot_id::b, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12});
+  memory_files files;
+  files.files["game.sav"] = save.build();
+  const auto run = run_tool(files, {"quorvel", "game.sav"});
+  EXPECT_EQ(run.transcript, banner + not_specified + invalid + closing);
+}
+
+TEST(RunSession, TheFinalWait) {
+  struct wait_case {
+    std::string input;
+    std::string left;
+  };
+  // The final wait skips NUL characters and ends on anything else.
+  const wait_case cases[] = {
+      {"\n", ""},    {"", ""}, {std::string("\0\0x\n", 4), "\n"}, {std::string("\0", 1), ""},
+      {"abc", "bc"},
+  };
+  for (const wait_case& c : cases) {
+    memory_files files;
+    const auto run = run_tool(files, {"quorvel"}, c.input);
+    EXPECT_EQ(run.unread, c.left);
+  }
+}
+
+// One complete run on an Emerald save with a header, slot B chosen, a rotated
+// slot, trailing bytes and matches in every place, answered yes.
+TEST(RunSession, AWholeRunAnsweredYes) {
+  save_builder save;
+  save.noise(99).nocash_header().trailing(std::vector<std::uint8_t>(0x4000, 0xA5));
+  save.save_index(testing::slot_id::a, 41).save_index(testing::slot_id::b, 42);
+  save.rotation(testing::slot_id::b, 6).data_in(testing::slot_id::b);
+  save.game_code(0x00C0FFEE).party_size(4).value(0xC0DE);
+  save.party_pid(1, 0x5A31).party_pid(3, 0xC0DE).party_pid(5, 0xC0DE);
+  save.pc_record(99, 0xC0DE, 0x80).pc_record(347, 0xC0DE).pc_record(200, 0xC0DE, 0);
+  save.daycare(2, 0xC0DE);
+  const auto input = save.build();
+
+  memory_files files;
+  files.files["saves/em.sav"] = input;
+  const auto run = run_tool(files, {"quorvel", "saves/em.sav"}, "yes\n");
+
+  ASSERT_EQ(files.files.count("saves/em_5A31.sav"), 1u);
+  const auto& output = files.files["saves/em_5A31.sav"];
+  const std::uint16_t checksum =
+      testing::reference_checksum(output.data() + save.section_offset(testing::slot_id::b, 2));
+  char sum[5];
+  std::snprintf(sum, sizeof sum, "%04X", checksum);
+  EXPECT_EQ(run.transcript,
+            banner + not_specified + "Emerald savegame detected.\n\n" +
+                "\nQuorvel Value: C0DE\n\n"
+                "The Pokemon in slot 3 in your party has a matching PID!\n"
+                "The Pokemon in box 4, row 2, slot 4 has a matching PID!\n"
+                "The Pokemon in box 12, row 3, slot 6 has a matching PID!\n"
+                "The second Pokemon at the Day Care has a matching PID!\n" +
+                question(0x5A31) + "\nChanging Quorvel Value...updating checksum...(" + sum +
+                ")...done!\n\nSaved \"saves/em_5A31.sav\"\n\n"
+                "Remember that the seed is updated dayly, so either disable RTC on your emulator "
+                "or save the game before implanting the seed so it holds today's date." +
+                closing);
+  EXPECT_EQ(run.unread, "\n");  // 'y' answered, 'e' dropped, 's' ended the wait
+
+  std::vector<std::uint8_t> expected = input;
+  const std::size_t value_at = save.value_offset_in_image();
+  const std::size_t checksum_at = save.checksum_offset_in_image();
+  expected[value_at] = 0x31;
+  expected[value_at + 1] = 0x5A;
+  expected[checksum_at] = static_cast<std::uint8_t>(checksum & 0xFF);
+  expected[checksum_at + 1] = static_cast<std::uint8_t>(checksum >> 8);
+  EXPECT_EQ(output, expected);
+  EXPECT_EQ(files.files["saves/em.sav"], input);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,223 @@
+#include "save_builder.h"
+
+#include <algorithm>
+
+namespace quorvel::testing {
+
+namespace {
+
+constexpr std::size_t id_at = 0xFF4;
+constexpr std::size_t checksum_at = 0xFF6;
+constexpr std::size_t save_index_at = 0xFFC;
+constexpr std::size_t game_code_at = 0xAC;
+constexpr std::size_t party_size_at = 0x234;
+constexpr std::size_t party_at = 0x238;
+constexpr std::size_t party_stride = 100;
+constexpr std::size_t record_stride = 80;
+constexpr std::size_t presence = 18;
+constexpr unsigned pc_records = 420;
+
+// A small fixed generator, so that noise is the same on every machine.
+std::uint32_t next(std::uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return state >> 24;
+}
+
+}  // namespace
+
+save_builder::save_builder(game_family layout_of) {
+  const bool emerald = layout_of == game_family::emerald;
+  value_at_ = emerald ? 0x464 : 0x408;
+  daycare_at_[0] = emerald ? 0x1B0 : 0x11C;
+  daycare_at_[1] = emerald ? 0x23C : 0x16C;
+  for (slot_data& s : slots_) {
+    for (std::size_t i = 0; i < sections; ++i) s.ids[i] = static_cast<std::uint16_t>(i);
+  }
+  const std::uint32_t code = layout_of == game_family::ruby_sapphire       ? 0
+                             : layout_of == game_family::firered_leafgreen ? 1
+                                                                           : 0x5EC0DE42;
+  for (slot_id s : {slot_id::a, slot_id::b}) {
+    data_in(s);
+    game_code(code);
+    party_size(1);
+  }
+  data_in(slot_id::a);
+}
+
+save_builder& save_builder::noise(std::uint32_t seed) {
+  std::uint32_t state = seed;
+  for (std::uint8_t& b : header_bytes_) b = static_cast<std::uint8_t>(next(state));
+  const slot_id was = current_;
+  for (slot_id s : {slot_id::a, slot_id::b}) {
+    data_in(s);
+    for (auto& section : current().by_id) {
+      for (std::size_t i = 0; i < id_at; ++i) section[i] = static_cast<std::uint8_t>(next(state));
+    }
+    for (unsigned n = 0; n < pc_records; ++n) put_storage_byte(n, presence, 0);
+    put(4, daycare_at_[0] + presence, 0);
+    put(4, daycare_at_[1] + presence, 0);
+    party_size(1);
+  }
+  data_in(was);
+  return *this;
+}
+
+save_builder& save_builder::nocash_header(bool present) {
+  header_ = present;
+  return *this;
+}
+
+save_builder& save_builder::data_in(slot_id s) {
+  current_ = s;
+  return *this;
+}
+
+save_builder& save_builder::save_index(slot_id s, std::uint32_t index) {
+  slot(s).save_indexes.fill(index);
+  return *this;
+}
+
+save_builder& save_builder::physical_save_index(slot_id s, std::size_t physical,
+                                                std::uint32_t index) {
+  slot(s).save_indexes[physical] = index;
+  return *this;
+}
+
+save_builder& save_builder::rotation(slot_id s, std::size_t physical) {
+  for (std::size_t i = 0; i < sections; ++i) {
+    slot(s).ids[(physical + i) % sections] = static_cast<std::uint16_t>(i);
+  }
+  return *this;
+}
+
+save_builder& save_builder::section_ids(slot_id s, const std::array<std::uint16_t, sections>& ids) {
+  slot(s).ids = ids;
+  return *this;
+}
+
+save_builder& save_builder::trailing(std::vector<std::uint8_t> bytes) {
+  trailing_ = std::move(bytes);
+  return *this;
+}
+
+save_builder& save_builder::length(std::size_t length) {
+  length_ = length;
+  return *this;
+}
+
+void save_builder::put(std::size_t id, std::size_t offset, std::uint8_t byte) {
+  current().by_id[id][offset] = byte;
+}
+
+void save_builder::put_u16(std::size_t id, std::size_t offset, std::uint16_t value) {
+  put(id, offset, static_cast<std::uint8_t>(value & 0xFF));
+  put(id, offset + 1, static_cast<std::uint8_t>(value >> 8));
+}
+
+// The PC is one stream through the data areas of sections 5 to 13.
+void save_builder::put_storage_byte(unsigned record, std::size_t byte, std::uint8_t value) {
+  const std::size_t at = 4 + record_stride * record + byte;
+  put(5 + at / data_bytes, at % data_bytes, value);
+}
+
+save_builder& save_builder::game_code(std::uint32_t code) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    put(0, game_code_at + i, static_cast<std::uint8_t>(code >> (8 * i)));
+  }
+  return *this;
+}
+
+save_builder& save_builder::party_size(std::uint8_t size) {
+  put(1, party_size_at, size);
+  return *this;
+}
+
+save_builder& save_builder::party_pid(unsigned party_slot, std::uint16_t pid_low) {
+  put_u16(1, party_at + party_stride * (party_slot - 1), pid_low);
+  return *this;
+}
+
+save_builder& save_builder::value(std::uint16_t value) {
+  put_u16(2, value_at_, value);
+  return *this;
+}
+
+save_builder& save_builder::pc_record(unsigned record, std::uint16_t pid_low,
+                                      std::uint8_t presence_value) {
+  put_storage_byte(record, 0, static_cast<std::uint8_t>(pid_low & 0xFF));
+  put_storage_byte(record, 1, static_cast<std::uint8_t>(pid_low >> 8));
+  put_storage_byte(record, presence, presence_value);
+  return *this;
+}
+
+save_builder& save_builder::daycare(unsigned which, std::uint16_t pid_low,
+                                    std::uint8_t presence_value) {
+  const std::size_t at = daycare_at_[which - 1];
+  put_u16(4, at, pid_low);
+  put(4, at + presence, presence_value);
+  return *this;
+}
+
+save_builder& save_builder::poke(std::size_t id, std::size_t offset, std::uint8_t byte) {
+  put(id, offset, byte);
+  return *this;
+}
+
+std::vector<std::uint8_t> save_builder::build() const {
+  std::vector<std::uint8_t> image;
+  if (header_) {
+    static const char magic[] = "NocashGBA";
+    image.assign(header_bytes_.begin(), header_bytes_.end());
+    std::copy(magic, magic + 9, image.begin());
+  }
+  for (slot_id s : {slot_id::a, slot_id::b}) {
+    const slot_data& data = slot(s);
+    for (std::size_t physical = 0; physical < sections; ++physical) {
+      std::array<std::uint8_t, section_bytes> block{};
+      const std::size_t id = data.ids[physical] & 0xFF;
+      if (id < sections) block = data.by_id[id];
+      block[id_at] = static_cast<std::uint8_t>(data.ids[physical] & 0xFF);
+      block[id_at + 1] = static_cast<std::uint8_t>(data.ids[physical] >> 8);
+      const std::uint16_t sum = reference_checksum(block.data());
+      block[checksum_at] = static_cast<std::uint8_t>(sum & 0xFF);
+      block[checksum_at + 1] = static_cast<std::uint8_t>(sum >> 8);
+      for (std::size_t i = 0; i < 4; ++i) {
+        block[save_index_at + i] =
+            static_cast<std::uint8_t>(data.save_indexes[physical] >> (8 * i));
+      }
+      image.insert(image.end(), block.begin(), block.end());
+    }
+  }
+  image.insert(image.end(), trailing_.begin(), trailing_.end());
+  if (length_ != 0) image.resize(length_);
+  return image;
+}
+
+std::size_t save_builder::section_offset(slot_id s, std::size_t id) const {
+  const auto& ids = slot(s).ids;
+  std::size_t physical = 0;
+  while (physical < sections && (ids[physical] & 0xFF) != id) ++physical;
+  return (header_ ? header_bytes : 0) + (s == slot_id::b ? slot_bytes : 0) +
+         physical * section_bytes;
+}
+
+std::size_t save_builder::value_offset_in_image() const {
+  return section_offset(current_, 2) + value_at_;
+}
+
+std::size_t save_builder::checksum_offset_in_image() const {
+  return section_offset(current_, 2) + checksum_at;
+}
+
+std::uint16_t reference_checksum(const std::uint8_t* data_area) {
+  std::uint64_t sum = 0;
+  for (std::size_t i = 0; i < save_builder::data_bytes; i += 4) {
+    sum +=
+        static_cast<std::uint32_t>(data_area[i] | data_area[i + 1] << 8 | data_area[i + 2] << 16 |
+                                   static_cast<std::uint32_t>(data_area[i + 3]) << 24);
+  }
+  const auto folded = static_cast<std::uint32_t>(sum);
+  return static_cast<std::uint16_t>((folded & 0xFFFF) + (folded >> 16));
+}
+
+}  // namespace quorvel::testing

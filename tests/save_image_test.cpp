@@ -1,0 +1,175 @@
+#include "save/save_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "save_builder.h"
+
+namespace quorvel {
+namespace {
+
+using testing::save_builder;
+using testing::slot_id;
+
+byte_view view_of(const std::vector<std::uint8_t>& bytes) {
+  return byte_view(bytes.data(), bytes.size());
+}
+
+struct header_case {
+  const char* start;
+  std::size_t expected;
+};
+
+TEST(ProbeHeader, NeedsTheSixBytesExactly) {
+  const header_case cases[] = {
+      {"NocashGBA", 76}, {"Nocash", 76}, {"NOCASH", 0}, {"nocash", 0}, {"Nocas", 0}, {"", 0},
+  };
+  for (const header_case& c : cases) {
+    std::vector<std::uint8_t> bytes(c.start, c.start + std::strlen(c.start));
+    EXPECT_EQ(probe_header(view_of(bytes)), c.expected) << '"' << c.start << '"';
+  }
+  // A long image that starts with the magic text only in upper case.
+  std::vector<std::uint8_t> image(0x20000, 0);
+  std::memcpy(image.data(), "NOCASHGBA", 9);
+  EXPECT_EQ(probe_header(view_of(image)), 0u);
+}
+
+struct slot_case {
+  std::uint32_t index_a;
+  std::uint32_t index_b;
+  bool header;
+  std::size_t expected;
+};
+
+TEST(ChooseSlot, TakesTheGreaterIndexUnsigned) {
+  const slot_case cases[] = {
+      {5, 6, false, 0xE000},
+      {6, 5, false, 0},
+      {7, 7, false, 0},
+      {0xFFFFFFFF, 0, false, 0},
+      {0, 0xFFFFFFFF, false, 0xE000},
+      {0x7FFFFFFF, 0x80000000, false, 0xE000},
+      {5, 6, true, 0xE04C},
+      {6, 5, true, 76},
+  };
+  for (const slot_case& c : cases) {
+    const auto image = save_builder()
+                           .nocash_header(c.header)
+                           .save_index(slot_id::a, c.index_a)
+                           .save_index(slot_id::b, c.index_b)
+                           .build();
+    EXPECT_EQ(choose_slot(view_of(image)), c.expected)
+        << c.index_a << " vs " << c.index_b << (c.header ? " with header" : "");
+  }
+}
+
+TEST(ChooseSlot, ComparesOnlyThePhysicalFirstSections) {
+  // Slot B's section of id 0 stands at physical 3 and bears a greater index,
+  // but only the two physical sections 0 are compared.
+  const auto image = save_builder()
+                         .save_index(slot_id::a, 9)
+                         .rotation(slot_id::b, 3)
+                         .save_index(slot_id::b, 8)
+                         .physical_save_index(slot_id::b, 3, 10)
+                         .build();
+  EXPECT_EQ(choose_slot(view_of(image)), 0u);
+}
+
+TEST(ChooseSlot, RefusesAnImageWithoutRoomForBothIndexes) {
+  for (bool header : {false, true}) {
+    const std::size_t needed = (header ? 76 : 0) + 0xF000;
+    const auto full = save_builder().nocash_header(header).build();
+    std::vector<std::uint8_t> shorter(full.begin(), full.begin() + needed - 1);
+    std::vector<std::uint8_t> exact(full.begin(), full.begin() + needed);
+    EXPECT_FALSE(choose_slot(view_of(shorter)).has_value()) << header;
+    EXPECT_TRUE(choose_slot(view_of(exact)).has_value()) << header;
+  }
+  EXPECT_FALSE(choose_slot(byte_view()).has_value());
+}
+
+TEST(BuildSectionMap, ReadsARotation) {
+  for (std::size_t start = 0; start < 14; ++start) {
+    const auto image = save_builder().rotation(slot_id::a, start).build();
+    section_map map{};
+    ASSERT_TRUE(build_section_map(view_of(image), 0, map)) << start;
+    for (std::size_t id = 0; id < 14; ++id) EXPECT_EQ(map[id], (start + id) % 14);
+  }
+  // Physical ids 9..13, 0..8: the map is 5, 6, ..., 13, 0, ..., 4.
+  const auto image = save_builder()
+                         .section_ids(slot_id::a, {9, 10, 11, 12, 13, 0, 1, 2, 3, 4, 5, 6, 7, 8})
+                         .build();
+  section_map map{};
+  ASSERT_TRUE(build_section_map(view_of(image), 0, map));
+  const section_map expected{5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 3, 4};
+  EXPECT_EQ(map, expected);
+}
+
+struct order_case {
+  const char* what;
+  std::array<std::uint16_t, 14> ids;
+  bool valid;
+};
+
+TEST(BuildSectionMap, ValidatesEveryId) {
+  const order_case cases[] = {
+      {"in order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, true},
+      {"two swapped", {0, 1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, false},
+      {"descending", {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, false},
+      {"no id 0", {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, false},
+      {"an id 14", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14}, false},
+      {"id 0 written 0x0100", {0x0100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, true},
+      {"high bytes everywhere",
+       {0xFF00, 0x0101, 0x0202, 0x0303, 0x0404, 0x0505, 0x0606, 0x0707, 0x0808, 0x0909, 0x0A0A,
+        0x0B0B, 0x0C0C, 0x0D0D},
+       true},
+      {"rotation with id 5 as 0x0105", {12, 13, 0, 1, 2, 3, 4, 0x105, 6, 7, 8, 9, 10, 11}, true},
+  };
+  for (const order_case& c : cases) {
+    const auto image = save_builder().section_ids(slot_id::a, c.ids).build();
+    section_map map{};
+    EXPECT_EQ(build_section_map(view_of(image), 0, map), c.valid) << c.what;
+  }
+}
+
+TEST(BuildSectionMap, RefusesASlotPastTheImageEnd) {
+  // A one-slot dump of 64 KiB reads slot A normally; slot B needs the whole slot.
+  const auto full = save_builder().build();
+  const std::vector<std::uint8_t> one_slot(full.begin(), full.begin() + 0x10000);
+  section_map map{};
+  EXPECT_TRUE(build_section_map(view_of(one_slot), 0, map));
+
+  for (bool header : {false, true}) {
+    const std::size_t base = (header ? 76 : 0) + 0xE000;
+    const auto image = save_builder().nocash_header(header).build();
+    const std::vector<std::uint8_t> exact(image.begin(), image.begin() + base + 0xE000);
+    const std::vector<std::uint8_t> shorter(image.begin(), image.begin() + base + 0xE000 - 1);
+    EXPECT_TRUE(build_section_map(view_of(exact), base, map)) << header;
+    EXPECT_FALSE(build_section_map(view_of(shorter), base, map)) << header;
+  }
+}
+
+TEST(SectionChecksum, FoldsTheWordSum) {
+  const std::vector<std::uint8_t> words{0x02, 0x00, 0x01, 0x00, 0x04, 0x00, 0x03, 0x00,
+                                        0x00, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00};
+  EXPECT_EQ(section_checksum(16, view_of(words)), 0x000A);
+  // Only whole words count; lengths under 4 give 0.
+  EXPECT_EQ(section_checksum(15, view_of(words)), section_checksum(12, view_of(words)));
+  EXPECT_EQ(section_checksum(3, view_of(words)), 0);
+  EXPECT_EQ(section_checksum(0, view_of(words)), 0);
+  EXPECT_EQ(section_checksum(-4, view_of(words)), 0);
+  EXPECT_EQ(section_checksum(4, view_of(words)), 0x0003);
+}
+
+TEST(SectionChecksum, AgreesWithAnIndependentFoldOverADataArea) {
+  const auto image = save_builder().noise(7).build();
+  for (std::size_t physical = 0; physical < 14; ++physical) {
+    const std::uint8_t* section = image.data() + physical * 0x1000;
+    EXPECT_EQ(section_checksum(3968, byte_view(section, 0x1000)),
+              testing::reference_checksum(section));
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

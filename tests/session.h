@@ -1,0 +1,67 @@
+#pragma once
+
+// Runs whole sessions of the tool in memory.
+
+#include <string>
+#include <vector>
+
+#include "console/run.h"
+#include "fakes.h"
+
+namespace quorvel::testing {
+
+struct session_result {
+  std::string transcript;
+  std::string unread;  // input the session left unread
+  int status = -1;
+};
+
+inline session_result run_tool(memory_files& files, const std::vector<std::string>& args,
+                               const std::string& input = "\n") {
+  script_console io(input);
+  session_result result;
+  result.status = run_session(args, io, files);
+  result.transcript = io.transcript();
+  result.unread = io.unread();
+  return result;
+}
+
+// Runs `quorvel [option] game.sav` on `image` and returns the session.
+inline session_result run_on(const std::vector<std::uint8_t>& image, const std::string& option,
+                             const std::string& input = "n\n") {
+  memory_files files;
+  files.files["game.sav"] = image;
+  std::vector<std::string> args{"quorvel"};
+  if (!option.empty()) args.push_back(option);
+  args.push_back("game.sav");
+  return run_tool(files, args, input);
+}
+
+inline const std::string banner =
+    "\n\n------------------------------------------------------"
+    "\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by Pembrake)\n"
+    "------------------------------------------------------\n\n";
+
+inline const std::string closing = "\n\nPress enter to exit...";
+
+// What a session prints between the banner and the closing prompt.
+inline std::string middle(const std::string& transcript) {
+  std::string text = transcript;
+  if (text.compare(0, banner.size(), banner) == 0) text.erase(0, banner.size());
+  if (text.size() >= closing.size() &&
+      text.compare(text.size() - closing.size(), closing.size(), closing) == 0) {
+    text.erase(text.size() - closing.size());
+  }
+  return text;
+}
+
+inline std::string question(std::uint16_t new_value) {
+  char hex[5];
+  std::snprintf(hex, sizeof hex, "%04X", new_value);
+  return std::string(
+             "\nDo you want to change Quorvel Value to match PID from Pokemon in party "
+             "slot 1 (") +
+         hex + ")?\n\nEnter Y/N:";
+}
+
+}  // namespace quorvel::testing

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
+#include "console/system_io.h"
+#include "temp_dir.h"
+
+namespace quorvel {
+namespace {
+
+using testing::read_bytes;
+using testing::temp_dir;
+using testing::write_bytes;
+
+TEST(SystemFiles, ReadsARegularFileWhole) {
+  temp_dir dir;
+  const std::vector<std::uint8_t> bytes{1, 2, 3, 0, 255};
+  write_bytes(dir.file("a.sav"), bytes);
+  ::chmod(dir.file("a.sav").c_str(), 0444);  // read-only: still loads
+  system_files files;
+  save_image image;
+  ASSERT_TRUE(files.read_whole(dir.file("a.sav"), image));
+  ASSERT_EQ(image.length, bytes.size());
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.bytes.get()));
+
+  write_bytes(dir.file("empty.sav"), {});
+  EXPECT_TRUE(files.read_whole(dir.file("empty.sav"), image));
+  EXPECT_EQ(image.length, 0u);
+}
+
+TEST(SystemFiles, RefusesAtOnceWhatIsNotARegularFile) {
+  temp_dir dir;
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  ::mkdir(dir.file("folder").c_str(), 0700);
+  system_files files;
+  for (const std::string& name :
+       {dir.file("missing.sav"), dir.file("folder"), dir.file("fifo"), std::string("/dev/null"),
+        std::string("/dev/zero"), std::string("")}) {
+    const auto start = std::chrono::steady_clock::now();
+    save_image image;
+    EXPECT_FALSE(files.read_whole(name, image)) << name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << name;
+  }
+}
+
+TEST(SystemFiles, WritesSafelyBesideTheTarget) {
+  temp_dir dir;
+  system_files files;
+  const std::vector<std::uint8_t> bytes(70000, 0x5A);
+  const byte_view view(bytes.data(), bytes.size());
+
+  ASSERT_TRUE(write_file_safely(files, dir.file("new.sav"), view).ok);
+  EXPECT_EQ(read_bytes(dir.file("new.sav")), bytes);
+
+  write_bytes(dir.file("old.sav"), {1, 2, 3});
+  ASSERT_TRUE(write_file_safely(files, dir.file("old.sav"), view).ok);
+  EXPECT_EQ(read_bytes(dir.file("old.sav")), bytes);
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"new.sav", "old.sav"}));
+
+  // The new file gets the permissions the umask gives, not the temp file's.
+  const mode_t mask = ::umask(022);
+  ASSERT_TRUE(write_file_safely(files, dir.file("mode.sav"), view).ok);
+  ::umask(mask);
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.file("mode.sav").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u);
+}
+
+TEST(SystemFiles, AFailedWriteLeavesNothingBehind) {
+  temp_dir dir;
+  system_files files;
+  const std::vector<std::uint8_t> bytes(100, 1);
+  const byte_view view(bytes.data(), bytes.size());
+
+  const file_status missing_dir = write_file_safely(files, dir.file("no/such/x.sav"), view);
+  EXPECT_FALSE(missing_dir.ok);
+  EXPECT_EQ(missing_dir.reason, "No such file or directory");
+
+  // A directory of the output name cannot be replaced by a file.
+  ::mkdir(dir.file("taken.sav").c_str(), 0700);
+  const file_status taken = write_file_safely(files, dir.file("taken.sav"), view);
+  EXPECT_FALSE(taken.ok);
+  EXPECT_EQ(taken.reason, "Is a directory");
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"taken.sav"}));
+
+  const std::string long_name(300, 'n');
+  EXPECT_FALSE(write_file_safely(files, dir.file(long_name), view).ok);
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"taken.sav"}));
+}
+
+}  // namespace
+}  // namespace quorvel
