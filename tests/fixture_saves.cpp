@@ -1,0 +1,125 @@
+// Writes a set of valid saves, made with the save builder, into a directory:
+// the seed corpus of the fuzz target and the save of tests/disk_faults.sh.
+//
+//   quorvel_fixture_saves DIR      (DIR is made if it is missing)
+//
+// em.sav is the one the disk fault tests use: Emerald, Quorvel value 0777,
+// party slot 1 PID low half 5A31 (so its copy is em_5A31.sav), a match in the
+// PC. The others cover each game, the header, slot B, rotated sections,
+// trailing bytes and matches in every place the scan looks.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "save_builder.h"
+
+namespace {
+
+using quorvel::game_family;
+using quorvel::testing::save_builder;
+using quorvel::testing::slot_id;
+
+struct fixture {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+};
+
+std::vector<fixture> fixtures() {
+  std::vector<fixture> all;
+
+  all.push_back({"em.sav", save_builder()
+                               .noise(1234)
+                               .value(0x0777)
+                               .party_size(2)
+                               .party_pid(1, 0x5A31)
+                               .pc_record(30, 0x0777)
+                               .build()});
+
+  // Ruby/Sapphire, slot A, matches in the party, the first and last PC
+  // records and the first Day Care place.
+  all.push_back({"rs.sav", save_builder(game_family::ruby_sapphire)
+                               .noise(7)
+                               .game_code(0)  // the noise covers it
+                               .save_index(slot_id::a, 9)
+                               .save_index(slot_id::b, 8)
+                               .value(0x1234)
+                               .party_size(3)
+                               .party_pid(1, 0x4321)
+                               .party_pid(2, 0x1234)
+                               .pc_record(0, 0x1234)
+                               .pc_record(419, 0x1234)
+                               .daycare(1, 0x1234)
+                               .build()});
+
+  // Emerald with the No$GBA header, slot B chosen and rotated, trailing
+  // bytes, a full party and a PC record cut across sections 5 and 6.
+  save_builder em_b;
+  em_b.noise(99).nocash_header().trailing(std::vector<std::uint8_t>(0x4000, 0xA5));
+  em_b.save_index(slot_id::a, 41).save_index(slot_id::b, 42).rotation(slot_id::b, 6);
+  em_b.data_in(slot_id::b).value(0xC0DE).party_size(6);
+  for (unsigned slot = 1; slot <= 6; ++slot) em_b.party_pid(slot, slot == 1 ? 0x5A31 : 0xC0DE);
+  em_b.pc_record(49, 0xC0DE).pc_record(347, 0xC0DE, 0x80).pc_record(200, 0xC0DE, 0);
+  em_b.daycare(1, 0xC0DE).daycare(2, 0xC0DE);
+  all.push_back({"em_header_slot_b.sav", em_b.build()});
+
+  // Ruby/Sapphire with the header and slot B, nothing matching.
+  all.push_back({"rs_header_slot_b.sav", save_builder(game_family::ruby_sapphire)
+                                             .noise(3)
+                                             .nocash_header()
+                                             .save_index(slot_id::b, 1)
+                                             .rotation(slot_id::b, 13)
+                                             .data_in(slot_id::b)
+                                             .game_code(0)
+                                             .value(0xBEEF)
+                                             .party_pid(1, 0x0001)
+                                             .build()});
+
+  // Fire Red/Leaf Green: told apart and refused, read with -r.
+  all.push_back({"frlg.sav", save_builder(game_family::firered_leafgreen)
+                                 .noise(5)
+                                 .game_code(1)
+                                 .value(0x0042)
+                                 .party_pid(1, 0x0042)
+                                 .build()});
+
+  // Slot A's save index has wrapped: unsigned comparison keeps slot A.
+  all.push_back({"em_index_wrap.sav", save_builder()
+                                          .save_index(slot_id::a, 0xFFFFFFFF)
+                                          .save_index(slot_id::b, 0)
+                                          .rotation(slot_id::a, 1)
+                                          .value(0x00FF)
+                                          .party_pid(1, 0xFF00)
+                                          .pc_record(100, 0x00FF)
+                                          .build()});
+  return all;
+}
+
+bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    return 2;
+  }
+  const std::string dir = argv[1];
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  for (const fixture& f : fixtures()) {
+    if (!write_file(dir + "/" + f.name, f.bytes)) {
+      std::fprintf(stderr, "%s: cannot write %s/%s\n", argv[0], dir.c_str(), f.name);
+      return 1;
+    }
+  }
+  return 0;
+}
