@@ -173,13 +173,24 @@ TEST(EndToEnd, TheEndOfInputEndsTheRun) {
   EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav"}));
 }
 
-TEST(EndToEnd, ADirectoryNamedAsTheSave) {
+// A name that is not a regular file fails to load at once: nothing waits for a
+// writer on a FIFO or reads a device that never ends.
+TEST(EndToEnd, NamesThatAreNotRegularFiles) {
   temp_dir dir;
   ASSERT_EQ(::mkdir(dir.file("box.sav").c_str(), 0700), 0);
-  tool_process tool({"quorvel", "-e", "box.sav"}, dir.path());
-  tool.close_input();
-  EXPECT_EQ(tool.finish(), 0);
-  EXPECT_EQ(tool.output(), testing::banner + "\nFile loading failed!\n" + testing::closing);
+  ASSERT_EQ(::mkfifo(dir.file("pipe.sav").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", dir.file("zero.sav").c_str()), 0);
+  for (const char* name : {"box.sav", "pipe.sav", "zero.sav", "/dev/null", "/dev/zero"}) {
+    const auto start = std::chrono::steady_clock::now();
+    tool_process tool({"quorvel", "-e", name}, dir.path());
+    EXPECT_TRUE(tool.read_until(testing::closing)) << name;
+    tool.send("\n");
+    EXPECT_EQ(tool.finish(), 0) << name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << name;
+    EXPECT_EQ(tool.output(), testing::banner + "\nFile loading failed!\n" + testing::closing)
+        << name;
+  }
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"box.sav", "pipe.sav", "zero.sav"}));
 }
 
 }  // namespace
