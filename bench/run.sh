@@ -73,20 +73,11 @@ size=$(stat -c %s save.sav)
 # initialiser along.
 headers=$(readelf -l "$quorvel" 2>/dev/null) || headers=
 symbols=$(nm -C "$quorvel" 2>/dev/null) || symbols=
-if [[ -z $headers ]]; then
-  linking=unknown
-elif [[ $headers == *"program interpreter"* ]]; then
-  linking=dynamic
-else
-  linking=static
-fi
-if [[ -z $symbols ]]; then
-  iostreams=unknown
-elif [[ $symbols == *"std::ios_base::Init"* ]]; then
-  iostreams=yes
-else
-  iostreams=no
-fi
+describe() {  # text, pattern, word if the text has it, word if not; unknown without text
+  if [[ -z $1 ]]; then echo unknown; elif [[ $1 == *"$2"* ]]; then echo "$3"; else echo "$4"; fi
+}
+linking=$(describe "$headers" "program interpreter" dynamic static)
+iostreams=$(describe "$symbols" "std::ios_base::Init" yes no)
 echo "save of $size bytes answered y; quorvel linked $linking, iostreams linked in: $iostreams"
 echo "in $(df -T . | awk 'NR == 2 {print $2}') at $work, locale ${LC_ALL:-${LANG:-C}}, $runs paired runs"
 echo
@@ -95,82 +86,75 @@ ours_ir=$(quorvel_instructions save.sav)
 cat_ir=$(cat_instructions save.sav)
 report instructions "$ours_ir" "" "cat save > copy" "$cat_ir" "$instruction_goal"
 
-# One command run from this shell, its input the answer; sets `elapsed` to its
-# wall time in microseconds and `peak` to its peak resident set in KiB.
+# One command run from this shell, its input the file `answer`, its output to
+# /dev/null; `timed` sets `result` to its wall time in microseconds, `peak` to
+# its peak resident set in KiB. (Both are called through `paired`.)
+answer=yes.txt
+# shellcheck disable=SC2317
 timed() {
-  local out=$1 t0
-  shift
-  t0=${EPOCHREALTIME//[!0-9]/}
-  "$@" >"$out" <yes.txt
-  elapsed=$((${EPOCHREALTIME//[!0-9]/} - t0))
+  local t0=${EPOCHREALTIME//[!0-9]/}
+  "$@" >/dev/null <"$answer"
+  result=$((${EPOCHREALTIME//[!0-9]/} - t0))
 }
+# shellcheck disable=SC2317
 peak() {
-  local out=$1
-  shift
-  /usr/bin/time -f %M -o rss.txt "$@" >"$out" <yes.txt
-  peak=$(<rss.txt)
+  /usr/bin/time -f %M -o rss.txt "$@" >/dev/null <"$answer"
+  result=$(<rss.txt)
+}
+in_ms() { LC_ALL=C awk -v us="$1" 'BEGIN {printf "%.2f", us / 1000}'; }
+
+# `runs` paired runs of the tool and of cp on `save`, in alternating order,
+# measured by `measure` (timed or peak); sets `ours` and `theirs` to the
+# medians. The wall times are taken without /usr/bin/time, the memory apart.
+paired() {
+  local measure=$1 save=$2 i which ours_all=() theirs_all=()
+  for ((i = 0; i < runs; i++)); do
+    for which in $( ((i % 2)) && echo "cp quorvel" || echo "quorvel cp"); do
+      if [[ $which == quorvel ]]; then
+        "$measure" "$quorvel" -e "$save"
+        ours_all+=("$result")
+      else
+        "$measure" cp "$save" copy.sav
+        theirs_all+=("$result")
+      fi
+    done
+  done
+  ours=$(printf '%s\n' "${ours_all[@]}" | median)
+  theirs=$(printf '%s\n' "${theirs_all[@]}" | median)
 }
 
-# Paired runs, in alternating order, after one of each to warm the caches. The
-# wall times are taken without /usr/bin/time in between, the memory apart.
+# One of each first, to warm the caches.
 cp save.sav copy.sav
 "$quorvel" -e save.sav <yes.txt >/dev/null
-ours_us=() cp_us=() ours_kib=() cp_kib=()
-for ((i = 0; i < runs; i++)); do
-  if ((i % 2)); then order=(cp quorvel); else order=(quorvel cp); fi
-  for which in "${order[@]}"; do
-    if [[ $which == quorvel ]]; then
-      timed /dev/null "$quorvel" -e save.sav
-      ours_us+=("$elapsed")
-    else
-      timed /dev/null cp save.sav copy.sav
-      cp_us+=("$elapsed")
-    fi
-  done
-done
-for ((i = 0; i < runs; i++)); do
-  if ((i % 2)); then order=(cp quorvel); else order=(quorvel cp); fi
-  for which in "${order[@]}"; do
-    if [[ $which == quorvel ]]; then
-      peak /dev/null "$quorvel" -e save.sav
-      ours_kib+=("$peak")
-    else
-      peak /dev/null cp save.sav copy.sav
-      cp_kib+=("$peak")
-    fi
-  done
-done
-in_ms() { LC_ALL=C awk -v us="$1" 'BEGIN {printf "%.2f", us / 1000}'; }
-ours_ms=$(in_ms "$(printf '%s\n' "${ours_us[@]}" | median)")
-cp_ms=$(in_ms "$(printf '%s\n' "${cp_us[@]}" | median)")
-report "wall time" "$ours_ms" ms "cp save copy" "$cp_ms" "$time_goal"
-report "peak memory" "$(printf '%s\n' "${ours_kib[@]}" | median)" KiB "cp save copy" \
-  "$(printf '%s\n' "${cp_kib[@]}" | median)" "$memory_goal"
+paired timed save.sav
+report "wall time" "$(in_ms "$ours")" ms "cp save copy" "$(in_ms "$theirs")" "$time_goal"
+paired peak save.sav
+report "peak memory" "$ours" KiB "cp save copy" "$theirs" "$memory_goal"
+# For comparison, no goal: answered n, the tool writes nothing (and so makes
+# no fsync); what is left is the process itself.
+printf 'n\n' >no.txt
+answer=no.txt
+paired timed save.sav
+answer=yes.txt
+printf '%-13s quorvel %9s ms   %-16s %9s ms   ratio %s  (answered n)\n' "wall time" \
+  "$(in_ms "$ours")" "cp save copy" "$(in_ms "$theirs")" "$(ratio "$ours" "$theirs")"
 
-# Growth with the file: the same save padded with zeros after its two slots.
-# Wall times here are medians of 5 runs each.
+# Growth with the file: the same save padded with zeros after its two slots;
+# medians of 5 paired runs.
 echo
 printf '%-9s %13s %11s %12s %8s %13s %9s\n' size "quorvel instr" "cat instr" "quorvel KiB" "cp KiB" \
   "quorvel ms" "cp ms"
 sizes=(131072 1048576 8388608)
 ir=()
-median_ms() {  # command...: the median wall time of 5 runs, in ms
-  local times=()
-  for ((n = 0; n < 5; n++)); do
-    timed /dev/null "$@"
-    times+=("$elapsed")
-  done
-  in_ms "$(printf '%s\n' "${times[@]}" | median)"
-}
+runs=5
 for bytes in "${sizes[@]}"; do
   "$make_sample" big.sav "$bytes"
   ir+=("$(quorvel_instructions big.sav)")
-  peak /dev/null "$quorvel" -e big.sav
-  ours_peak=$peak
-  peak /dev/null cp big.sav copy.sav
+  paired peak big.sav
+  kib=("$ours" "$theirs")
+  paired timed big.sav
   printf '%-9s %13s %11s %12s %8s %13s %9s\n' "$((bytes / 1024)) KiB" "${ir[-1]}" \
-    "$(cat_instructions big.sav)" "$ours_peak" "$peak" "$(median_ms "$quorvel" -e big.sav)" \
-    "$(median_ms cp big.sav copy.sav)"
+    "$(cat_instructions big.sav)" "${kib[0]}" "${kib[1]}" "$(in_ms "$ours")" "$(in_ms "$theirs")"
 done
 # Linear: an added KiB costs no more from 1 to 8 MiB than from 128 KiB to
 # 1 MiB (give or take one instruction).
