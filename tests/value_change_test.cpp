@@ -111,6 +111,25 @@ TEST(OfferValueChange, TheWholeExchangeOnAYes) {
   EXPECT_EQ(run.unread, "");
 }
 
+// Formatting takes a short path for texts under 256 characters and another one
+// for longer texts; the saved line is whole on both sides of that edge.
+TEST(OfferValueChange, TheSavedLineNamesAnyLongFileWhole) {
+  const std::string saved_before = "done!\n\nSaved \"";
+  const std::string saved_after = "\"\n\n";
+  const std::size_t added = std::string("_5A31.sav").size();
+  for (std::size_t line_length : {255u, 256u, 257u, 5000u}) {
+    const std::string stem(line_length - saved_before.size() - saved_after.size() - added, 's');
+    save_builder save;
+    save.party_pid(1, 0x5A31);
+    memory_files files;
+    files.files[stem + ".sav"] = save.build();
+    const auto run = run_tool(files, {"quorvel", "-e", stem + ".sav"}, "y\n");
+    const std::string line = saved_before + stem + "_5A31.sav" + saved_after;
+    ASSERT_EQ(line.size(), line_length);
+    EXPECT_NE(run.transcript.find(line + reminder), std::string::npos) << line_length;
+  }
+}
+
 TEST(OfferValueChange, AnAlreadyMatchingValueIsStillWritten) {
   save_builder save;
   save.value(0x5A31).party_pid(1, 0x5A31);

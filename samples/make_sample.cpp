@@ -1,0 +1,67 @@
+// Writes the sample save that the README's first command runs the tool on: an
+// Emerald save whose PC holds a creature matching the Quorvel value, made with
+// the tests' fixture builder, so that no game data is shipped.
+//
+//   make_sample OUTPUT [SIZE]
+//
+// SIZE (bytes, default 131072: a whole 128 KiB flash save) pads the file with
+// zeros after the two save slots, so that the benchmark can make larger files
+// of the same save.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "save_builder.h"
+
+namespace {
+
+constexpr std::size_t flash_save_bytes = 128 * 1024;
+
+constexpr std::uint32_t noise_seed = 2024;
+constexpr std::uint16_t sample_value = 0x2F8A;
+constexpr std::uint8_t party_size = 3;
+constexpr std::uint16_t party_slot_1_pid = 0x91D3;
+constexpr unsigned matching_pc_record = 47;  // box 2, row 3, slot 6
+
+int fail(const char* what, const char* path) {
+  std::fprintf(stderr, "make_sample: %s %s: %s\n", what, path, std::strerror(errno));
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using quorvel::testing::save_builder;
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_sample OUTPUT [SIZE]\n");
+    return 2;
+  }
+  std::size_t size = flash_save_bytes;
+  if (argc == 3) {
+    char* end = nullptr;
+    const unsigned long long asked = std::strtoull(argv[2], &end, 10);
+    if (*argv[2] == '\0' || *end != '\0' || asked < 2 * save_builder::slot_bytes) {
+      std::fprintf(stderr, "make_sample: SIZE must be a number of bytes of at least %zu\n",
+                   2 * save_builder::slot_bytes);
+      return 2;
+    }
+    size = static_cast<std::size_t>(asked);
+  }
+
+  save_builder save;
+  save.noise(noise_seed)
+      .value(sample_value)
+      .party_size(party_size)
+      .party_pid(1, party_slot_1_pid)
+      .pc_record(matching_pc_record, sample_value)
+      .length(size);
+  const std::vector<std::uint8_t> image = save.build();
+
+  std::FILE* out = std::fopen(argv[1], "wb");
+  if (!out) return fail("cannot create", argv[1]);
+  const bool written = std::fwrite(image.data(), 1, image.size(), out) == image.size();
+  if (std::fclose(out) != 0 || !written) return fail("cannot write", argv[1]);
+  return 0;
+}
