@@ -12,7 +12,12 @@ endif()
 
 if(QUORVEL_STATIC)
   include(CheckCXXSourceCompiles)
+  # The check links the way the tool will, sanitizers included: their runtimes
+  # cannot be linked fully static.
   set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+  if(QUORVEL_SANITIZE OR QUORVEL_FUZZ)
+    list(APPEND CMAKE_REQUIRED_LINK_OPTIONS ${QUORVEL_SANITIZER_FLAGS})
+  endif()
   check_cxx_source_compiles("#include <cstdio>
 int main() { std::puts(\"\"); }" QUORVEL_HAS_FULL_STATIC)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
