@@ -42,7 +42,6 @@ std::vector<fixture> fixtures() {
   // records and the first Day Care place.
   all.push_back({"rs.sav", save_builder(game_family::ruby_sapphire)
                                .noise(7)
-                               .game_code(0)  // the noise covers it
                                .save_index(slot_id::a, 9)
                                .save_index(slot_id::b, 8)
                                .value(0x1234)

@@ -50,9 +50,13 @@ save_builder& save_builder::noise(std::uint32_t seed) {
   const slot_id was = current_;
   for (slot_id s : {slot_id::a, slot_id::b}) {
     data_in(s);
+    // The game code set so far stays, so a noisy save is still told as the same game.
+    std::array<std::uint8_t, 4> code{};
+    std::copy_n(current().by_id[0].begin() + game_code_at, code.size(), code.begin());
     for (auto& section : current().by_id) {
       for (std::size_t i = 0; i < id_at; ++i) section[i] = static_cast<std::uint8_t>(next(state));
     }
+    std::copy(code.begin(), code.end(), current().by_id[0].begin() + game_code_at);
     for (unsigned n = 0; n < pc_records; ++n) put_storage_byte(n, presence, 0);
     put(4, daycare_at_[0] + presence, 0);
     put(4, daycare_at_[1] + presence, 0);

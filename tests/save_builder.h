@@ -30,7 +30,8 @@ class save_builder {
   explicit save_builder(game_family layout_of = game_family::emerald);
 
   // Fills every byte of both slots and the header with noise, then empties
-  // every stored record (presence 0) and sets a party of one. Call it first.
+  // every stored record (presence 0) and sets a party of one; the game code
+  // stays as it was. Call it first.
   save_builder& noise(std::uint32_t seed);
 
   save_builder& nocash_header(bool present = true);
