@@ -55,6 +55,11 @@ inline std::string middle(const std::string& transcript) {
   return text;
 }
 
+// The closing words of a run that saved the copy.
+inline const std::string reminder =
+    "Remember that the seed is updated dayly, so either disable RTC on your emulator or save the "
+    "game before implanting the seed so it holds today's date.";
+
 inline std::string question(std::uint16_t new_value) {
   char hex[5];
   std::snprintf(hex, sizeof hex, "%04X", new_value);
