@@ -42,6 +42,8 @@ inline const std::string banner =
     "\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by Pembrake)\n"
     "------------------------------------------------------\n\n";
 
+inline const std::string game_not_specified = "\nGame not specified: ";
+
 inline const std::string closing = "\n\nPress enter to exit...";
 
 // What a session prints between the banner and the closing prompt.

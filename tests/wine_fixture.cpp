@@ -4,8 +4,8 @@
 //   quorvel_wine_fixture SAVE ARGUMENT EXPECTED_DIR
 //
 // SAVE is where the save goes on this machine, ARGUMENT the path the tool is
-// given for it there (ending in ".sav"). EXPECTED_DIR receives, with "\n" line
-// ends: copy.sav, the bytes of the corrected copy; yes.txt, the transcript of
+// given for it, alone, as Windows passes a dropped file (ending in ".sav"). EXPECTED_DIR receives,
+// with "\n" line ends: copy.sav, the bytes of the corrected copy; yes.txt, the transcript of
 // answering y; no.txt, of answering x, then n; unreadable.txt, of a run whose
 // file does not load; and save-failed.head and save-failed.tail, what comes
 // before and after the system's reason when the copy cannot be saved.
@@ -62,14 +62,16 @@ int main(int argc, char** argv) {
   const std::size_t checksum_at = save.checksum_offset_in_image();
   const auto checksum = static_cast<std::uint16_t>(copy[checksum_at] | copy[checksum_at + 1] << 8);
 
-  const std::string asked = banner + sample_scan_text + question(sample_party_value);
+  const std::string asked = banner + game_not_specified + "Emerald savegame detected.\n\n" +
+                            sample_scan_text + question(sample_party_value);
   const std::string changing = "\nChanging Quorvel Value...updating checksum...(" + hex4(checksum);
   const bool written =
       write_text(expected + "/yes.txt", asked + changing + ")...done!\n\nSaved \"" + copy_name +
                                             "\"\n\n" + reminder + closing) &&
       write_text(expected + "/no.txt",
                  asked + "\nPlease input only Y/N:\nPlease input only Y/N:" + closing) &&
-      write_text(expected + "/unreadable.txt", banner + "\nFile loading failed!\n" + closing) &&
+      write_text(expected + "/unreadable.txt",
+                 banner + game_not_specified + "\nFile loading failed!\n" + closing) &&
       write_text(expected + "/save-failed.head",
                  asked + changing + ")...failed!\n\nCould not save \"" + copy_name + "\": ") &&
       write_text(expected + "/save-failed.tail", "\n" + closing);
