@@ -67,12 +67,18 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # What the tool printed, with its text-mode line ends, against the "\n" text of `expected`.
 same_transcript() { perl -pe 's/\n/\r\n/g' "$1" | cmp -s - "$2"; }
 
+# Where a transcript first strays from the expected one, for the log.
+show_difference() {
+  cmp <(perl -pe 's/\n/\r\n/g' "$1") "$2" >&2 || true
+  tail -c 200 "$2" | od -c | tail -6 >&2 || true
+}
+
 # The names in a folder, one a line, sorted.
 names_in() { (cd "$1" && ls -A | LC_ALL=C sort); }
 
-# Waits up to a minute for `file` to end with `marker`.
+# Waits up to half a minute for `file` to end with `marker`.
 wait_for() {
-  local file=$1 marker=$2 tries=600
+  local file=$1 marker=$2 tries=300
   while ((tries-- > 0)); do
     [[ "$(tail -c ${#marker} "$file" 2>/dev/null)" == "$marker" ]] && return 0
     sleep 0.1
@@ -98,18 +104,25 @@ interactive_yes() {
   return "$status"
 }
 
-# One save: a no-run through pipes (a wrong key first, typed with CRLF as a console would give
-# it), then a yes-run.
+# One save, NAME in DIR, given by its full path or, with ARG_FORM "relative", by its name from its
+# folder; its copy is COPY_NAME there. A no-run through pipes (a wrong key first, typed with CRLF
+# as a console would give it), then a yes-run.
+#   check_save LABEL DIR NAME [ARG_FORM [COPY_NAME]]
 check_save() {
-  local label=$1 dir=$2 name=$3 arg_form=${4:-full}
+  local label=$1 dir=$2 name=$3 arg_form=${4:-full} copy_name=${5:-${3%.sav}_5A31.sav}
   cases=$((cases + 1))
   local case_dir="$work/case-$cases"
   mkdir -p "$dir" "$case_dir"
-  local save="$dir/$name" arg
-  if [[ $arg_form == full ]]; then arg=$(windows_path "$save"); else arg=$name; fi
-  "$fixture" "$save" "$arg" "$case_dir"
+  local save="$dir/$name" copy="$dir/$copy_name" arg copy_arg
+  if [[ $arg_form == full ]]; then
+    arg=$(windows_path "$save")
+    copy_arg=$(windows_path "$copy")
+  else
+    arg=$name
+    copy_arg=$copy_name
+  fi
+  "$fixture" "$save" "$arg" "$case_dir" "$copy_arg"
   cp "$save" "$case_dir/input.sav"
-  local copy="$dir/${name%.sav}_5A31.sav"
 
   printf 'x\r\nn\r\n\r\n' | (cd "$dir" && timeout 120 "$wine" "$exe" "$arg" 2>"$work/stderr") |
     cat >"$case_dir/no.out"
@@ -118,7 +131,7 @@ check_save() {
     pass "$label: no-run"
   else
     fail "$label: no-run"
-    diff <(perl -pe 's/\n/\r\n/g' "$case_dir/no.txt" | od -c) <(od -c "$case_dir/no.out") | head >&2
+    show_difference "$case_dir/no.txt" "$case_dir/no.out"
   fi
 
   if interactive_yes "$arg" "$case_dir/yes.out" "$dir" &&
@@ -128,8 +141,7 @@ check_save() {
     pass "$label: yes-run"
   else
     fail "$label: yes-run"
-    diff <(perl -pe 's/\n/\r\n/g' "$case_dir/yes.txt" | od -c) <(od -c "$case_dir/yes.out") |
-      head >&2
+    show_difference "$case_dir/yes.txt" "$case_dir/yes.out"
     names_in "$dir" >&2
   fi
 }
@@ -144,6 +156,8 @@ check_save "outside the BMP" "$saves/pair" "🎮 [1].sav"
 long="$saves/long"
 while ((${#long} < 280)); do long="$long/folder-of-a-deep-tree"; done
 check_save "a path past MAX_PATH" "$long" "émeraude.sav"
+# Without an extension the copy's name loses four UTF-16 characters: here the whole name.
+check_save "a name of four Japanese characters" "$saves/bare" "ポケモン" full "_5A31.sav"
 
 # A file that does not load: a folder, a device, a missing file. Refused at once.
 mkdir -p "$saves/refused/box.sav"
@@ -175,7 +189,7 @@ if [[ "$out" == "$head"*"$tail" && -n "$reason" && "$reason" != *[$'\r\n']* ]] &
   pass "a failed save says why: $reason"
 else
   fail "a failed save"
-  od -c "$work/taken.out" | tail -8 >&2
+  show_difference "$work/save-failed.head" "$work/taken.out"
 fi
 
 echo "wine end-to-end: $passed passed, $failed failed"

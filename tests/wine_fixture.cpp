@@ -1,10 +1,12 @@
 // Writes the sample save and what the tool must make of it, for the run of
 // the Windows build under wine (wine_e2e.sh):
 //
-//   quorvel_wine_fixture SAVE ARGUMENT EXPECTED_DIR
+//   quorvel_wine_fixture SAVE ARGUMENT EXPECTED_DIR [COPY]
 //
 // SAVE is where the save goes on this machine, ARGUMENT the path the tool is
-// given for it, alone, as Windows passes a dropped file (ending in ".sav"). EXPECTED_DIR receives,
+// given for it, alone, as Windows passes a dropped file, and COPY the path the
+// tool names the copy by: by default ARGUMENT less its ".sav", then
+// "_5A31.sav". EXPECTED_DIR receives,
 // with "\n" line ends: copy.sav, the bytes of the corrected copy; yes.txt, the transcript of
 // answering y; no.txt, of answering x, then n; unreadable.txt, of a run whose
 // file does not load; and save-failed.head and save-failed.tail, what comes
@@ -39,21 +41,26 @@ std::string hex4(std::uint16_t value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s SAVE ARGUMENT EXPECTED_DIR\n", argv[0]);
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s SAVE ARGUMENT EXPECTED_DIR [COPY]\n", argv[0]);
     return 2;
   }
   const std::string save_path = argv[1];
   const std::string argument = argv[2];
   const std::string expected = argv[3];
-  if (argument.size() < save_extension.size() ||
-      argument.compare(argument.size() - save_extension.size(), std::string::npos,
-                       save_extension) != 0) {
-    std::fprintf(stderr, "the argument must end in %s\n", save_extension.data());
+  std::string copy_name;
+  if (argc == 5) {
+    copy_name = argv[4];
+  } else if (argument.size() >= save_extension.size() &&
+             argument.compare(argument.size() - save_extension.size(), std::string::npos,
+                              save_extension) == 0) {
+    copy_name = argument.substr(0, argument.size() - save_extension.size()) + "_" +
+                hex4(sample_party_value) + ".sav";
+  } else {
+    std::fprintf(stderr, "name the copy of an argument that does not end in %s\n",
+                 save_extension.data());
     return 2;
   }
-  const std::string copy_name = argument.substr(0, argument.size() - save_extension.size()) + "_" +
-                                hex4(sample_party_value) + ".sav";
 
   save_builder save = sample_save();
   write_bytes(save_path, save.build());
