@@ -38,16 +38,20 @@ cases=0
 pass() { passed=$((passed + 1)); echo "ok - $1"; }
 fail() { failed=$((failed + 1)); echo "FAIL - $1" >&2; }
 
-# 1. The exe runs alone: it imports no DLL but those of Windows itself.
+# The exe runs alone: it imports no DLL but those that come with Windows (no libstdc++, libgcc or
+# winpthread).
+windows_dlls='(kernel32|kernelbase|ntdll|user32|advapi32|shell32|ole32|msvcrt|ucrtbase)\.dll'
+windows_dlls+='|api-ms-win-.*\.dll'
 if command -v x86_64-w64-mingw32-objdump >/dev/null; then
   dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
-  extra=$(grep -vxE 'kernel32\.dll|msvcrt\.dll|ucrtbase\.dll|api-ms-win-crt-.*\.dll' <<<"$dlls" ||
-    true)
-  if [[ -z "$extra" ]]; then
+  extra=$(grep -vxE "$windows_dlls" <<<"$dlls" || true)
+  if [[ -n "$dlls" && -z "$extra" ]]; then
     pass "imports only Windows DLLs: $(tr '\n' ' ' <<<"$dlls")"
   else
     fail "imports DLLs Windows lacks: $(tr '\n' ' ' <<<"$extra")"
   fi
+else
+  echo "skip - no x86_64-w64-mingw32-objdump to list the DLLs the exe imports"
 fi
 
 echo "setting up a wine prefix..."
