@@ -10,14 +10,13 @@
 #include <chrono>
 #include <csignal>
 
-#include "save_builder.h"
+#include "sample_save.h"
 #include "session.h"
 #include "temp_dir.h"
 
 namespace quorvel {
 namespace {
 
-using testing::save_builder;
 using testing::temp_dir;
 
 class tool_process {
@@ -110,14 +109,9 @@ class tool_process {
   std::string output_;
 };
 
-std::vector<std::uint8_t> sample_save() {
-  save_builder save;
-  save.noise(1234).value(0x0777).party_size(2).party_pid(1, 0x5A31).pc_record(30, 0x0777);
-  return save.build();
-}
+std::vector<std::uint8_t> sample_save() { return testing::sample_save().build(); }
 
-const std::string scan_text =
-    "\nQuorvel Value: 0777\n\nThe Pokemon in box 2, row 1, slot 1 has a matching PID!\n";
+const std::string& scan_text = testing::sample_scan_text;
 
 TEST(EndToEnd, AYesWritesTheCopyAndLeavesTheInput) {
   temp_dir dir;

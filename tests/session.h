@@ -42,6 +42,8 @@ inline const std::string banner =
     "\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by Pembrake)\n"
     "------------------------------------------------------\n\n";
 
+inline const std::string game_not_specified = "\nGame not specified: ";
+
 inline const std::string closing = "\n\nPress enter to exit...";
 
 // What a session prints between the banner and the closing prompt.
@@ -54,6 +56,11 @@ inline std::string middle(const std::string& transcript) {
   }
   return text;
 }
+
+// The closing words of a run that saved the copy.
+inline const std::string reminder =
+    "Remember that the seed is updated dayly, so either disable RTC on your emulator or save the "
+    "game before implanting the seed so it holds today's date.";
 
 inline std::string question(std::uint16_t new_value) {
   char hex[5];

@@ -5,6 +5,7 @@
 #include "console/file_access.h"
 #include "console/prompt.h"
 #include "console/run.h"
+#include "console/utf16.h"
 #include "save/save_image.h"
 #include "save/save_layout.h"
 
@@ -21,9 +22,13 @@ constexpr char reminder[] =
 
 }  // namespace
 
-std::string output_name(const std::string& save_arg, std::uint16_t new_value) {
-  const std::size_t kept =
-      save_arg.size() > extension_length ? save_arg.size() - extension_length : 0;
+std::string output_name(const std::string& save_arg, std::uint16_t new_value, name_units units) {
+  std::size_t kept = 0;
+  if (units == name_units::utf16) {
+    kept = start_of_last_utf16_units(save_arg, extension_length);
+  } else if (save_arg.size() > extension_length) {
+    kept = save_arg.size() - extension_length;
+  }
   return save_arg.substr(0, kept) + format("_%04X.sav", new_value);
 }
 

@@ -1,0 +1,207 @@
+// The files of a Windows system, through the wide (UTF-16) API, so that a
+// path of any characters opens: the tool's UTF-8 paths are turned back into
+// the UTF-16 they came from.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+
+#include "console/console.h"
+#include "console/system_io.h"
+#include "console/windows_text.h"
+
+namespace quorvel {
+
+namespace {
+
+// The most bytes one ReadFile or WriteFile call is asked for.
+constexpr DWORD largest_transfer = 1u << 30;
+
+// How often a new temp name is drawn when one is taken already.
+constexpr int temp_name_attempts = 100;
+constexpr std::size_t temp_suffix_length = 6;
+constexpr char temp_suffix_characters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+// The prefix under which a full path may be longer than MAX_PATH; a UNC path
+// (\\server\share\...) takes its form after "UNC".
+constexpr std::wstring_view long_path_prefix = L"\\\\?\\";
+constexpr std::wstring_view long_unc_prefix = L"\\\\?\\UNC\\";
+constexpr std::wstring_view unc_start = L"\\\\";
+
+// The system's text for error `code`, without its line end.
+std::string system_message(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = ::FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = length > 0 ? utf8_from_wide(std::wstring_view(text, length)) : "";
+  if (text != nullptr) ::LocalFree(text);
+  while (!message.empty() && (message.back() == '\r' || message.back() == '\n')) {
+    message.pop_back();
+  }
+  if (message.empty()) message = format("Error %lu", static_cast<unsigned long>(code));
+  return message;
+}
+
+std::string last_error() { return system_message(::GetLastError()); }
+
+// `path` as the file API takes it. A path whose full form reaches MAX_PATH
+// opens only as that full form behind the long-path prefix; any other is
+// passed as it is.
+std::wstring system_path(const std::string& path) {
+  const std::wstring wide = wide_from_utf8(path);
+  if (wide.empty() || wide.compare(0, long_path_prefix.size(), long_path_prefix) == 0) return wide;
+  const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed <= MAX_PATH) return wide;  // 0 too: the call failed; the open tells why
+  std::wstring full(needed, L'\0');
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return wide;
+  full.resize(length);
+  if (full.compare(0, unc_start.size(), unc_start) == 0) {
+    // \\server\share\... ; device paths (\\.\, \\?\) are left alone.
+    if (full.size() > 2 && (full[2] == L'.' || full[2] == L'?')) return wide;
+    return std::wstring(long_unc_prefix) + full.substr(unc_start.size());
+  }
+  return std::wstring(long_path_prefix) + full;
+}
+
+// Closes a handle when it goes out of scope, unless closed first.
+class handle {
+ public:
+  explicit handle(HANDLE h) : h_(h) {}
+  handle(const handle&) = delete;
+  handle& operator=(const handle&) = delete;
+  ~handle() {
+    if (valid()) ::CloseHandle(h_);
+  }
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  // Closes now and tells whether the system reported the close as clean.
+  bool close() {
+    const HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    return ::CloseHandle(h) != 0;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+// A file on a disk that is neither a directory nor a device: a console, a
+// pipe, a serial port or a raw volume is refused.
+bool is_regular_file(HANDLE file) {
+  if (::GetFileType(file) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(file, &info)) return false;
+  return (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+DWORD transfer_size(std::size_t left) {
+  return left < largest_transfer ? static_cast<DWORD>(left) : largest_transfer;
+}
+
+bool read_fully(HANDLE file, std::uint8_t* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    DWORD got = 0;
+    if (!::ReadFile(file, data + done, transfer_size(size - done), &got, nullptr) || got == 0) {
+      return false;
+    }
+    done += got;
+  }
+  return true;
+}
+
+bool write_fully(HANDLE file, const std::uint8_t* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    DWORD put = 0;
+    if (!::WriteFile(file, data + done, transfer_size(size - done), &put, nullptr)) return false;
+    if (put == 0) {
+      ::SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    done += put;
+  }
+  return true;
+}
+
+// A suffix for a temp name, different on each call and in each process.
+std::string temp_suffix() {
+  static std::uint64_t state = [] {
+    LARGE_INTEGER counter{};
+    ::QueryPerformanceCounter(&counter);
+    return static_cast<std::uint64_t>(counter.QuadPart) ^
+           static_cast<std::uint64_t>(::GetCurrentProcessId()) << 32 ^ ::GetTickCount64();
+  }();
+  // One step of splitmix64.
+  state += 0x9E3779B97F4A7C15u;
+  std::uint64_t mixed = state;
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9u;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBu;
+  mixed ^= mixed >> 31;
+  constexpr std::uint64_t choices = sizeof temp_suffix_characters - 1;
+  std::string suffix;
+  for (std::size_t i = 0; i < temp_suffix_length; ++i) {
+    suffix += temp_suffix_characters[mixed % choices];
+    mixed /= choices;
+  }
+  return suffix;
+}
+
+}  // namespace
+
+bool system_files::read_whole(const std::string& path, save_image& image) {
+  // Others may hold the save open (an emulator, for one): share every access.
+  handle file(::CreateFileW(system_path(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid() || !is_regular_file(file.get())) return false;
+  LARGE_INTEGER size{};
+  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
+  if (static_cast<std::uint64_t>(size.QuadPart) > std::numeric_limits<std::size_t>::max()) {
+    return false;
+  }
+  const auto length = static_cast<std::size_t>(size.QuadPart);
+  std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[length == 0 ? 1 : length]);
+  if (!bytes || !read_fully(file.get(), bytes.get(), length)) return false;
+  image.bytes = std::move(bytes);
+  image.length = length;
+  return true;
+}
+
+file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
+                                            std::string& temp_path) {
+  temp_path.clear();
+  for (int attempt = 0; attempt < temp_name_attempts; ++attempt) {
+    const std::string candidate = target + "." + temp_suffix();
+    handle file(::CreateFileW(system_path(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+      if (::GetLastError() == ERROR_FILE_EXISTS) continue;
+      return file_status::failure(last_error());
+    }
+    temp_path = candidate;
+    if (!write_fully(file.get(), bytes.data(), bytes.size()) || !::FlushFileBuffers(file.get())) {
+      return file_status::failure(last_error());
+    }
+    if (!file.close()) return file_status::failure(last_error());
+    return file_status::success();
+  }
+  return file_status::failure(system_message(ERROR_FILE_EXISTS));
+}
+
+file_status system_files::replace(const std::string& from, const std::string& to) {
+  if (!::MoveFileExW(system_path(from).c_str(), system_path(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return file_status::failure(last_error());
+  }
+  return file_status::success();
+}
+
+void system_files::remove(const std::string& path) { ::DeleteFileW(system_path(path).c_str()); }
+
+}  // namespace quorvel

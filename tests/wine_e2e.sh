@@ -1,0 +1,200 @@
+#!/usr/bin/env bash
+# Runs the Windows build under wine the way Explorer starts it for a dropped save: the file's full
+# path as its one argument, on saves named plainly, with spaces, with characters no ANSI code page
+# holds and with a path longer than MAX_PATH. Checks each transcript byte for byte (CRLF line
+# ends), the bytes of the copy beside the save, and that nothing else is left in its folder.
+#
+#   tests/wine_e2e.sh QUORVEL_EXE FIXTURE_WRITER
+#
+# FIXTURE_WRITER is quorvel_wine_fixture from the native build. Wine gets a fresh prefix in a temp
+# folder that is removed at the end.
+set -euo pipefail
+
+[[ $# -eq 2 ]] || { echo "usage: $0 QUORVEL_EXE FIXTURE_WRITER" >&2; exit 2; }
+exe=$(realpath "$1")
+fixture=$(realpath "$2")
+
+# The wine loader for a 64-bit program.
+wine=$(command -v wine64 || true)
+[[ -n "$wine" ]] || { [[ -x /usr/lib/wine/wine64 ]] && wine=/usr/lib/wine/wine64; } ||
+  wine=$(command -v wine)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-wine-XXXXXX")
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes the Unix arguments and file names as UTF-8 from the locale, and hands the program
+# UTF-16; its ANSI code page stays 1252, which holds no Japanese.
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset DISPLAY
+cleanup() {
+  "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+passed=0
+failed=0
+cases=0
+pass() { passed=$((passed + 1)); echo "ok - $1"; }
+fail() { failed=$((failed + 1)); echo "FAIL - $1" >&2; }
+
+# The exe runs alone: it imports no DLL but those that come with Windows (no libstdc++, libgcc or
+# winpthread).
+windows_dlls='(kernel32|kernelbase|ntdll|user32|advapi32|shell32|ole32|msvcrt|ucrtbase)\.dll'
+windows_dlls+='|api-ms-win-.*\.dll'
+if command -v x86_64-w64-mingw32-objdump >/dev/null; then
+  dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+  extra=$(grep -vxE "$windows_dlls" <<<"$dlls" || true)
+  if [[ -n "$dlls" && -z "$extra" ]]; then
+    pass "imports only Windows DLLs: $(tr '\n' ' ' <<<"$dlls")"
+  else
+    fail "imports DLLs Windows lacks: $(tr '\n' ' ' <<<"$extra")"
+  fi
+else
+  echo "skip - no x86_64-w64-mingw32-objdump to list the DLLs the exe imports"
+fi
+
+echo "setting up a wine prefix..."
+timeout 300 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || {
+  cat "$work/wineboot.log" >&2
+  echo "wineboot failed" >&2
+  exit 1
+}
+acp=$(timeout 60 "$wine" reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP |
+  tr -d '\r' | awk '$1 == "ACP" { print $3 }')
+# With a UTF-8 ANSI code page a narrow build would pass too, and the run would prove nothing.
+[[ "$acp" != 65001 ]] || { echo "wine's ANSI code page is UTF-8" >&2; exit 1; }
+
+# The Windows form of a Unix path: wine shows / as drive Z:.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# What the tool printed, with its text-mode line ends, against the "\n" text of `expected`.
+same_transcript() { perl -pe 's/\n/\r\n/g' "$1" | cmp -s - "$2"; }
+
+# Where a transcript first strays from the expected one, for the log.
+show_difference() {
+  cmp <(perl -pe 's/\n/\r\n/g' "$1") "$2" >&2 || true
+  tail -c 200 "$2" | od -c | tail -6 >&2 || true
+}
+
+# The names in a folder, one a line, sorted.
+names_in() { (cd "$1" && ls -A | LC_ALL=C sort); }
+
+# Waits up to half a minute for `file` to end with `marker`.
+wait_for() {
+  local file=$1 marker=$2 tries=300
+  while ((tries-- > 0)); do
+    [[ "$(tail -c ${#marker} "$file" 2>/dev/null)" == "$marker" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A yes-run that answers only once each prompt has reached the output: the tool must flush
+# standard output before it reads. Prints the transcript to `out`.
+interactive_yes() {
+  local arg=$1 out=$2 cwd=$3 fifo="$work/answers" pid status=0
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  (cd "$cwd" && exec timeout 120 "$wine" "$exe" "$arg" <"$fifo" >"$out" 2>"$work/stderr") &
+  pid=$!
+  exec 3>"$fifo"
+  if wait_for "$out" $'\r\nEnter Y/N:'; then
+    printf 'y\r\n' >&3
+    wait_for "$out" $'\r\n\r\nPress enter to exit...' && printf '\r\n' >&3
+  fi
+  exec 3>&-
+  wait "$pid" || status=$?
+  return "$status"
+}
+
+# One save, NAME in DIR, given by its full path or, with ARG_FORM "relative", by its name from its
+# folder; its copy is COPY_NAME there. A no-run through pipes (a wrong key first, typed with CRLF
+# as a console would give it), then a yes-run.
+#   check_save LABEL DIR NAME [ARG_FORM [COPY_NAME]]
+check_save() {
+  local label=$1 dir=$2 name=$3 arg_form=${4:-full} copy_name=${5:-${3%.sav}_5A31.sav}
+  cases=$((cases + 1))
+  local case_dir="$work/case-$cases"
+  mkdir -p "$dir" "$case_dir"
+  local save="$dir/$name" copy="$dir/$copy_name" arg copy_arg
+  if [[ $arg_form == full ]]; then
+    arg=$(windows_path "$save")
+    copy_arg=$(windows_path "$copy")
+  else
+    arg=$name
+    copy_arg=$copy_name
+  fi
+  "$fixture" "$save" "$arg" "$case_dir" "$copy_arg"
+  cp "$save" "$case_dir/input.sav"
+
+  printf 'x\r\nn\r\n\r\n' | (cd "$dir" && timeout 120 "$wine" "$exe" "$arg" 2>"$work/stderr") |
+    cat >"$case_dir/no.out"
+  if same_transcript "$case_dir/no.txt" "$case_dir/no.out" &&
+    [[ "$(names_in "$dir")" == "$name" ]] && cmp -s "$save" "$case_dir/input.sav"; then
+    pass "$label: no-run"
+  else
+    fail "$label: no-run"
+    show_difference "$case_dir/no.txt" "$case_dir/no.out"
+  fi
+
+  if interactive_yes "$arg" "$case_dir/yes.out" "$dir" &&
+    same_transcript "$case_dir/yes.txt" "$case_dir/yes.out" &&
+    cmp -s "$copy" "$case_dir/copy.sav" && cmp -s "$save" "$case_dir/input.sav" &&
+    [[ "$(names_in "$dir")" == "$(printf '%s\n' "$name" "${copy##*/}" | LC_ALL=C sort)" ]]; then
+    pass "$label: yes-run"
+  else
+    fail "$label: yes-run"
+    show_difference "$case_dir/yes.txt" "$case_dir/yes.out"
+    names_in "$dir" >&2
+  fi
+}
+
+saves="$work/saves"
+check_save "plain name" "$saves/plain" "em.sav"
+check_save "plain name typed in its folder" "$saves/typed" "em.sav" relative
+check_save "spaces" "$saves/My saves" "Emerald copy.sav"
+check_save "Japanese" "$saves/ユーザー" "ポケモン.sav"
+check_save "accents" "$saves/José" "José_émeraude.sav"
+check_save "outside the BMP" "$saves/pair" "🎮 [1].sav"
+long="$saves/long"
+while ((${#long} < 280)); do long="$long/folder-of-a-deep-tree"; done
+check_save "a path past MAX_PATH" "$long" "émeraude.sav"
+# Without an extension the copy's name loses four UTF-16 characters: here the whole name.
+check_save "a name of four Japanese characters" "$saves/bare" "ポケモン" full "_5A31.sav"
+
+# A file that does not load: a folder, a device, a missing file. Refused at once.
+mkdir -p "$saves/refused/box.sav"
+"$fixture" "$work/refused-sample.sav" "x.sav" "$work"
+for arg in "$(windows_path "$saves/refused/box.sav")" NUL "$(windows_path "$saves/refused/gone.sav")"; do
+  if printf '\r\n' | timeout 30 "$wine" "$exe" "$arg" 2>"$work/stderr" | cat >"$work/refused.out" &&
+    same_transcript "$work/unreadable.txt" "$work/refused.out"; then
+    pass "refuses $arg"
+  else
+    fail "refuses $arg"
+  fi
+done
+
+# A copy that cannot be put in place (its name is a folder): the system's reason on one line, the
+# temp file removed, the folder as it was.
+taken="$saves/taken"
+mkdir -p "$taken/Émeraude_5A31.sav"
+"$fixture" "$taken/Émeraude.sav" "$(windows_path "$taken/Émeraude.sav")" "$work"
+printf 'y\r\n\r\n' | timeout 120 "$wine" "$exe" "$(windows_path "$taken/Émeraude.sav")" \
+  2>"$work/stderr" | cat >"$work/taken.out"
+head=$(perl -pe 's/\n/\r\n/g' "$work/save-failed.head")
+tail=$(perl -pe 's/\n/\r\n/g' "$work/save-failed.tail")
+out=$(cat "$work/taken.out")
+reason=${out#"$head"}
+reason=${reason%"$tail"}
+if [[ "$out" == "$head"*"$tail" && -n "$reason" && "$reason" != *[$'\r\n']* ]] &&
+  [[ "$(names_in "$taken")" == "$(printf '%s\n' Émeraude.sav Émeraude_5A31.sav | LC_ALL=C sort)" ]] &&
+  [[ -z "$(ls -A "$taken/Émeraude_5A31.sav")" ]]; then
+  pass "a failed save says why: $reason"
+else
+  fail "a failed save"
+  show_difference "$work/save-failed.head" "$work/taken.out"
+fi
+
+echo "wine end-to-end: $passed passed, $failed failed"
+((failed == 0))

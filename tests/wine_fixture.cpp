@@ -1,0 +1,90 @@
+// Writes the sample save and what the tool must make of it, for the run of
+// the Windows build under wine (wine_e2e.sh):
+//
+//   quorvel_wine_fixture SAVE ARGUMENT EXPECTED_DIR [COPY]
+//
+// SAVE is where the save goes on this machine, ARGUMENT the path the tool is
+// given for it, alone, as Windows passes a dropped file, and COPY the path the
+// tool names the copy by: by default ARGUMENT less its ".sav", then
+// "_5A31.sav". EXPECTED_DIR receives,
+// with "\n" line ends: copy.sav, the bytes of the corrected copy; yes.txt, the transcript of
+// answering y; no.txt, of answering x, then n; unreadable.txt, of a run whose
+// file does not load; and save-failed.head and save-failed.tail, what comes
+// before and after the system's reason when the copy cannot be saved.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "sample_save.h"
+#include "session.h"
+#include "temp_dir.h"
+
+namespace {
+
+using namespace quorvel::testing;
+
+constexpr std::string_view save_extension = ".sav";
+
+bool write_text(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+std::string hex4(std::uint16_t value) {
+  char hex[5];
+  std::snprintf(hex, sizeof hex, "%04X", value);
+  return hex;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: %s SAVE ARGUMENT EXPECTED_DIR [COPY]\n", argv[0]);
+    return 2;
+  }
+  const std::string save_path = argv[1];
+  const std::string argument = argv[2];
+  const std::string expected = argv[3];
+  std::string copy_name;
+  if (argc == 5) {
+    copy_name = argv[4];
+  } else if (argument.size() >= save_extension.size() &&
+             argument.compare(argument.size() - save_extension.size(), std::string::npos,
+                              save_extension) == 0) {
+    copy_name = argument.substr(0, argument.size() - save_extension.size()) + "_" +
+                hex4(sample_party_value) + ".sav";
+  } else {
+    std::fprintf(stderr, "name the copy of an argument that does not end in %s\n",
+                 save_extension.data());
+    return 2;
+  }
+
+  save_builder save = sample_save();
+  write_bytes(save_path, save.build());
+  const std::vector<std::uint8_t> copy = save.value(sample_party_value).build();
+  write_bytes(expected + "/copy.sav", copy);
+  const std::size_t checksum_at = save.checksum_offset_in_image();
+  const auto checksum = static_cast<std::uint16_t>(copy[checksum_at] | copy[checksum_at + 1] << 8);
+
+  const std::string asked = banner + game_not_specified + "Emerald savegame detected.\n\n" +
+                            sample_scan_text + question(sample_party_value);
+  const std::string changing = "\nChanging Quorvel Value...updating checksum...(" + hex4(checksum);
+  const bool written =
+      write_text(expected + "/yes.txt", asked + changing + ")...done!\n\nSaved \"" + copy_name +
+                                            "\"\n\n" + reminder + closing) &&
+      write_text(expected + "/no.txt",
+                 asked + "\nPlease input only Y/N:\nPlease input only Y/N:" + closing) &&
+      write_text(expected + "/unreadable.txt",
+                 banner + game_not_specified + "\nFile loading failed!\n" + closing) &&
+      write_text(expected + "/save-failed.head",
+                 asked + changing + ")...failed!\n\nCould not save \"" + copy_name + "\": ") &&
+      write_text(expected + "/save-failed.tail", "\n" + closing);
+  if (!written || read_bytes(save_path).empty()) {
+    std::fprintf(stderr, "could not write the fixture\n");
+    return 1;
+  }
+  return 0;
+}
