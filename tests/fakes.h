@@ -44,8 +44,7 @@ class memory_files final : public file_access {
   bool read_whole(const std::string& path, save_image& image) override {
     const auto found = files.find(path);
     if (found == files.end()) return false;
-    image.length = found->second.size();
-    image.bytes.reset(new std::uint8_t[image.length == 0 ? 1 : image.length]);
+    if (!image.allocate(found->second.size())) return false;
     std::copy(found->second.begin(), found->second.end(), image.bytes.get());
     return true;
   }

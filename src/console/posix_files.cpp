@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <limits>
-#include <new>
 
 #include "console/system_io.h"
 
@@ -79,14 +77,12 @@ bool system_files::read_whole(const std::string& path, save_image& image) {
   if (file.get() < 0) return false;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return false;
-  if (static_cast<std::uintmax_t>(info.st_size) > std::numeric_limits<std::size_t>::max()) {
+  save_image loaded;
+  if (!loaded.allocate(static_cast<std::uintmax_t>(info.st_size)) ||
+      !read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
     return false;
   }
-  const auto length = static_cast<std::size_t>(info.st_size);
-  std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[length == 0 ? 1 : length]);
-  if (!bytes || !read_fully(file.get(), bytes.get(), length)) return false;
-  image.bytes = std::move(bytes);
-  image.length = length;
+  image = std::move(loaded);
   return true;
 }
 

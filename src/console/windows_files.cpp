@@ -5,9 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <limits>
 #include <memory>
-#include <new>
 
 #include "console/console.h"
 #include "console/system_io.h"
@@ -162,14 +160,12 @@ bool system_files::read_whole(const std::string& path, save_image& image) {
   if (!file.valid() || !is_regular_file(file.get())) return false;
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
-  if (static_cast<std::uint64_t>(size.QuadPart) > std::numeric_limits<std::size_t>::max()) {
+  save_image loaded;
+  if (!loaded.allocate(static_cast<std::uintmax_t>(size.QuadPart)) ||
+      !read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
     return false;
   }
-  const auto length = static_cast<std::size_t>(size.QuadPart);
-  std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[length == 0 ? 1 : length]);
-  if (!bytes || !read_fully(file.get(), bytes.get(), length)) return false;
-  image.bytes = std::move(bytes);
-  image.length = length;
+  image = std::move(loaded);
   return true;
 }
 

@@ -1,6 +1,20 @@
 #include "save/save_image.h"
 
+#include <limits>
+#include <new>
+
 namespace quorvel {
+
+bool save_image::allocate(std::uintmax_t size) {
+  bytes.reset();
+  length = 0;
+  if (size > std::numeric_limits<std::size_t>::max()) return false;
+  const auto count = static_cast<std::size_t>(size);
+  bytes.reset(new (std::nothrow) std::uint8_t[count == 0 ? 1 : count]);
+  if (!bytes) return false;
+  length = count;
+  return true;
+}
 
 std::size_t probe_header(byte_view image) {
   if (!image.contains(0, layout::nocash_magic_size)) return 0;

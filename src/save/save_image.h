@@ -18,6 +18,10 @@ struct save_image {
 
   byte_view view() const { return byte_view(bytes.get(), length); }
   byte_span span() { return byte_span(bytes.get(), length); }
+
+  // Makes room for exactly `size` bytes, replacing what was held. False, and
+  // nothing held, when that many bytes cannot be had.
+  bool allocate(std::uintmax_t size);
 };
 
 // Entry `id` is the physical index (0..13) of the section that bears id `id`.
