@@ -8,6 +8,7 @@
 namespace quorvel {
 namespace {
 
+using testing::game_not_specified;
 using testing::middle;
 using testing::question;
 using testing::run_on;
@@ -17,7 +18,6 @@ constexpr char ruby_detected[] = "Ruby/Sapphire savegame detected.\n\n";
 constexpr char emerald_detected[] = "Emerald savegame detected.\n\n";
 constexpr char firered_detected[] =
     "Fire Red/Leaf Green savegame detected.\n\nThese games don't have Quorvel!\n\n";
-constexpr char not_specified[] = "\nGame not specified: ";
 
 TEST(ProfileFor, HoldsEachGamesOffsets) {
   const game_profile ruby = profile_for(game_family::ruby_sapphire);
@@ -51,16 +51,16 @@ TEST(DetectGame, ComparesAllThirtyTwoBitsOfTheCode) {
     save_builder save(c.emerald_offsets ? game_family::emerald : game_family::ruby_sapphire);
     save.game_code(c.code).value(0xBEEF).party_pid(1, 0x1111);
     const auto run = run_on(save.build(), "");
-    EXPECT_EQ(middle(run.transcript),
-              std::string(not_specified) + c.message + "\nQuorvel Value: BEEF\n\n" +
-                  "No Pokemon in the savegame has a matching PID.\n" + question(0x1111))
+    EXPECT_EQ(middle(run.transcript), game_not_specified + c.message + "\nQuorvel Value: BEEF\n\n" +
+                                          "No Pokemon in the savegame has a matching PID.\n" +
+                                          question(0x1111))
         << std::hex << c.code;
   }
 }
 
 TEST(DetectGame, RefusesFireRedWithoutAnOption) {
   const auto run = run_on(save_builder(game_family::firered_leafgreen).build(), "");
-  EXPECT_EQ(middle(run.transcript), std::string(not_specified) + firered_detected);
+  EXPECT_EQ(middle(run.transcript), game_not_specified + firered_detected);
 }
 
 struct option_case {
@@ -89,8 +89,8 @@ TEST(ResolveGame, TheOptionWinsWithoutAMessage) {
 TEST(ResolveGame, ComesBeforeThePartySizeCheck) {
   // Valid sections, a party of 0: the detection message, then the refusal.
   const auto run = run_on(save_builder(game_family::ruby_sapphire).party_size(0).build(), "");
-  EXPECT_EQ(middle(run.transcript), std::string(not_specified) + ruby_detected +
-                                        "This is not a valid Ru/Sa/Em save file!\n");
+  EXPECT_EQ(middle(run.transcript),
+            game_not_specified + ruby_detected + "This is not a valid Ru/Sa/Em save file!\n");
   // Invalid sections: no detection message at all.
   const auto broken =
       run_on(save_builder(game_family::ruby_sapphire)
@@ -98,7 +98,7 @@ TEST(ResolveGame, ComesBeforeThePartySizeCheck) {
                  .build(),
              "");
   EXPECT_EQ(middle(broken.transcript),
-            std::string(not_specified) + "This is not a valid Ru/Sa/Em save file!\n");
+            game_not_specified + "This is not a valid Ru/Sa/Em save file!\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace {
 
 using testing::banner;
 using testing::closing;
+using testing::game_not_specified;
 using testing::memory_files;
 using testing::question;
 using testing::run_tool;
@@ -17,7 +18,6 @@ using testing::save_builder;
 
 constexpr char usage[] =
     "\nPlease use like this: %s [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
-constexpr char not_specified[] = "\nGame not specified: ";
 constexpr char only_sav[] =
     "\nOnly raw (.sav) and uncompressed No$GBA (.sav) save files are supported.\n";
 constexpr char load_failed[] = "\nFile loading failed!\n";
@@ -42,15 +42,15 @@ TEST(RunSession, CommandLineCases) {
       {{"quorvel", "-e"}, usage_for("quorvel")},
       {{"quorvel", "-r"}, usage_for("quorvel")},
       {{}, usage_for("")},
-      {{"quorvel", "-R", "game.sav"}, std::string(not_specified) + load_failed},
-      {{"quorvel", ""}, std::string(not_specified) + load_failed},
-      {{"quorvel", "missing.sav"}, std::string(not_specified) + load_failed},
+      {{"quorvel", "-R", "game.sav"}, game_not_specified + load_failed},
+      {{"quorvel", ""}, game_not_specified + load_failed},
+      {{"quorvel", "missing.sav"}, game_not_specified + load_failed},
       {{"quorvel", "-e", "missing.sav"}, load_failed},
       {{"quorvel", "-e", "game.SAV"}, only_sav},
       {{"quorvel", "-e", "game.sav.bak"}, only_sav},
       {{"quorvel", "-e", "game.savx"}, only_sav},
       {{"quorvel", "-e", "dir.d/game"}, only_sav},
-      {{"quorvel", "game.SAV", "ignored.sav"}, std::string(not_specified) + only_sav},
+      {{"quorvel", "game.SAV", "ignored.sav"}, game_not_specified + only_sav},
       {{"quorvel", "-e", "my.game.sav"}, load_failed},
       {{"quorvel", "-e", "game"}, load_failed},
       {{"quorvel", "-e", ".sav"}, load_failed},
@@ -69,7 +69,7 @@ TEST(RunSession, TheSecondArgumentIsIgnoredWithoutAnOption) {
   memory_files files;
   files.files["game.sav"] = save_builder().party_pid(1, 0x0102).build();
   const auto run = run_tool(files, {"quorvel", "game.sav", "other.sav"}, "n\n");
-  EXPECT_EQ(run.transcript, banner + not_specified + "Emerald savegame detected.\n\n" +
+  EXPECT_EQ(run.transcript, banner + game_not_specified + "Emerald savegame detected.\n\n" +
                                 "\nQuorvel Value: 0000\n\n" +
                                 "No Pokemon in the savegame has a matching PID.\n" +
                                 question(0x0102) + closing);
@@ -116,7 +116,7 @@ TEST(RunSession, TheChosenSlotAloneDecides) {
   memory_files files;
   files.files["game.sav"] = save.build();
   const auto run = run_tool(files, {"quorvel", "game.sav"});
-  EXPECT_EQ(run.transcript, banner + not_specified + invalid + closing);
+  EXPECT_EQ(run.transcript, banner + game_not_specified + invalid + closing);
 }
 
 TEST(RunSession, TheFinalWait) {
@@ -160,7 +160,7 @@ TEST(RunSession, AWholeRunAnsweredYes) {
   char sum[5];
   std::snprintf(sum, sizeof sum, "%04X", checksum);
   EXPECT_EQ(run.transcript,
-            banner + not_specified + "Emerald savegame detected.\n\n" +
+            banner + game_not_specified + "Emerald savegame detected.\n\n" +
                 "\nQuorvel Value: C0DE\n\n"
                 "The Pokemon in slot 3 in your party has a matching PID!\n"
                 "The Pokemon in box 4, row 2, slot 4 has a matching PID!\n"
