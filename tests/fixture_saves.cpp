@@ -3,24 +3,27 @@
 //
 //   quorvel_fixture_saves DIR      (DIR is made if it is missing)
 //
-// em.sav is the one the disk fault tests use: Emerald, Quorvel value 0777,
-// party slot 1 PID low half 5A31 (so its copy is em_5A31.sav), a match in the
-// PC. The others cover each game, the header, slot B, rotated sections,
-// trailing bytes and matches in every place the scan looks.
+// em.sav is the one the disk fault tests use: the sample save of the
+// end-to-end tests (Emerald, Quorvel value 0777, party slot 1 PID low half
+// 5A31, so its copy is em_5A31.sav, a match in the PC). The others cover each game, the header,
+// slot B, rotated sections, trailing bytes and matches in every place the scan looks.
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "sample_save.h"
 #include "save_builder.h"
+#include "temp_dir.h"
 
 namespace {
 
 using quorvel::game_family;
+using quorvel::testing::sample_save;
 using quorvel::testing::save_builder;
 using quorvel::testing::slot_id;
+using quorvel::testing::write_bytes;
 
 struct fixture {
   const char* name;
@@ -30,13 +33,7 @@ struct fixture {
 std::vector<fixture> fixtures() {
   std::vector<fixture> all;
 
-  all.push_back({"em.sav", save_builder()
-                               .noise(1234)
-                               .value(0x0777)
-                               .party_size(2)
-                               .party_pid(1, 0x5A31)
-                               .pc_record(30, 0x0777)
-                               .build()});
+  all.push_back({"em.sav", sample_save().build()});
 
   // Ruby/Sapphire, slot A, matches in the party, the first and last PC
   // records and the first Day Care place.
@@ -96,14 +93,6 @@ std::vector<fixture> fixtures() {
   return all;
 }
 
-bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,7 +104,7 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(dir, error);
   for (const fixture& f : fixtures()) {
-    if (!write_file(dir + "/" + f.name, f.bytes)) {
+    if (!write_bytes(dir + "/" + f.name, f.bytes)) {
       std::fprintf(stderr, "%s: cannot write %s/%s\n", argv[0], dir.c_str(), f.name);
       return 1;
     }

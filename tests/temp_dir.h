@@ -49,10 +49,13 @@ class temp_dir {
   std::string path_;
 };
 
-inline void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
+// Writes `bytes` as the whole file `path`; false if that failed.
+inline bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
 }
 
 inline std::vector<std::uint8_t> read_bytes(const std::string& path) {
