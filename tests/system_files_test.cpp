@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "console/system_io.h"
+#include "system/system_io.h"
 #include "temp_dir.h"
 
 namespace quorvel {

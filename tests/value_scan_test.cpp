@@ -180,17 +180,15 @@ TEST(ScanMatches, WritesNothing) {
   save_builder save;
   save.noise(5).value(0x5A31).party_pid(1, 0x5A31).pc_record(7, 0x5A31).daycare(1, 0x5A31);
   const auto bytes = save.build();
-  run_state run;
-  run.image.length = bytes.size();
-  run.image.bytes.reset(new std::uint8_t[bytes.size()]);
-  std::copy(bytes.begin(), bytes.end(), run.image.bytes.get());
-  run.slot_base = *choose_slot(run.image.view());
-  ASSERT_TRUE(build_section_map(run.image.view(), run.slot_base, run.sections));
-  run.profile = profile_for(game_family::emerald);
-  testing::script_console io;
-  scan_matches(run, io, report_value(run, io), *check_party_size(run));
-  EXPECT_NE(io.transcript().find("box 1, row 2, slot 2"), std::string::npos);
-  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), run.image.bytes.get()));
+  std::vector<std::uint8_t> image = bytes;
+  const auto mapped = map_save(byte_view(image.data(), image.size()));
+  ASSERT_TRUE(mapped);
+  const game_profile profile = profile_for(game_family::emerald);
+  const auto matches =
+      scan_matches(*mapped, profile, read_value(*mapped, profile), *check_party_size(*mapped));
+  EXPECT_NE(std::find(matches.begin(), matches.end(), creature_place::in_box({1, 2, 2})),
+            matches.end());
+  EXPECT_EQ(image, bytes);
 }
 
 }  // namespace

@@ -1,13 +1,10 @@
 #include "analysis/value_change.h"
 
+#include <cstdio>
+
 #include "analysis/value_scan.h"
-#include "console/console.h"
-#include "console/file_access.h"
-#include "console/prompt.h"
-#include "console/run.h"
-#include "console/utf16.h"
-#include "save/save_image.h"
 #include "save/save_layout.h"
+#include "text/utf16.h"
 
 namespace quorvel {
 
@@ -16,9 +13,12 @@ namespace {
 // The part of the argument that stands for ".sav".
 constexpr std::size_t extension_length = 4;
 
-constexpr char reminder[] =
-    "Remember that the seed is updated dayly, so either disable RTC on your emulator or save the "
-    "game before implanting the seed so it holds today's date.";
+// "_XXXX.sav": the new value in four upper-case hexadecimal digits.
+std::string value_suffix(std::uint16_t new_value) {
+  char suffix[sizeof "_FFFF.sav"];
+  std::snprintf(suffix, sizeof suffix, "_%04X.sav", static_cast<unsigned>(new_value));
+  return suffix;
+}
 
 }  // namespace
 
@@ -29,39 +29,22 @@ std::string output_name(const std::string& save_arg, std::uint16_t new_value, na
   } else if (save_arg.size() > extension_length) {
     kept = save_arg.size() - extension_length;
   }
-  return save_arg.substr(0, kept) + format("_%04X.sav", new_value);
+  return save_arg.substr(0, kept) + value_suffix(new_value);
 }
 
-void offer_value_change(run_state& run, console& io, file_access& files) {
-  const byte_span image = run.image.span();
-  const byte_view party =
-      section_at(image.view(), run.slot_base, run.sections, layout::party_section)
-          .sub(layout::party_records_offset, layout::party_record_size);
-  const std::uint16_t new_value = pid_low(party);
+std::uint16_t new_value_of(const mapped_save& save) {
+  return pid_low(save.section(layout::party_section)
+                     .sub(layout::party_records_offset, layout::party_record_size));
+}
 
-  io.print(format(
-      "\nDo you want to change Quorvel Value to match PID from Pokemon in party slot 1 (%04X)?\n",
-      new_value));
-  if (!ask_yes_no(io)) return;
-
-  io.print("\nChanging Quorvel Value...");
-  const byte_span values = section_at(image, run.slot_base, run.sections, layout::value_section);
-  values.put_u16(run.profile.value_offset, new_value);
-
+std::uint16_t change_value(byte_span image, const mapped_save& save, const game_profile& profile,
+                           std::uint16_t new_value) {
+  const byte_span values = section_at(image, save.slot_base, save.sections, layout::value_section);
+  values.put_u16(profile.value_offset, new_value);
   const std::uint16_t checksum =
       section_checksum(static_cast<std::ptrdiff_t>(layout::section_data_size), values.view());
   values.put_u16(layout::section_checksum_offset, checksum);
-  io.print(format("updating checksum...(%04X)...", checksum));
-
-  const std::string name = output_name(run.save_arg, new_value);
-  const file_status saved = write_file_safely(files, name, image.view());
-  if (!saved.ok) {
-    print_line(io,
-               format("failed!\n\nCould not save \"%s\": %s", name.c_str(), saved.reason.c_str()));
-    return;
-  }
-  io.print(format("done!\n\nSaved \"%s\"\n\n", name.c_str()));
-  io.print(reminder);
+  return checksum;
 }
 
 }  // namespace quorvel

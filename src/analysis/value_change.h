@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-namespace quorvel {
+#include "save/byte_view.h"
+#include "save/game_profile.h"
+#include "save/save_image.h"
 
-class console;
-class file_access;
-struct run_state;
+namespace quorvel {
 
 // What the last four characters of the save argument are counted in. On
 // Windows the command line arrives as UTF-16 and is kept as UTF-8, so there
@@ -27,9 +27,13 @@ inline constexpr name_units argument_units = name_units::bytes;
 std::string output_name(const std::string& save_arg, std::uint16_t new_value,
                         name_units units = argument_units);
 
-// The change stage: offers to set the Quorvel value to the PID low half of
-// party slot 1 and, on a yes, changes it with section 2's checksum in the
-// image and writes the whole image beside the input.
-void offer_value_change(run_state& run, console& io, file_access& files);
+// The value a change sets: the PID low half of party slot 1.
+std::uint16_t new_value_of(const mapped_save& save);
+
+// Writes `new_value` into the Quorvel value of `image`, the buffer that `save`
+// maps, refreshes section 2's checksum over its data area and returns that
+// checksum. No other byte changes.
+std::uint16_t change_value(byte_span image, const mapped_save& save, const game_profile& profile,
+                           std::uint16_t new_value);
 
 }  // namespace quorvel

@@ -3,9 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "console/console.h"
-#include "console/run.h"
-#include "save/save_image.h"
 #include "save/save_layout.h"
 
 namespace quorvel {
@@ -60,24 +57,23 @@ constexpr bool runs_follow_stream() {
 }
 static_assert(runs_follow_stream(), "storage runs disagree with the storage stream");
 
-std::uint8_t storage_byte(const run_state& run, unsigned record, std::size_t byte) {
+std::uint8_t storage_byte(const mapped_save& save, unsigned record, std::size_t byte) {
   const stream_place place = storage_place(record, byte);
-  return section_at(run.image.view(), run.slot_base, run.sections, place.section).u8(place.offset);
+  return save.section(place.section).u8(place.offset);
 }
 
-bool matches(std::uint8_t low, std::uint8_t high, std::uint16_t value) {
-  return low == (value & 0xFF) && high == (value >> 8);
+std::uint16_t storage_pid_low(const mapped_save& save, unsigned record) {
+  return static_cast<std::uint16_t>(storage_byte(save, record, layout::pid_low_byte) |
+                                    storage_byte(save, record, layout::pid_high_byte) << 8);
 }
 
-byte_view section(const run_state& run, std::size_t id) {
-  return section_at(run.image.view(), run.slot_base, run.sections, id);
-}
-
-// A Day Care record counts when it is present and its PID low half matches.
-bool daycare_matches(const run_state& run, std::size_t offset, std::uint16_t value) {
+// The Day Care record at `offset` of section 4, if its place is not empty.
+void add_daycare(std::vector<creature>& found, const mapped_save& save, std::size_t offset,
+                 unsigned which) {
   const byte_view record =
-      section(run, layout::daycare_section).sub(offset, layout::stored_record_size);
-  return record.u8(layout::presence_byte) != 0 && pid_low(record) == value;
+      save.section(layout::daycare_section).sub(offset, layout::stored_record_size);
+  if (record.u8(layout::presence_byte) == 0) return;
+  found.push_back({creature_place::at_daycare(which), pid_low(record)});
 }
 
 }  // namespace
@@ -88,63 +84,78 @@ box_place place_of_record(unsigned record) {
           position % layout::box_columns + 1};
 }
 
+creature_place creature_place::in_party(unsigned slot) {
+  creature_place place;
+  place.where = kind::party;
+  place.party_slot = slot;
+  return place;
+}
+
+creature_place creature_place::in_box(box_place at) {
+  creature_place place;
+  place.where = kind::box;
+  place.box = at;
+  return place;
+}
+
+creature_place creature_place::at_daycare(unsigned which) {
+  creature_place place;
+  place.where = kind::daycare;
+  place.daycare = which;
+  return place;
+}
+
+bool operator==(const creature_place& a, const creature_place& b) {
+  return a.where == b.where && a.party_slot == b.party_slot && a.box.box == b.box.box &&
+         a.box.row == b.box.row && a.box.slot == b.box.slot && a.daycare == b.daycare;
+}
+
 std::uint16_t pid_low(byte_view record) {
   return static_cast<std::uint16_t>(record.u8(layout::pid_low_byte) |
                                     record.u8(layout::pid_high_byte) << 8);
 }
 
-std::optional<unsigned> check_party_size(const run_state& run) {
-  const unsigned size = section(run, layout::party_section).u8(layout::party_size_offset);
+std::optional<unsigned> check_party_size(const mapped_save& save) {
+  const unsigned size = save.section(layout::party_section).u8(layout::party_size_offset);
   if (size < 1 || size > layout::max_party_size) return std::nullopt;
   return size;
 }
 
-std::uint16_t report_value(const run_state& run, console& out) {
-  const byte_view values = section(run, layout::value_section);
-  const std::uint8_t low = values.u8(run.profile.value_offset);
-  const std::uint8_t high = values.u8(run.profile.value_offset + 1);
-  out.print(format("\nQuorvel Value: %02X%02X\n\n", high, low));
-  return static_cast<std::uint16_t>(low | high << 8);
+std::uint16_t read_value(const mapped_save& save, const game_profile& profile) {
+  return save.section(layout::value_section).u16(profile.value_offset);
 }
 
-void scan_matches(const run_state& run, console& out, std::uint16_t value, unsigned party_size) {
-  bool match_found = false;
-
-  const byte_view party = section(run, layout::party_section);
+std::vector<creature> examined_creatures(const mapped_save& save, const game_profile& profile,
+                                         unsigned party_size) {
+  std::vector<creature> found;
+  const byte_view party = save.section(layout::party_section);
   for (unsigned k = 0; k < party_size; ++k) {
     const byte_view record = party.sub(layout::party_records_offset + layout::party_record_size * k,
                                        layout::party_record_size);
-    if (pid_low(record) == value) {
-      out.print(format("The Pokemon in slot %u in your party has a matching PID!\n", k + 1));
-      match_found = true;
-    }
+    found.push_back({creature_place::in_party(k + 1), pid_low(record)});
   }
 
   unsigned record = 0;
-  for (const storage_run& storage : storage_runs) {
-    for (unsigned i = 0; i <= storage.last_index; ++i, ++record) {
-      if (storage_byte(run, record, layout::presence_byte) == 0) continue;
-      if (!matches(storage_byte(run, record, layout::pid_low_byte),
-                   storage_byte(run, record, layout::pid_high_byte), value)) {
-        continue;
-      }
-      const box_place place = place_of_record(record);
-      out.print(format("The Pokemon in box %u, row %u, slot %u has a matching PID!\n", place.box,
-                       place.row, place.slot));
-      match_found = true;
+  for (const storage_run& run : storage_runs) {
+    for (unsigned i = 0; i <= run.last_index; ++i, ++record) {
+      if (storage_byte(save, record, layout::presence_byte) == 0) continue;
+      found.push_back(
+          {creature_place::in_box(place_of_record(record)), storage_pid_low(save, record)});
     }
   }
 
-  if (daycare_matches(run, run.profile.daycare_first, value)) {
-    print_line(out, "The first Pokemon at the Day Care has a matching PID!");
-    match_found = true;
-  }
-  if (daycare_matches(run, run.profile.daycare_second, value)) {
-    print_line(out, "The second Pokemon at the Day Care has a matching PID!");
-    match_found = true;
-  }
+  add_daycare(found, save, profile.daycare_first, 1);
+  add_daycare(found, save, profile.daycare_second, 2);
+  return found;
+}
 
-  if (!match_found) print_line(out, "No Pokemon in the savegame has a matching PID.");
+std::vector<creature_place> scan_matches(const mapped_save& save, const game_profile& profile,
+                                         std::uint16_t value, unsigned party_size) {
+  std::vector<creature_place> matches;
+  for (const creature& c : examined_creatures(save, profile, party_size)) {
+    if (c.pid_low == value) matches.push_back(c.place);
+  }
+  return matches;
 }
 
 }  // namespace quorvel

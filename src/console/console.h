@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace quorvel {
@@ -19,15 +18,5 @@ class console {
   // printed before has reached the reader when this waits.
   virtual int read_char() = 0;
 };
-
-// Writes `text` followed by one line end.
-void print_line(console& out, std::string_view text);
-
-// printf-style formatting into a string of any length.
-std::string format(const char* pattern, ...)
-#if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
-#endif
-    ;
 
 }  // namespace quorvel

@@ -1,11 +1,12 @@
 #include "console/prompt.h"
 
 #include "console/console.h"
+#include "words/words.h"
 
 namespace quorvel {
 
 bool ask_yes_no(console& io) {
-  io.print("\nEnter Y/N:");
+  io.print(words::enter_yes_no());
   for (;;) {
     const int c = io.read_char();
     if (c == console::end_of_input) return false;
@@ -13,7 +14,7 @@ bool ask_yes_no(console& io) {
       io.read_char();  // the line end after the letter, normally
       return c == 'Y' || c == 'y';
     }
-    io.print("\nPlease input only Y/N:");
+    io.print(words::only_yes_no());
   }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/findings.h"
 #include "save/game_profile.h"
 #include "save/save_image.h"
 
@@ -13,19 +13,24 @@ namespace quorvel {
 class console;
 class file_access;
 
-// The state of one run, from the command line to the end-of-run wait.
+// The state of one run, from the command line to the end-of-run wait: the
+// game option, the save argument, the image read from it and what the
+// analysis found in that image.
 struct run_state {
   std::optional<game_family> game_option;
   std::string save_arg;
   save_image image;
-  std::size_t slot_base = 0;
-  section_map sections{};
-  game_profile profile{};
+  save_findings findings;
 };
 
 // One whole run of the tool. `args` holds the command line as typed, the
 // program's own name first. Returns the exit status, which is always 0.
 int run_session(const std::vector<std::string>& args, console& io, file_access& files);
+
+// The change stage: asks whether to set the Quorvel value to the PID low half
+// of party slot 1 and, on a yes, changes the image and writes the whole of it
+// beside the save, saying how that went.
+void offer_value_change(run_state& run, console& io, file_access& files);
 
 // Prints the closing prompt and waits for any character other than NUL, or the
 // end of input.

@@ -2,9 +2,6 @@
 
 #include <cstdint>
 
-#include "console/console.h"
-#include "console/run.h"
-
 namespace quorvel {
 
 namespace {
@@ -22,31 +19,11 @@ game_profile profile_for(game_family family) {
   return family == game_family::emerald ? emerald_profile : ruby_sapphire_profile;
 }
 
-game_family detect_game(byte_view image, std::size_t slot_base, const section_map& map,
-                        console& out) {
-  const std::uint32_t code =
-      section_at(image, slot_base, map, layout::game_info_section).u32(layout::game_code_offset);
-  if (code == ruby_sapphire_code) {
-    print_line(out, "Ruby/Sapphire savegame detected.\n");
-    return game_family::ruby_sapphire;
-  }
-  if (code == firered_leafgreen_code) {
-    print_line(out, "Fire Red/Leaf Green savegame detected.\n\nThese games don't have Quorvel!\n");
-    return game_family::firered_leafgreen;
-  }
-  print_line(out, "Emerald savegame detected.\n");
+game_family detect_game(const mapped_save& save) {
+  const std::uint32_t code = save.section(layout::game_info_section).u32(layout::game_code_offset);
+  if (code == ruby_sapphire_code) return game_family::ruby_sapphire;
+  if (code == firered_leafgreen_code) return game_family::firered_leafgreen;
   return game_family::emerald;
-}
-
-bool resolve_game(run_state& run, console& out) {
-  if (run.game_option) {
-    run.profile = profile_for(*run.game_option);
-    return true;
-  }
-  const game_family family = detect_game(run.image.view(), run.slot_base, run.sections, out);
-  if (family == game_family::firered_leafgreen) return false;
-  run.profile = profile_for(family);
-  return true;
 }
 
 }  // namespace quorvel

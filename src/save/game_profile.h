@@ -6,9 +6,6 @@
 
 namespace quorvel {
 
-class console;
-struct run_state;
-
 enum class game_family { ruby_sapphire, emerald, firered_leafgreen };
 
 // Where one game keeps the Quorvel value (section 2) and the two Day Care
@@ -23,13 +20,8 @@ struct game_profile {
 // it is given the Ruby/Sapphire one only when the user asked for that game.
 game_profile profile_for(game_family family);
 
-// Reads the game code of section 0, prints the family's message as a line and
-// returns the family.
-game_family detect_game(byte_view image, std::size_t slot_base, const section_map& map,
-                        console& out);
-
-// The game stage: sets the run's profile from the game option, or else from
-// the game code. False (stop) for a Fire Red/Leaf Green save.
-bool resolve_game(run_state& run, console& out);
+// The family told by the game code of section 0: 0 is Ruby/Sapphire, 1 Fire
+// Red/Leaf Green, any other value Emerald.
+game_family detect_game(const mapped_save& save);
 
 }  // namespace quorvel

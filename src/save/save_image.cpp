@@ -71,6 +71,20 @@ byte_span section_at(byte_span image, std::size_t slot_base, const section_map& 
   return image.sub(slot_base + map[id] * layout::section_size, layout::section_size);
 }
 
+byte_view mapped_save::section(std::size_t id) const {
+  return section_at(image, slot_base, sections, id);
+}
+
+std::optional<mapped_save> map_save(byte_view image) {
+  const std::optional<std::size_t> slot = choose_slot(image);
+  if (!slot) return std::nullopt;
+  mapped_save save;
+  save.image = image;
+  save.slot_base = *slot;
+  if (!build_section_map(image, save.slot_base, save.sections)) return std::nullopt;
+  return save;
+}
+
 std::uint16_t section_checksum(std::ptrdiff_t length, byte_view words) {
   if (length < 4) return 0;
   const auto count = static_cast<std::size_t>(length) / 4;

@@ -47,6 +47,21 @@ byte_view section_at(byte_view image, std::size_t slot_base, const section_map& 
 byte_span section_at(byte_span image, std::size_t slot_base, const section_map& map,
                      std::size_t id);
 
+// A save whose slot has been chosen and whose sections have been found: the
+// image, the offset of the slot read and where each section id lies in it.
+struct mapped_save {
+  byte_view image;
+  std::size_t slot_base = 0;
+  section_map sections{};
+
+  // The 4096-byte block of section `id`; empty if it lies outside the image.
+  byte_view section(std::size_t id) const;
+};
+
+// Chooses the slot and maps its sections; nothing if the image is too short
+// for the slot it chooses or the sections are out of order.
+std::optional<mapped_save> map_save(byte_view image);
+
 // The folded sum of the little-endian u32 words in the first `length` bytes of
 // `words` (whole words only; a length under 4 gives 0).
 std::uint16_t section_checksum(std::ptrdiff_t length, byte_view words);

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "console/run.h"
-#include "console/system_io.h"
+#include "system/system_io.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ int run_on_this_machine(const std::vector<std::string>& args) {
 
 #include <cstdio>
 
-#include "console/windows_text.h"
+#include "system/windows_text.h"
 
 // The arguments are taken as they come, never expanded as wildcards: a save
 // named "Emerald [1].sav" is one file, not a pattern.

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "console/console.h"
-#include "console/system_io.h"
-#include "console/windows_text.h"
+#include "system/system_io.h"
+#include "system/windows_text.h"
+#include "words/format.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/utf16.h"
+#include "text/utf16.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/system_io.h"
+#include "system/system_io.h"
 
 namespace quorvel {
 

@@ -1,14 +1,9 @@
-#include "console/console.h"
+#include "words/format.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 namespace quorvel {
-
-void print_line(console& out, std::string_view text) {
-  out.print(text);
-  out.print("\n");
-}
 
 // A message fits in `short_text` unless it names a long file, so formatting
 // mostly takes one pass; a longer text takes a second one into the string.

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "console/system_io.h"
+#include "system/system_io.h"
 
 namespace quorvel {
 

@@ -1,0 +1,122 @@
+#include "words/words.h"
+
+#include <string_view>
+
+#include "words/format.h"
+
+namespace quorvel::words {
+
+namespace {
+
+constexpr std::string_view rule = "------------------------------------------------------";
+static_assert(rule.size() == 54);
+
+constexpr char reminder[] =
+    "Remember that the seed is updated dayly, so either disable RTC on your emulator or save the "
+    "game before implanting the seed so it holds today's date.";
+
+// A message the console prints followed by one line end.
+std::string as_line(std::string text) { return text + "\n"; }
+
+}  // namespace
+
+std::string banner() {
+  std::string text = as_line("\n");
+  text += rule;
+  text += "\nQuorvel Value 1.7 by Harnoth";
+  text += as_line("\n\t(+ some enhancements by Pembrake)");
+  text += rule;
+  return text + as_line("\n");
+}
+
+std::string usage(const std::string& program) {
+  return format("\nPlease use like this: %s [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile",
+                program.c_str());
+}
+
+std::string game_not_specified() { return "\nGame not specified: "; }
+
+std::string only_save_files() {
+  return as_line("\nOnly raw (.sav) and uncompressed No$GBA (.sav) save files are supported.");
+}
+
+std::string file_loading_failed() { return as_line("\nFile loading failed!"); }
+
+std::string invalid_save() { return as_line("This is not a valid Ru/Sa/Em save file!"); }
+
+std::string game_detected(game_family family) {
+  switch (family) {
+    case game_family::ruby_sapphire:
+      return as_line("Ruby/Sapphire savegame detected.\n");
+    case game_family::firered_leafgreen:
+      return as_line("Fire Red/Leaf Green savegame detected.\n\nThese games don't have Quorvel!\n");
+    case game_family::emerald:
+      break;
+  }
+  return as_line("Emerald savegame detected.\n");
+}
+
+std::string value_line(std::uint16_t value) {
+  return format("\nQuorvel Value: %02X%02X\n\n", static_cast<unsigned>(value >> 8),
+                static_cast<unsigned>(value & 0xFF));
+}
+
+std::string match_line(const creature_place& place) {
+  switch (place.where) {
+    case creature_place::kind::party:
+      return format("The Pokemon in slot %u in your party has a matching PID!\n", place.party_slot);
+    case creature_place::kind::box:
+      return format("The Pokemon in box %u, row %u, slot %u has a matching PID!\n", place.box.box,
+                    place.box.row, place.box.slot);
+    case creature_place::kind::daycare:
+      break;
+  }
+  return as_line(place.daycare == 1 ? "The first Pokemon at the Day Care has a matching PID!"
+                                    : "The second Pokemon at the Day Care has a matching PID!");
+}
+
+std::string no_match() { return as_line("No Pokemon in the savegame has a matching PID."); }
+
+std::string findings(const save_findings& found) {
+  std::string text;
+  if (found.detected) text += game_detected(*found.detected);
+  switch (found.outcome) {
+    case save_outcome::invalid:
+      return text + invalid_save();
+    case save_outcome::no_quorvel:
+      return text;
+    case save_outcome::ready:
+      break;
+  }
+  text += value_line(found.value);
+  for (const creature_place& place : found.matches) text += match_line(place);
+  if (found.matches.empty()) text += no_match();
+  return text;
+}
+
+std::string change_question(std::uint16_t new_value) {
+  return format(
+      "\nDo you want to change Quorvel Value to match PID from Pokemon in party slot 1 (%04X)?\n",
+      static_cast<unsigned>(new_value));
+}
+
+std::string enter_yes_no() { return "\nEnter Y/N:"; }
+
+std::string only_yes_no() { return "\nPlease input only Y/N:"; }
+
+std::string changing_value(std::uint16_t checksum) {
+  return "\nChanging Quorvel Value..." +
+         format("updating checksum...(%04X)...", static_cast<unsigned>(checksum));
+}
+
+std::string saved(const std::string& name) {
+  return format("done!\n\nSaved \"%s\"\n\n", name.c_str()) + reminder;
+}
+
+std::string save_failed(const std::string& name, const std::string& reason) {
+  return as_line(format("failed!\n\nCould not save \"%s\": %s", name.c_str(), reason.c_str()));
+}
+
+std::string press_enter() { return "\n\nPress enter to exit..."; }
+
+}  // namespace quorvel::words
