@@ -86,6 +86,21 @@ class tool_process {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // As finish, but gives up after two seconds: -2 if the tool is still
+  // running then (it is killed when this goes out of scope).
+  int finish_soon() {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (read_some(give_up)) {
+    }
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > give_up) return -2;
+      ::usleep(10000);
+    }
+    waited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   const std::string& output() const { return output_; }
 
  private:
@@ -165,6 +180,21 @@ TEST(EndToEnd, TheEndOfInputEndsTheRun) {
   EXPECT_EQ(tool.output(),
             testing::banner + scan_text + testing::question(0x5A31) + testing::closing);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav"}));
+}
+
+// --help and --version print and exit without waiting for input that never
+// comes: standard input stays open.
+TEST(EndToEnd, HelpAndVersionDoNotWaitForInput) {
+  temp_dir dir;
+  for (const char* word : {"--version", "--help"}) {
+    tool_process tool({"quorvel", word}, dir.path());
+    EXPECT_EQ(tool.finish_soon(), 0) << word;
+    if (std::string(word) == "--version") {
+      EXPECT_EQ(tool.output(), "quorvel " QUORVEL_VERSION "\n");
+    } else {
+      EXPECT_EQ(tool.output().rfind("Usage: quorvel ", 0), 0u) << tool.output();
+    }
+  }
 }
 
 // A name that is not a regular file fails to load at once: nothing waits for a

@@ -136,6 +136,38 @@ TEST(RunSession, TheFinalWait) {
   }
 }
 
+TEST(RunSession, HelpAndVersionAnswerAtOnce) {
+  const std::string version = "quorvel " QUORVEL_VERSION "\n";
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"quorvel", "--version"},
+                                             {"quorvel", "--version", "game.sav"},
+                                             {"quorvel", "--help"},
+                                             {"quorvel", "--help", "-e", "game.sav"}}) {
+    memory_files files;
+    const auto run = run_tool(files, args, "typed ahead\n");
+    if (args[1] == "--version") {
+      EXPECT_EQ(run.transcript, version);
+    } else {
+      EXPECT_EQ(run.transcript.rfind("Usage: quorvel [-r|-s|-e] SAVEFILE\n"
+                                     "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
+                                     "  or:  quorvel --help | --version\n",
+                                     0),
+                0u)
+          << run.transcript;
+      for (const char* option :
+           {"\n  -r, -s ", "\n  -e ", "\n  --forecast[=DAYS] ", "\n  --help ", "\n  --version "}) {
+        EXPECT_NE(run.transcript.find(option), std::string::npos) << option;
+      }
+    }
+    EXPECT_EQ(run.unread, "typed ahead\n");  // nothing read, no final wait
+    EXPECT_EQ(run.status, 0);
+  }
+  // Elsewhere on the line they are file names, as any other word.
+  memory_files files;
+  const auto run = run_tool(files, {"quorvel", "-e", "--version"});
+  EXPECT_EQ(run.transcript, banner + load_failed + closing);
+}
+
 // One complete run on an Emerald save with a header, slot B chosen, a rotated
 // slot, trailing bytes and matches in every place, answered yes.
 TEST(RunSession, AWholeRunAnsweredYes) {

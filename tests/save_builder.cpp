@@ -146,6 +146,11 @@ save_builder& save_builder::value(std::uint16_t value) {
   return *this;
 }
 
+save_builder& save_builder::daily_state_low(std::uint16_t low) {
+  put_u16(2, value_at_ + 2, low);
+  return *this;
+}
+
 save_builder& save_builder::pc_record(unsigned record, std::uint16_t pid_low,
                                       std::uint8_t presence_value) {
   put_storage_byte(record, 0, static_cast<std::uint8_t>(pid_low & 0xFF));
@@ -211,6 +216,21 @@ std::size_t save_builder::value_offset_in_image() const {
 
 std::size_t save_builder::checksum_offset_in_image() const {
   return section_offset(current_, 2) + checksum_at;
+}
+
+std::uint32_t save_builder::daily_state() const {
+  const auto& values = current().by_id[2];
+  std::uint32_t state = 0;
+  for (std::size_t i = 0; i < 2; ++i) {
+    state |= static_cast<std::uint32_t>(values[value_at_ + i]) << (16 + 8 * i);
+    state |= static_cast<std::uint32_t>(values[value_at_ + 2 + i]) << (8 * i);
+  }
+  return state;
+}
+
+std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day) {
+  for (unsigned d = 0; d < day; ++d) state = state * 1103515245u + 12345u;
+  return static_cast<std::uint16_t>(state >> 16);
 }
 
 std::uint16_t reference_checksum(const std::uint8_t* data_area) {

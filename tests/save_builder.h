@@ -54,6 +54,8 @@ class save_builder {
   save_builder& party_size(std::uint8_t size);
   save_builder& party_pid(unsigned slot, std::uint16_t pid_low);  // slot 1..6
   save_builder& value(std::uint16_t value);
+  // The low half of the daily state, the u16 right after the value.
+  save_builder& daily_state_low(std::uint16_t low);
   save_builder& pc_record(unsigned record, std::uint16_t pid_low, std::uint8_t presence = 1);
   save_builder& daycare(unsigned which, std::uint16_t pid_low, std::uint8_t presence = 1);
   // One byte of section `id` of the current data slot.
@@ -66,6 +68,9 @@ class save_builder {
   // Where the Quorvel value lies in the built image (current data slot).
   std::size_t value_offset_in_image() const;
   std::size_t checksum_offset_in_image() const;
+  // Today's daily state of the current data slot: the value, then the u16
+  // after it.
+  std::uint32_t daily_state() const;
 
  private:
   struct slot_data {
@@ -75,6 +80,7 @@ class save_builder {
   };
 
   slot_data& current() { return slots_[static_cast<std::size_t>(current_)]; }
+  const slot_data& current() const { return slots_[static_cast<std::size_t>(current_)]; }
   const slot_data& slot(slot_id s) const { return slots_[static_cast<std::size_t>(s)]; }
   slot_data& slot(slot_id s) { return slots_[static_cast<std::size_t>(s)]; }
   void put(std::size_t id, std::size_t offset, std::uint8_t byte);
@@ -94,5 +100,9 @@ class save_builder {
 // The checksum of a section's data area, folded from its 992 words here
 // rather than by the tool.
 std::uint16_t reference_checksum(const std::uint8_t* data_area);
+
+// The Quorvel value `day` days after a day with daily state `state`, stepped
+// here rather than by the tool.
+std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day);
 
 }  // namespace quorvel::testing

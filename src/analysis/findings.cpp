@@ -34,8 +34,10 @@ save_findings examine_save(byte_view image, std::optional<game_family> option) {
   if (!party_size) return found;
   found.party_size = *party_size;
   found.value = read_value(found.save, found.profile);
-  found.matches = scan_matches(found.save, found.profile, found.value, found.party_size);
+  found.creatures = examined_creatures(found.save, found.profile, found.party_size);
+  found.matches = matching_places(found.creatures, found.value);
   found.new_value = new_value_of(found.save);
+  found.daily_state = read_daily_state(found.save, found.profile);
   found.outcome = save_outcome::ready;
   return found;
 }

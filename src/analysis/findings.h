@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/forecast.h"
 #include "analysis/value_scan.h"
 #include "save/byte_view.h"
 #include "save/game_profile.h"
@@ -37,8 +38,10 @@ struct save_findings {
   game_profile profile;                 // from here on, only when ready
   unsigned party_size = 0;
   std::uint16_t value = 0;
+  std::vector<creature> creatures;  // every creature the scan examined
   std::vector<creature_place> matches;
-  std::uint16_t new_value = 0;  // the PID low half of party slot 1
+  std::uint16_t new_value = 0;    // the PID low half of party slot 1
+  std::uint32_t daily_state = 0;  // today's state, of which the value is the high half
 };
 
 // Maps the save, resolves the game, checks the party size and scans for the

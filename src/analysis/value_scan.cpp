@@ -149,13 +149,18 @@ std::vector<creature> examined_creatures(const mapped_save& save, const game_pro
   return found;
 }
 
-std::vector<creature_place> scan_matches(const mapped_save& save, const game_profile& profile,
-                                         std::uint16_t value, unsigned party_size) {
+std::vector<creature_place> matching_places(const std::vector<creature>& creatures,
+                                            std::uint16_t value) {
   std::vector<creature_place> matches;
-  for (const creature& c : examined_creatures(save, profile, party_size)) {
+  for (const creature& c : creatures) {
     if (c.pid_low == value) matches.push_back(c.place);
   }
   return matches;
+}
+
+std::vector<creature_place> scan_matches(const mapped_save& save, const game_profile& profile,
+                                         std::uint16_t value, unsigned party_size) {
+  return matching_places(examined_creatures(save, profile, party_size), value);
 }
 
 }  // namespace quorvel

@@ -59,6 +59,10 @@ std::uint16_t read_value(const mapped_save& save, const game_profile& profile);
 std::vector<creature> examined_creatures(const mapped_save& save, const game_profile& profile,
                                          unsigned party_size);
 
+// The places of `creatures` whose PID low half equals `value`, in their order.
+std::vector<creature_place> matching_places(const std::vector<creature>& creatures,
+                                            std::uint16_t value);
+
 // The places of the examined creatures whose PID low half equals `value`, in
 // report order; a creature is named once for every place that holds it.
 std::vector<creature_place> scan_matches(const mapped_save& save, const game_profile& profile,

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "analysis/forecast.h"
 #include "analysis/value_change.h"
 #include "console/console.h"
 #include "console/file_access.h"
@@ -31,6 +32,38 @@ std::optional<game_family> parse_game_option(std::string_view word) {
     if (word == option.text) return option.family;
   }
   return std::nullopt;
+}
+
+// The words that ask for something other than a run, or for a forecast run;
+// each counts only as the first argument.
+constexpr std::string_view help_option = "--help";
+constexpr std::string_view version_option = "--version";
+constexpr std::string_view forecast_option = "--forecast";
+constexpr char forecast_days_sign = '=';
+
+bool is_forecast_option(std::string_view word) {
+  return word.substr(0, forecast_option.size()) == forecast_option &&
+         (word.size() == forecast_option.size() ||
+          word[forecast_option.size()] == forecast_days_sign);
+}
+
+// The DAYS of "--forecast=DAYS": decimal digits only, 1 to 65535.
+std::optional<unsigned> parse_forecast_days(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  unsigned days = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    days = days * 10 + static_cast<unsigned>(c - '0');
+    if (days > max_forecast_days) return std::nullopt;
+  }
+  if (days < 1) return std::nullopt;
+  return days;
+}
+
+// The days a "--forecast" or "--forecast=DAYS" word asks for, if they are valid.
+std::optional<unsigned> forecast_days_of(std::string_view word) {
+  if (word.size() == forecast_option.size()) return default_forecast_days;
+  return parse_forecast_days(word.substr(forecast_option.size() + 1));
 }
 
 // A name passes unless it has a '.' and the text from its last '.' on is
@@ -66,8 +99,15 @@ bool take_arguments(const std::vector<std::string>& args, run_state& run, consol
 }
 
 // Everything between the banner and the end-of-run wait.
-void run_course(const std::vector<std::string>& args, run_state& run, console& io,
-                file_access& files) {
+void run_course(std::vector<std::string> args, run_state& run, console& io, file_access& files) {
+  if (args.size() >= 2 && is_forecast_option(args[1])) {
+    run.forecast_days = forecast_days_of(args[1]);
+    if (!run.forecast_days) {
+      io.print(words::bad_forecast_days());
+      return;
+    }
+    args.erase(args.begin() + 1);  // the rest is read as in any other run
+  }
   if (!take_arguments(args, run, io)) return;
   if (!files.read_whole(run.save_arg, run.image)) {
     io.print(words::file_loading_failed());
@@ -76,6 +116,12 @@ void run_course(const std::vector<std::string>& args, run_state& run, console& i
   run.findings = examine_save(run.image.view(), run.game_option);
   io.print(words::findings(run.findings));
   if (run.findings.outcome != save_outcome::ready) return;
+  if (run.forecast_days) {
+    const save_findings& found = run.findings;
+    io.print(words::forecast(forecast(found.creatures, found.daily_state, *run.forecast_days),
+                             *run.forecast_days));
+    return;
+  }
   offer_value_change(run, io, files);
   run.image = save_image();
 }
@@ -105,6 +151,15 @@ void wait_for_enter(console& io) {
 }
 
 int run_session(const std::vector<std::string>& args, console& io, file_access& files) {
+  // These two answer at once: no banner, no final wait, no input read.
+  if (args.size() >= 2 && args[1] == help_option) {
+    io.print(words::help());
+    return 0;
+  }
+  if (args.size() >= 2 && args[1] == version_option) {
+    io.print(words::version());
+    return 0;
+  }
   io.print(words::banner());
   run_state run;
   run_course(args, run, io, files);

@@ -14,9 +14,10 @@ class console;
 class file_access;
 
 // The state of one run, from the command line to the end-of-run wait: the
-// game option, the save argument, the image read from it and what the
-// analysis found in that image.
+// forecast asked for, the game option, the save argument, the image read from
+// it and what the analysis found in that image.
 struct run_state {
+  std::optional<unsigned> forecast_days;  // a forecast run, instead of the change
   std::optional<game_family> game_option;
   std::string save_arg;
   save_image image;
@@ -25,6 +26,7 @@ struct run_state {
 
 // One whole run of the tool. `args` holds the command line as typed, the
 // program's own name first. Returns the exit status, which is always 0.
+// "--help" or "--version" as the first argument prints that alone.
 int run_session(const std::vector<std::string>& args, console& io, file_access& files);
 
 // The change stage: asks whether to set the Quorvel value to the PID low half

@@ -16,7 +16,8 @@
 //   by section id:
 //     0       game code (u32) at 0xAC
 //     1       party size (u8) at 0x234, party records of 100 bytes from 0x238
-//     2       the Quorvel value (u16) at the game's offset
+//     2       the daily state (u32) at the game's offset: its high half, the
+//             Quorvel value (u16), first, then its low half (u16)
 //     4       the two Day Care records at the game's offsets
 //     5..13   PC storage: one stream of 420 records of 80 bytes, starting at
 //             offset 4 of section 5's data area and cut at each data area's end
@@ -60,6 +61,9 @@ constexpr std::size_t party_size_offset = 0x234;
 constexpr std::size_t party_records_offset = 0x238;
 constexpr std::size_t party_record_size = 100;
 constexpr unsigned max_party_size = 6;
+
+// Section 2: the low half of the daily state follows the Quorvel value.
+constexpr std::size_t daily_state_low_after_value = 2;
 
 // Stored records.
 constexpr std::size_t pid_low_byte = 0;

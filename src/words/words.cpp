@@ -18,6 +18,22 @@ constexpr char reminder[] =
 // A message the console prints followed by one line end.
 std::string as_line(std::string text) { return text + "\n"; }
 
+// "the next day" or "the next N days".
+std::string next_days(unsigned days) {
+  return days == 1 ? std::string("the next day") : format("the next %u days", days);
+}
+
+// A line of the scan with its line end taken off and its first letter in
+// lower case, to follow the day it matches on.
+std::string lowered_match(const creature_place& place) {
+  std::string text = match_line(place);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  if (!text.empty() && text.front() >= 'A' && text.front() <= 'Z') {
+    text.front() = static_cast<char>(text.front() - 'A' + 'a');
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string banner() {
@@ -118,5 +134,62 @@ std::string save_failed(const std::string& name, const std::string& reason) {
 }
 
 std::string press_enter() { return "\n\nPress enter to exit..."; }
+
+std::string forecast_header(unsigned days) {
+  return as_line("\nForecast for " + next_days(days) + ":");
+}
+
+std::string forecast_line(const forecast_day& day, const creature_place& place) {
+  const char* unit = day.day == 1 ? "day" : "days";
+  return as_line(
+      format("In %u %s (Quorvel Value %04X) ", day.day, unit, static_cast<unsigned>(day.value)) +
+      lowered_match(place));
+}
+
+std::string forecast_no_match(unsigned days) {
+  return as_line("No Pokemon in the savegame has a matching PID in " + next_days(days) + ".");
+}
+
+std::string forecast(const std::vector<forecast_day>& found, unsigned days) {
+  std::string text = forecast_header(days);
+  for (const forecast_day& day : found) {
+    for (const creature_place& place : day.matches) text += forecast_line(day, place);
+  }
+  if (found.empty()) text += forecast_no_match(days);
+  return text;
+}
+
+std::string bad_forecast_days() {
+  return as_line("\nPlease give the days as a number from 1 to 65535, like --forecast=365.");
+}
+
+std::string help() {
+  return "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
+         "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
+         "  or:  quorvel --help | --version\n"
+         "\n"
+         "Shows the Quorvel value of a Ruby, Sapphire or Emerald save file and names every\n"
+         "creature in the party, the PC boxes and the Day Care whose PID low half equals it.\n"
+         "Then it offers to write a copy beside the save, NAME_XXXX.sav, with the value set to\n"
+         "the PID low half of the creature in party slot 1 (answer Y or N). The save file\n"
+         "itself is never written. Every run ends by waiting for Enter, and the exit status\n"
+         "is always 0.\n"
+         "\n"
+         "SAVEFILE is a raw save (.sav) or an uncompressed No$GBA save (.sav); a name without\n"
+         "any '.' is accepted too.\n"
+         "\n"
+         "Options:\n"
+         "  -r, -s             read the save as Ruby/Sapphire\n"
+         "  -e                 read the save as Emerald; without a game option the game is\n"
+         "                     told from the save, and Fire Red/Leaf Green saves are refused\n"
+         "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
+         "                     (1 to 65535, 365 if not given) on which the value will match\n"
+         "                     a creature of the save; asks nothing and writes nothing.\n"
+         "                     It must be the first argument\n"
+         "  --help             show this help and exit\n"
+         "  --version          show the version and exit\n";
+}
+
+std::string version() { return as_line("quorvel " QUORVEL_VERSION); }
 
 }  // namespace quorvel::words

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/findings.h"
+#include "analysis/forecast.h"
 #include "analysis/value_scan.h"
 #include "save/game_profile.h"
 
@@ -71,5 +73,21 @@ std::string save_failed(const std::string& name, const std::string& reason);
 
 // The end of every run, before the wait for a key.
 std::string press_enter();
+
+// A forecast run: the header, then a line for each creature on each day it
+// matches, or the line that says none does within the days asked for.
+std::string forecast_header(unsigned days);
+std::string forecast_line(const forecast_day& day, const creature_place& place);
+std::string forecast_no_match(unsigned days);
+std::string forecast(const std::vector<forecast_day>& found, unsigned days);
+
+// The days of --forecast=DAYS are not a number from 1 to 65535.
+std::string bad_forecast_days();
+
+// --help: every form of the command line and what each option does.
+std::string help();
+
+// --version: "quorvel" and the version of the build.
+std::string version();
 
 }  // namespace quorvel::words

@@ -1,0 +1,50 @@
+#include "analysis/forecast.h"
+
+#include <unordered_map>
+
+#include "save/save_layout.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::uint32_t daily_multiplier = 1103515245;
+constexpr std::uint32_t daily_increment = 12345;
+constexpr unsigned value_shift = 16;
+
+}  // namespace
+
+std::uint32_t next_daily_state(std::uint32_t state) {
+  return daily_multiplier * state + daily_increment;  // wraps mod 2^32
+}
+
+std::uint16_t value_of_state(std::uint32_t state) {
+  return static_cast<std::uint16_t>(state >> value_shift);
+}
+
+std::uint32_t read_daily_state(const mapped_save& save, const game_profile& profile) {
+  const byte_view values = save.section(layout::value_section);
+  const std::uint32_t high = values.u16(profile.value_offset);
+  const std::uint32_t low = values.u16(profile.value_offset + layout::daily_state_low_after_value);
+  return high << value_shift | low;
+}
+
+std::vector<forecast_day> forecast(const std::vector<creature>& creatures,
+                                   std::uint32_t today_state, unsigned days) {
+  // The places by PID low half, each list in the scan's order, so that a day
+  // costs one look-up whatever the number of creatures.
+  std::unordered_map<std::uint16_t, std::vector<creature_place>> by_pid;
+  for (const creature& c : creatures) by_pid[c.pid_low].push_back(c.place);
+
+  std::vector<forecast_day> found;
+  std::uint32_t state = today_state;
+  for (unsigned day = 1; day <= days; ++day) {
+    state = next_daily_state(state);
+    const std::uint16_t value = value_of_state(state);
+    const auto places = by_pid.find(value);
+    if (places != by_pid.end()) found.push_back({day, value, places->second});
+  }
+  return found;
+}
+
+}  // namespace quorvel
