@@ -184,8 +184,8 @@ std::string help() {
          "                     told from the save, and Fire Red/Leaf Green saves are refused\n"
          "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
          "                     (1 to 65535, 365 if not given) on which the value will match\n"
-         "                     a creature of the save; asks nothing and writes nothing.\n"
-         "                     It must be the first argument\n"
+         "                     a creature of the save; asks nothing and writes nothing;\n"
+         "                     it must be the first argument\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";
 }
