@@ -1,5 +1,6 @@
 // Writes the sample save that the README's first command runs the tool on: an
-// Emerald save whose PC holds a creature matching the Quorvel value, made with
+// Emerald save whose PC holds a creature matching the Quorvel value, and two
+// creatures that match on later days (the README's forecast), made with
 // the tests' fixture builder, so that no game data is shipped.
 //
 //   make_sample OUTPUT [SIZE]
@@ -24,6 +25,12 @@ constexpr std::uint16_t sample_value = 0x2F8A;
 constexpr std::uint8_t party_size = 3;
 constexpr std::uint16_t party_slot_1_pid = 0x91D3;
 constexpr unsigned matching_pc_record = 47;  // box 2, row 3, slot 6
+
+// Creatures that match on later days, for the forecast: party slot 2 in 12
+// days, and a creature in box 7, row 4, slot 3 in 150 days.
+constexpr unsigned party_slot_2_day = 12;
+constexpr unsigned later_pc_record = 200;
+constexpr unsigned later_pc_day = 150;
 
 int fail(const char* what, const char* path) {
   std::fprintf(stderr, "make_sample: %s %s: %s\n", what, path, std::strerror(errno));
@@ -57,6 +64,9 @@ int main(int argc, char** argv) {
       .party_pid(1, party_slot_1_pid)
       .pc_record(matching_pc_record, sample_value)
       .length(size);
+  const std::uint32_t today = save.daily_state();
+  save.party_pid(2, quorvel::testing::reference_value_on_day(today, party_slot_2_day))
+      .pc_record(later_pc_record, quorvel::testing::reference_value_on_day(today, later_pc_day));
   const std::vector<std::uint8_t> image = save.build();
 
   std::FILE* out = std::fopen(argv[1], "wb");
