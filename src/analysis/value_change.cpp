@@ -1,36 +1,9 @@
 #include "analysis/value_change.h"
 
-#include <cstdio>
-
 #include "analysis/value_scan.h"
 #include "save/save_layout.h"
-#include "text/utf16.h"
 
 namespace quorvel {
-
-namespace {
-
-// The part of the argument that stands for ".sav".
-constexpr std::size_t extension_length = 4;
-
-// "_XXXX.sav": the new value in four upper-case hexadecimal digits.
-std::string value_suffix(std::uint16_t new_value) {
-  char suffix[sizeof "_FFFF.sav"];
-  std::snprintf(suffix, sizeof suffix, "_%04X.sav", static_cast<unsigned>(new_value));
-  return suffix;
-}
-
-}  // namespace
-
-std::string output_name(const std::string& save_arg, std::uint16_t new_value, name_units units) {
-  std::size_t kept = 0;
-  if (units == name_units::utf16) {
-    kept = start_of_last_utf16_units(save_arg, extension_length);
-  } else if (save_arg.size() > extension_length) {
-    kept = save_arg.size() - extension_length;
-  }
-  return save_arg.substr(0, kept) + value_suffix(new_value);
-}
 
 std::uint16_t new_value_of(const mapped_save& save) {
   return pid_low(save.section(layout::party_section)

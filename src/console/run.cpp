@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "analysis/forecast.h"
+#include "analysis/save_name.h"
 #include "analysis/value_change.h"
 #include "console/console.h"
 #include "console/file_access.h"
@@ -12,9 +13,6 @@
 namespace quorvel {
 
 namespace {
-
-// The only extension a save may have, if its name has one at all.
-constexpr std::string_view save_extension = ".sav";
 
 struct game_option_name {
   std::string_view text;
@@ -64,13 +62,6 @@ std::optional<unsigned> parse_forecast_days(std::string_view digits) {
 std::optional<unsigned> forecast_days_of(std::string_view word) {
   if (word.size() == forecast_option.size()) return default_forecast_days;
   return parse_forecast_days(word.substr(forecast_option.size() + 1));
-}
-
-// A name passes unless it has a '.' and the text from its last '.' on is
-// anything but ".sav".
-bool has_save_extension(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos || std::string_view(name).substr(dot) == save_extension;
 }
 
 // Reads the command line into `run`; false after printing why the run stops.
