@@ -37,6 +37,11 @@ inline session_result run_on(const std::vector<std::uint8_t>& image, const std::
   return run_tool(files, args, input);
 }
 
+// The forecast lines (365 days) that `quorvel --forecast [option] game.sav`
+// prints for `image`, one per line, without the match list before them.
+inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t>& image,
+                                                  const std::string& option);
+
 inline const std::string banner =
     "\n\n------------------------------------------------------"
     "\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by Pembrake)\n"
@@ -69,6 +74,26 @@ inline std::string question(std::uint16_t new_value) {
              "\nDo you want to change Quorvel Value to match PID from Pokemon in party "
              "slot 1 (") +
          hex + ")?\n\nEnter Y/N:";
+}
+
+inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t>& image,
+                                                  const std::string& option) {
+  memory_files files;
+  files.files["game.sav"] = image;
+  std::vector<std::string> args{"quorvel", "--forecast"};
+  if (!option.empty()) args.push_back(option);
+  args.push_back("game.sav");
+  std::string text = middle(run_tool(files, args, "").transcript);
+  const std::size_t at = text.find("\nForecast for ");
+  std::vector<std::string> lines;
+  if (at == std::string::npos) return lines;
+  for (std::size_t start = at + 1; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace quorvel::testing

@@ -116,6 +116,10 @@ std::string change_question(std::uint16_t new_value) {
       static_cast<unsigned>(new_value));
 }
 
+std::string change_button(std::uint16_t new_value) {
+  return format("Change the value to %04X (party slot 1)", static_cast<unsigned>(new_value));
+}
+
 std::string enter_yes_no() { return "\nEnter Y/N:"; }
 
 std::string only_yes_no() { return "\nPlease input only Y/N:"; }

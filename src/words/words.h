@@ -56,6 +56,9 @@ std::string findings(const save_findings& found);
 // The question of the change stage, with the value a yes sets.
 std::string change_question(std::uint16_t new_value);
 
+// The page's button that makes the same change as a yes.
+std::string change_button(std::uint16_t new_value);
+
 // The prompt for the answer, and the complaint about any other character.
 std::string enter_yes_no();
 std::string only_yes_no();
