@@ -1,13 +1,15 @@
 // libFuzzer target: the input bytes are a save image. Each input goes through
 // three whole sessions in memory (game told from the save, -r, -e), each
-// answered yes, with the real driver, a scripted console and files in memory.
+// answered yes, and a forecast session, with the real driver, a scripted
+// console and files in memory.
 // Besides what the sanitizers catch, every session must keep the tool's
 // promise about files, or the target aborts so that libFuzzer reports it:
 //   - the session ends with the closing prompt;
 //   - the save stays byte for byte as it was;
 //   - nothing is written unless the session prints `Saved "NAME"`, and then
 //     NAME alone is new: the save's length, at most 4 bytes changed (the value
-//     and the checksum), all of them in one section.
+//     and the checksum), all of them in one section;
+//   - a forecast session writes nothing at all.
 
 #include <algorithm>
 #include <cstddef>
@@ -72,10 +74,12 @@ void check_copy(const std::vector<std::uint8_t>& input, const std::vector<std::u
           transcript);
 }
 
-void check_session(const std::vector<std::uint8_t>& input, const char* option) {
+void check_session(const std::vector<std::uint8_t>& input, const char* option,
+                   const char* forecast = "") {
   memory_files files;
   files.files[save_name] = input;
   std::vector<std::string> args{"quorvel"};
+  if (*forecast) args.emplace_back(forecast);
   if (*option) args.emplace_back(option);
   args.emplace_back(save_name);
   const auto run = quorvel::testing::run_tool(files, args, "y\n\n");
@@ -91,6 +95,7 @@ void check_session(const std::vector<std::uint8_t>& input, const char* option) {
   require(files.files.size() == (copy.empty() ? 1u : 2u), "a file was written unannounced",
           transcript);
   if (copy.empty()) return;
+  require(!*forecast, "a forecast session wrote a copy", transcript);
   require(files.files.count(copy) == 1, "the announced copy is missing", transcript);
   check_copy(input, files.files[copy], transcript);
 }
@@ -100,5 +105,6 @@ void check_session(const std::vector<std::uint8_t>& input, const char* option) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> input(data, data + size);
   for (const char* option : {"", "-r", "-e"}) check_session(input, option);
+  check_session(input, "", "--forecast");
   return 0;
 }
