@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""Measures the page: its size, and how soon its report is shown after a save is chosen.
+
+    bench/page_bench.py PAGE SAVE [--runs N] [--chromium PATH] [--chromedriver PATH]
+
+Prints the size of PAGE in bytes and KiB, then opens it from disk in headless
+Chromium, chooses SAVE N times (20 if not given) and prints the median and the
+largest of the page's own timing (window.quorvelTiming: milliseconds from the
+file being chosen to the report being in the page). The goals are printed
+beside the numbers; missing one is no failure. The exit status is 1 only if the
+page does not load or does not report.
+"""
+
+import argparse
+import os
+import pathlib
+import shutil
+import statistics
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+SIZE_GOAL_KIB = 100
+REPORT_GOAL_MS = 20
+
+
+def start_browser(chromium, chromedriver, profile_dir):
+    opts = webdriver.ChromeOptions()
+    opts.binary_location = chromium
+    for arg in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", f"--user-data-dir={profile_dir}"]:
+        opts.add_argument(arg)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        opts.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service(chromedriver), options=opts)
+
+
+def timings(driver, page, save, runs):
+    """The page's timing of each of `runs` choices of `save`."""
+    driver.get(pathlib.Path(page).resolve().as_uri())
+    WebDriverWait(driver, 10).until(
+        lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+    chooser = driver.find_element(By.ID, "save-file")
+    found = []
+    for _ in range(runs):
+        # The page stamps each report with its time; a new stamp is the new report.
+        driver.execute_script("document.getElementById('report').removeAttribute('data-ms')")
+        chooser.send_keys(str(save))
+        WebDriverWait(driver, 15).until(lambda d: d.execute_script(
+            "return document.getElementById('report').hasAttribute('data-ms')"))
+        found.append(float(driver.execute_script("return window.quorvelTiming")))
+    return found
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("page")
+    parser.add_argument("save", type=pathlib.Path)
+    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
+    parser.add_argument("--chromedriver",
+                        default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    args = parser.parse_args()
+    if args.runs < 1:
+        parser.error("--runs must be at least 1")
+    for path in (pathlib.Path(args.page), args.save):
+        if not path.is_file():
+            parser.error(f"no file {path}")
+
+    size = os.path.getsize(args.page)
+    print(f"page: {args.page}, {size} bytes ({size / 1024:.1f} KiB; goal <= {SIZE_GOAL_KIB} KiB)",
+          flush=True)
+
+    profile = tempfile.mkdtemp(prefix="quorvel-page-bench-")
+    driver = None
+    try:
+        driver = start_browser(args.chromium, args.chromedriver, profile)
+        found = timings(driver, args.page, args.save.resolve(), args.runs)
+    except (WebDriverException, OSError, ValueError, TypeError) as error:
+        print(f"page_bench: the page did not load or report: {type(error).__name__}: {error}",
+              file=sys.stderr)
+        return 1
+    finally:
+        if driver is not None:
+            driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+    save_size = args.save.stat().st_size
+    print(f"report after choosing a {save_size}-byte save: median {statistics.median(found):.1f} ms,"
+          f" max {max(found):.1f} ms over {len(found)} runs (goal <= {REPORT_GOAL_MS} ms)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,110 @@
+"""What the console tool prints for a save, turned into what the page must show.
+
+The page shows the console's own lines for a file and game choice, less what
+belongs to the console alone: the banner, the "Game not specified: " prefix
+(the detection line that follows it stays), the question, the Y/N prompt, the
+final wait and the empty lines. Every expectation of the browser tests comes
+from a real run of the console tool through this module.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+from dataclasses import dataclass, field
+
+RULE = "-" * 54
+BANNER = f"\n\n{RULE}\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by Pembrake)\n{RULE}\n"
+NOT_SPECIFIED = "Game not specified: "
+QUESTION = re.compile(
+    r"\nDo you want to change Quorvel Value to match PID from Pokemon in party slot 1 "
+    r"\(([0-9A-F]{4})\)\?\n\nEnter Y/N:"
+)
+FINAL_WAIT = "\n\nPress enter to exit..."
+
+# The game choices of the page and the console's option for each.
+GAMES = [("detect", []), ("ruby_sapphire", ["-r"]), ("emerald", ["-e"])]
+
+
+class TranscriptError(Exception):
+    """The console printed something this module cannot take apart."""
+
+
+@dataclass
+class Transcript:
+    lines: list           # what the page's #report must hold
+    asked: str = None     # the value the question names, or None when there is no question
+    copies: dict = field(default_factory=dict)  # files the run wrote: name -> bytes
+
+
+def page_lines(output):
+    """The page's lines and the question's value from one console transcript."""
+    if not output.startswith(BANNER):
+        raise TranscriptError(f"no banner at the start: {output[:120]!r}")
+    if not output.endswith(FINAL_WAIT):
+        raise TranscriptError(f"no final wait at the end: {output[-120:]!r}")
+    body = output[len(BANNER):-len(FINAL_WAIT)]
+    prefix = re.match(r"\n*" + re.escape(NOT_SPECIFIED), body)
+    if prefix:
+        body = body[:prefix.end() - len(NOT_SPECIFIED)] + body[prefix.end():]
+    asked = None
+    question = QUESTION.search(body)
+    if question:
+        asked = question.group(1)
+        body = body[:question.start()] + "\n" + body[question.end():]
+    if QUESTION.search(body):
+        raise TranscriptError("the question is asked twice")
+    return [line for line in body.split("\n") if line], asked
+
+
+class Console:
+    """Runs the console tool on a save under the name the page sees, in a
+    directory of its own, so that a yes-run's copy lands there."""
+
+    def __init__(self, program, work_dir):
+        self.program = program
+        self.work_dir = work_dir
+        self.cache = {}
+
+    def run(self, save, name, option, answer="n\n", forecast=None):
+        key = (save, name, tuple(option), answer, forecast)
+        if key not in self.cache:
+            self.cache[key] = self._run(save, name, option, answer, forecast)
+        return self.cache[key]
+
+    def _run(self, save, name, option, answer, forecast):
+        run_dir = tempfile.mkdtemp(dir=self.work_dir, prefix="console-")
+        try:
+            shutil.copyfile(save, os.path.join(run_dir, name))
+            args = [self.program] + ([forecast] if forecast else []) + list(option) + [name]
+            done = subprocess.run(args, cwd=run_dir, input=answer.encode(),
+                                  capture_output=True, timeout=60)
+            lines, asked = page_lines(done.stdout.decode("utf-8"))
+            copies = {}
+            for written in os.listdir(run_dir):
+                if written != name:
+                    with open(os.path.join(run_dir, written), "rb") as f:
+                        copies[written] = f.read()
+            return Transcript(lines, asked, copies)
+        finally:
+            shutil.rmtree(run_dir, ignore_errors=True)
+
+    def no_run(self, save, name, option):
+        return self.run(save, name, option, "n\n")
+
+    def yes_run(self, save, name, option):
+        return self.run(save, name, option, "y\n")
+
+    def forecast(self, save, name, option, days=None):
+        """#forecast's lines for the days typed (None: the page's first 365,
+        the console's bare --forecast): the lines after the match lines, or
+        the complaint about the days; nothing when the console would not ask."""
+        report = self.no_run(save, name, option)
+        if report.asked is None:
+            return []
+        flag = "--forecast" if days is None else f"--forecast={days}"
+        lines = self.run(save, name, option, "", flag).lines
+        if lines[:len(report.lines)] == report.lines:
+            return lines[len(report.lines):]
+        return lines  # the complaint, printed before the save is read
