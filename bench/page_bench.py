@@ -19,26 +19,15 @@ import statistics
 import sys
 import tempfile
 
-from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "browser"))
+from headless import start_browser  # noqa: E402
+
 SIZE_GOAL_KIB = 100
 REPORT_GOAL_MS = 20
-
-
-def start_browser(chromium, chromedriver, profile_dir):
-    opts = webdriver.ChromeOptions()
-    opts.binary_location = chromium
-    for arg in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", f"--user-data-dir={profile_dir}"]:
-        opts.add_argument(arg)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        opts.add_argument("--no-sandbox")
-    return webdriver.Chrome(service=Service(chromedriver), options=opts)
 
 
 def timings(driver, page, save, runs):

@@ -29,15 +29,14 @@ import tempfile
 import time
 import traceback
 
-from selenium import webdriver
 from selenium.common.exceptions import WebDriverException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from console_transcript import GAMES, Console, TranscriptError  # noqa: E402
+from headless import start_browser  # noqa: E402
 
 KIB = 1024
 MIB = 1024 * KIB
@@ -110,21 +109,6 @@ files.items.add(new File([bytes], name));
 document.body.dispatchEvent(new DragEvent('dragover', {dataTransfer: files, bubbles: true, cancelable: true}));
 document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
 """
-
-
-def start_browser(chromium, chromedriver, profile_dir, download_dir):
-    opts = webdriver.ChromeOptions()
-    opts.binary_location = chromium
-    for arg in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", f"--user-data-dir={profile_dir}"]:
-        opts.add_argument(arg)
-    if hasattr(os, "geteuid") and os.geteuid() == 0:
-        opts.add_argument("--no-sandbox")
-    opts.add_experimental_option("prefs", {"download.default_directory": str(download_dir),
-                                           "download.prompt_for_download": False})
-    opts.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-    return webdriver.Chrome(service=Service(chromedriver), options=opts)
 
 
 class Page:
@@ -521,7 +505,8 @@ def main():
 
         downloads = work / "downloads"
         downloads.mkdir()
-        driver = start_browser(args.chromium, args.chromedriver, work / "profile", downloads)
+        driver = start_browser(args.chromium, args.chromedriver, work / "profile", downloads,
+                               logs=True)
         page = Page(driver, args.page, downloads)
 
         fresh_page(results, page)

@@ -1,0 +1,27 @@
+"""Headless Chromium for the page's tests and benchmark."""
+
+import os
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+
+def start_browser(chromium, chromedriver, profile_dir, download_dir=None, logs=False):
+    """Chromium without a window, with the fresh profile `profile_dir`, quiet on the network
+    (no background or component traffic), saving downloads to `download_dir` without asking,
+    and keeping the browser and performance logs when `logs` is set. As root it must run
+    without its sandbox."""
+    opts = webdriver.ChromeOptions()
+    opts.binary_location = chromium
+    for arg in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", f"--user-data-dir={profile_dir}"]:
+        opts.add_argument(arg)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        opts.add_argument("--no-sandbox")
+    if download_dir is not None:
+        opts.add_experimental_option("prefs", {"download.default_directory": str(download_dir),
+                                               "download.prompt_for_download": False})
+    if logs:
+        opts.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    return webdriver.Chrome(service=Service(chromedriver), options=opts)
