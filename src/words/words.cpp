@@ -133,6 +133,13 @@ std::string saved(const std::string& name) {
   return format("done!\n\nSaved \"%s\"\n\n", name.c_str()) + reminder;
 }
 
+std::string handed_to_browser(const std::string& name) {
+  return format("done!\n\nHanded the copy to your browser to download as \"%s\": look for it "
+                "among your downloads.\n\n",
+                name.c_str()) +
+         reminder;
+}
+
 std::string save_failed(const std::string& name, const std::string& reason) {
   return as_line(format("failed!\n\nCould not save \"%s\": %s", name.c_str(), reason.c_str()));
 }
@@ -165,6 +172,11 @@ std::string forecast(const std::vector<forecast_day>& found, unsigned days) {
 
 std::string bad_forecast_days() {
   return as_line("\nPlease give the days as a number from 1 to 65535, like --forecast=365.");
+}
+
+std::string page_bad_forecast_days() {
+  return as_line(format("\nPlease type the days to look ahead as a whole number from 1 to %u.",
+                        max_forecast_days));
 }
 
 std::string help() {

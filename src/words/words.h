@@ -71,6 +71,11 @@ std::string changing_value(std::uint16_t checksum);
 // every day (no line end after it).
 std::string saved(const std::string& name);
 
+// The page's word for the same moment: it handed the copy to the browser to
+// download under that name, and cannot know where the browser put it. Then
+// the reminder, as after a save.
+std::string handed_to_browser(const std::string& name);
+
 // The copy could not be written; nothing was replaced.
 std::string save_failed(const std::string& name, const std::string& reason);
 
@@ -86,6 +91,10 @@ std::string forecast(const std::vector<forecast_day>& found, unsigned days);
 
 // The days of --forecast=DAYS are not a number from 1 to 65535.
 std::string bad_forecast_days();
+
+// The page's complaint about its days field: not a whole number from 1 to
+// 65535.
+std::string page_bad_forecast_days();
 
 // --help: every form of the command line and what each option does.
 std::string help();

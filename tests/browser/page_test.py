@@ -111,6 +111,10 @@ document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles:
 """
 
 
+# Documents that are the browser's own (its start-up and new-tab pages), not the page's.
+BROWSER_OWN = ("chrome:", "chrome-untrusted:", "chrome-search:", "devtools:")
+
+
 class Page:
     """The page in the browser, and everything it did that the privacy checks look at."""
 
@@ -134,8 +138,8 @@ class Page:
             message = json.loads(entry["message"])["message"]
             params = message.get("params", {})
             if message["method"] == "Network.requestWillBeSent":
-                if params.get("documentURL", "").startswith("chrome://"):
-                    continue  # the browser's own start-up page
+                if params.get("documentURL", "").startswith(BROWSER_OWN):
+                    continue  # a document of the browser's own, such as its new-tab page
                 self.requests.append(params["request"]["url"])
             elif message["method"] == "Network.webSocketCreated":
                 self.requests.append(params.get("url", "?"))
