@@ -466,7 +466,9 @@ def fresh_page(results, page):
                   [["file-name", True], ["forecast", True]], live)
 
 
-SIDEWAYS = "return [document.documentElement.scrollWidth, window.innerWidth]"
+# The page's width. A phone's browser widens its viewport to fit a page that is too wide, so the
+# page is measured against the width the view was given.
+SIDEWAYS = "return document.documentElement.scrollWidth"
 
 
 def phone_view(results, page, console, good, screenshot):
@@ -479,9 +481,9 @@ def phone_view(results, page, console, good, screenshot):
     check_like_console(results, "phone view", page, console, good, good.name, [])
     try:
         width = page.view(390, 844)
-        scroll = page.driver.execute_script(SIDEWAYS)
-        results.check(scroll[0] <= scroll[1], "phone view", f"no sideways scrolling at {width} px",
-                      "scroll width <= viewport width", scroll)
+        results.check(page.driver.execute_script(SIDEWAYS) <= width, "phone view",
+                      f"no sideways scrolling at {width} px", f"at most {width} px",
+                      page.driver.execute_script(SIDEWAYS))
         if screenshot:
             results.check(page.driver.save_screenshot(str(screenshot)), "phone view",
                           f"screenshot saved to {screenshot}")
@@ -489,10 +491,9 @@ def phone_view(results, page, console, good, screenshot):
         percent = 200 * width / 320
         page.driver.execute_script(
             "document.documentElement.style.fontSize = arguments[0] + '%'", percent)
-        scroll = page.driver.execute_script(SIDEWAYS)
-        results.check(scroll[0] <= scroll[1], "large text",
+        results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text",
                       f"no sideways scrolling at {width} px with the text at {percent:.0f}%",
-                      "scroll width <= viewport width", scroll)
+                      f"at most {width} px", page.driver.execute_script(SIDEWAYS))
     finally:
         page.full_view()
 
