@@ -11,10 +11,11 @@ that writes the fixture saves (tests/quorvel_fixture_saves in a native build).
 Every text the page must show is taken from a run of the console tool on the
 same bytes under the same name. The page is opened from disk in headless
 Chromium, or in WebKitGTK's MiniBrowser (--engine webkit, under xvfb-run -a);
-one browser serves the whole run. With --axe, axe-core audits the page's
-states against WCAG 2.1 A and AA, in light and dark, at 390 and 1280 px. Prints one line per failure and
-then "N passed, M failed" (N and M count checks); the exit status is 1 if any
-check failed.
+one browser serves the whole run (WebKit starts a second, in dark mode, for
+the audit). With --axe, axe-core audits the page's states against WCAG 2.1 A
+and AA, in light and dark, at 390 and 1280 px. Prints one line per failure
+and then "N passed, M failed" (N and M count checks); the exit status is 1 if
+any check failed.
 """
 
 import argparse
@@ -133,7 +134,11 @@ HANDED_CATCHER = """
 window.__handed = [];
 const blobs = new Map();
 const makeUrl = URL.createObjectURL;
-URL.createObjectURL = function (blob) { const url = makeUrl.call(URL, blob); blobs.set(url, blob); return url; };
+URL.createObjectURL = function (blob) {
+  const url = makeUrl.call(URL, blob);
+  blobs.set(url, blob);
+  return url;
+};
 HTMLAnchorElement.prototype.click = function () {
   const blob = blobs.get(this.href), name = this.download;
   if (!blob || !name) return;
@@ -180,9 +185,11 @@ class Page:
             message = json.loads(entry["message"])["message"]
             params = message.get("params", {})
             if message["method"] == "Network.requestWillBeSent":
-                if params.get("documentURL", "").startswith(BROWSER_OWN):
+                url = params["request"]["url"]
+                if url.startswith(BROWSER_OWN) or params.get("documentURL", "").startswith(
+                        BROWSER_OWN):
                     continue  # a document of the browser's own, such as its new-tab page
-                self.requests.append(params["request"]["url"])
+                self.requests.append(url)
             elif message["method"] == "Network.webSocketCreated":
                 self.requests.append(params.get("url", "?"))
         self.severe += [e["message"] for e in self.driver.get_log("browser")
@@ -727,8 +734,8 @@ def main():
                                    logs=True)
         else:
             driver = start_webkit(args.minibrowser, args.webkitdriver)
-        print(f"{driver.capabilities.get('browserName')} {driver.capabilities.get('browserVersion')}",
-              flush=True)
+        browser = driver.capabilities
+        print(f"{browser.get('browserName')} {browser.get('browserVersion')}", flush=True)
         page = Page(driver, args.engine, args.page, downloads)
 
         fresh_page(results, page)
