@@ -194,6 +194,10 @@ std::string help() {
          "  --version          show the version and exit\n";
 }
 
-std::string version() { return as_line("quorvel " QUORVEL_VERSION); }
+std::string version() {
+  return as_line("quorvel " QUORVEL_VERSION) +
+         as_line("Copyright (c) 2026 the quorvel developers\n") +
+         as_line("MIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.");
+}
 
 }  // namespace quorvel::words

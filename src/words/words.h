@@ -90,7 +90,7 @@ std::string bad_forecast_days();
 // --help: every form of the command line and what each option does.
 std::string help();
 
-// --version: "quorvel" and the version of the build.
+// --version: "quorvel" and the version of the build, the copyright and the license.
 std::string version();
 
 }  // namespace quorvel::words
