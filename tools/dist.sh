@@ -22,6 +22,8 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 export LC_ALL=C TZ=UTC
+# CPack gives the package's folders and its own members the modes of the umask.
+umask 022
 if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) ||
     { echo "no git history here: set SOURCE_DATE_EPOCH to the time of the release" >&2; exit 1; }
