@@ -32,8 +32,6 @@ export SOURCE_DATE_EPOCH
 if [[ -n "$(git status --porcelain 2>/dev/null)" ]]; then
   echo "warning: the tree has uncommitted changes; dist/ will not be that of the last commit" >&2
 fi
-# The source's path leaves no trace in an object file (debug information, __FILE__).
-export CXXFLAGS="-ffile-prefix-map=$root/=${CXXFLAGS:+ $CXXFLAGS}"
 # Debian's emscripten finds its JavaScript modules through NODE_PATH and runs Debian's python3.
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 
@@ -49,7 +47,7 @@ build() {
   local name=$1
   shift
   echo "=== $name"
-  "$@" -S . -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF
+  "$@" -S . -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_REPRODUCIBLE=ON
   cmake --build "$work/$name" -j "$jobs"
 }
 
