@@ -32,8 +32,9 @@ install(FILES ${QUORVEL_DOCUMENTS} DESTINATION ${quorvel_doc_dir})
 
 # The man page, made from the tool's own --help and --version by help2man, so
 # that it says what the tool says, and installed compressed without a name or
-# a time in its header. A cross build cannot run the tool, and without
-# help2man there is no man page.
+# a time in its header. help2man runs the tool through the shell, so it is
+# named from its own folder: a path with spaces stays out of the command. A
+# cross build cannot run the tool, and without help2man there is no man page.
 find_program(QUORVEL_HELP2MAN help2man)
 find_program(QUORVEL_GZIP gzip)
 if(NOT CMAKE_CROSSCOMPILING AND QUORVEL_HELP2MAN AND QUORVEL_GZIP)
@@ -42,8 +43,9 @@ if(NOT CMAKE_CROSSCOMPILING AND QUORVEL_HELP2MAN AND QUORVEL_GZIP)
     OUTPUT ${man_page} ${man_page}.gz
     COMMAND ${QUORVEL_HELP2MAN} --no-info --section=1
             "--name=show and set the Quorvel value of Ruby, Sapphire and Emerald save files"
-            --output=${man_page} $<TARGET_FILE:quorvel>
+            --output=${man_page} ./$<TARGET_FILE_NAME:quorvel>
     COMMAND ${QUORVEL_GZIP} -9 --no-name --keep --force ${man_page}
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:quorvel>
     DEPENDS quorvel
     COMMENT "Making the man page quorvel.1 from quorvel --help"
     VERBATIM)
