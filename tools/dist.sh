@@ -47,7 +47,8 @@ build() {
   local name=$1
   shift
   echo "=== $name"
-  "$@" -S . -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF -DQUORVEL_REPRODUCIBLE=ON
+  "$@" -S . -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF \
+    -DQUORVEL_REPRODUCIBLE=ON
   cmake --build "$work/$name" -j "$jobs"
 }
 
