@@ -248,6 +248,9 @@ TEST(SectionChecksum, FoldsTheWordSum) {
   EXPECT_EQ(section_checksum(0, view_of(words)), 0);
   EXPECT_EQ(section_checksum(-4, view_of(words)), 0);
   EXPECT_EQ(section_checksum(4, view_of(words)), 0x0003);
+  // Words past the end of the view count as 0, a word cut by it too.
+  EXPECT_EQ(section_checksum(16, byte_view(words.data(), 8)), section_checksum(8, view_of(words)));
+  EXPECT_EQ(section_checksum(16, byte_view(words.data(), 10)), section_checksum(8, view_of(words)));
 }
 
 TEST(SectionChecksum, AgreesWithAnIndependentFoldOverADataArea) {

@@ -125,8 +125,7 @@ std::optional<mapped_save> map_save(byte_view image) {
 std::uint16_t section_checksum(std::ptrdiff_t length, byte_view words) {
   if (length < 4) return 0;
   const auto count = static_cast<std::size_t>(length) / 4;
-  std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < count; ++i) sum += words.u32(i * 4);
+  const std::uint32_t sum = words.u32_sum(0, count);
   return static_cast<std::uint16_t>(sum + (sum >> 16));
 }
 
