@@ -70,7 +70,8 @@ tar --sort=name --format=gnu --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 -
   -C "$work/stage" -cf - "$linux" | gzip -9 --no-name >"dist/$linux.tar.gz"
 # CPack writes the package sorted, with times of SOURCE_DATE_EPOCH.
 (cd "$work/linux" && cpack -G DEB)
-cp "$work/linux/quorvel_${version}_amd64.deb" dist/
+deb=$(cd "$work/linux" && echo quorvel_"$version"_*.deb)
+cp "$work/linux/$deb" dist/
 
 build windows cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 windows=$(stage windows)
@@ -80,7 +81,6 @@ windows=$(stage windows)
 build web emcmake cmake
 cp "$work/web/quorvel.html" "dist/quorvel-$version.html"
 
-(cd dist && sha256sum "$linux.tar.gz" "quorvel_${version}_amd64.deb" "$windows.zip" \
-  "quorvel-$version.html" >SHA256SUMS)
+(cd dist && sha256sum "$linux.tar.gz" "$deb" "$windows.zip" "quorvel-$version.html" >SHA256SUMS)
 echo "=== dist/"
 cat dist/SHA256SUMS
