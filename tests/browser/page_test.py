@@ -253,12 +253,14 @@ class Page:
                     for d in self.driver.execute_script("return window.__handed || []")}
         return {f.name: f.read_bytes() for f in self.downloads.iterdir()}
 
-    def downloaded(self, name):
-        """The files downloaded once `name` is complete among them (or the wait is over)."""
+    def downloaded(self, name=None):
+        """The files downloaded once `name` (without a name: any file) is complete among them, or
+        the wait is over."""
         end = time.monotonic() + WAIT
         while True:
             files = self.downloads_now()
-            done = name in files and not any(f.endswith(".crdownload") for f in files)
+            done = ((name in files if name else bool(files))
+                    and not any(f.endswith(".crdownload") for f in files))
             if done or time.monotonic() > end:
                 return files
             time.sleep(0.05)
@@ -621,7 +623,7 @@ def accessibility(results, page, good, axe_source, schemes):
                 page.clear_downloads()
                 page.press_change()
                 audit(results, page, axe_source, f"after the change ({where})")
-                page.downloaded(None)
+                page.downloaded()
                 page.clear_downloads()
             except WebDriverException as error:
                 broke(results, f"accessibility ({scheme}, {width} px)", error)
