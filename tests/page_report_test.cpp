@@ -9,9 +9,9 @@
 namespace quorvel {
 namespace {
 
+using testing::lines_of;
 using testing::save_builder;
 using testing::slot_id;
-using web::game_choice;
 
 // The console's report as the page shows it: the transcript without the
 // banner, "Game not specified: ", the question with its prompt and the final
@@ -22,13 +22,27 @@ std::vector<std::string> console_report(const std::string& transcript) {
   if (text.compare(0, unsure.size(), unsure) == 0) text.erase(0, unsure.size());
   const std::size_t question = text.find("\nDo you want to change");
   if (question != std::string::npos) text.erase(question);
-  return web::lines_of(text);
+  return lines_of(text);
 }
 
 // What the console prints after a yes, in lines.
 std::vector<std::string> console_after_yes(const std::string& transcript) {
   const std::string text = testing::middle(transcript);
-  return web::lines_of(text.substr(text.find("\nEnter Y/N:") + 11));
+  return lines_of(text.substr(text.find("\nEnter Y/N:") + 11));
+}
+
+// The page's answer for `bytes` (or an unreadable file) named `name`; with
+// `make_copy`, `bytes` become the copy.
+web::page_answer ask_page(std::vector<std::uint8_t>* bytes, const std::string& game,
+                          const std::string& days = "365", bool make_copy = false,
+                          const std::string& name = "game.sav") {
+  web::page_request request;
+  request.name = name;
+  if (bytes) request.bytes = byte_span(bytes->data(), bytes->size());
+  request.game = game;
+  request.forecast_days = days;
+  request.make_copy = make_copy;
+  return web::answer_page(request);
 }
 
 struct page_save {
@@ -53,24 +67,26 @@ std::vector<page_save> page_saves() {
 }
 
 const struct {
-  game_choice game;
+  const char* game;
   const char* option;
-} choices[] = {
-    {game_choice::detect, ""}, {game_choice::ruby_sapphire, "-r"}, {game_choice::emerald, "-e"}};
+} choices[] = {{"detect", ""}, {"ruby_sapphire", "-r"}, {"emerald", "-e"}};
 
 TEST(PageReport, SaysWhatTheConsoleSays) {
   for (const page_save& save : page_saves()) {
     for (const auto& choice : choices) {
-      const web::chosen_file file{"game.sav", save.bytes.data(), save.bytes.size(), true};
-      const web::save_report report = web::report_save(file, choice.game, 365);
+      std::vector<std::uint8_t> bytes = save.bytes;
+      const web::page_answer report = ask_page(&bytes, choice.game);
       const auto asked = testing::run_on(save.bytes, choice.option, "n\n");
-      EXPECT_EQ(report.lines, console_report(asked.transcript)) << save.name << choice.option;
+      EXPECT_EQ(report.report, console_report(asked.transcript)) << save.name << choice.option;
+      EXPECT_FALSE(report.copy);
+      EXPECT_EQ(bytes, save.bytes);
 
       const bool console_asks = asked.transcript.find("\nEnter Y/N:") != std::string::npos;
       ASSERT_EQ(report.change_label.has_value(), console_asks) << save.name << choice.option;
       if (!console_asks) {
         EXPECT_TRUE(report.forecast.empty());
-        EXPECT_FALSE(web::correct_save(file, choice.game));
+        EXPECT_FALSE(ask_page(&bytes, choice.game, "365", true).copy);
+        EXPECT_EQ(bytes, save.bytes);
         continue;
       }
       const auto forecast = testing::run_tool_forecast(save.bytes, choice.option);
@@ -82,24 +98,24 @@ TEST(PageReport, SaysWhatTheConsoleSays) {
       if (*choice.option) args.push_back(choice.option);
       args.push_back("game.sav");
       const auto changed = testing::run_tool(files, args, "y\n");
-      const auto copy = web::correct_save(file, choice.game);
-      ASSERT_TRUE(copy);
-      ASSERT_EQ(files.files.count(copy->name), 1u) << copy->name;
-      EXPECT_EQ(copy->bytes, files.files[copy->name]) << save.name << choice.option;
-      EXPECT_EQ(copy->lines, console_after_yes(changed.transcript)) << save.name;
+      const web::page_answer copied = ask_page(&bytes, choice.game, "365", true);
+      ASSERT_TRUE(copied.copy);
+      EXPECT_EQ(copied.report, report.report);
+      ASSERT_EQ(files.files.count(copied.copy->name), 1u) << copied.copy->name;
+      EXPECT_EQ(bytes, files.files[copied.copy->name]) << save.name << choice.option;
+      EXPECT_EQ(copied.copy->lines, console_after_yes(changed.transcript)) << save.name;
     }
   }
 }
 
 TEST(PageReport, TheChangeButtonNamesTheNewValue) {
-  const auto bytes = testing::sample_save().build();
-  const web::chosen_file file{"game.sav", bytes.data(), bytes.size(), true};
-  EXPECT_EQ(web::report_save(file, game_choice::emerald, 1).change_label,
+  auto bytes = testing::sample_save().build();
+  EXPECT_EQ(ask_page(&bytes, "emerald", "1").change_label,
             "Change the value to 5A31 (party slot 1)");
 }
 
 TEST(PageReport, StopsWhereTheConsoleStops) {
-  const auto bytes = testing::sample_save().build();
+  const auto sample = testing::sample_save().build();
   struct stop_case {
     const char* name;
     bool readable;
@@ -114,34 +130,42 @@ TEST(PageReport, StopsWhereTheConsoleStops) {
       {"game", false, "File loading failed!"},
   };
   for (const stop_case& c : cases) {
-    const web::chosen_file file{c.name, c.readable ? bytes.data() : nullptr,
-                                c.readable ? bytes.size() : 0, c.readable};
-    const web::save_report report = web::report_save(file, game_choice::detect, 365);
-    EXPECT_EQ(report.lines, std::vector<std::string>{c.line}) << c.name;
-    EXPECT_FALSE(report.change_label);
-    EXPECT_FALSE(web::correct_save(file, game_choice::detect));
+    auto bytes = sample;
+    const web::page_answer answer =
+        ask_page(c.readable ? &bytes : nullptr, "detect", "365", true, c.name);
+    EXPECT_EQ(answer.report, std::vector<std::string>{c.line}) << c.name;
+    EXPECT_FALSE(answer.change_label);
+    EXPECT_TRUE(answer.forecast.empty());
+    EXPECT_FALSE(answer.copy);
+    EXPECT_EQ(bytes, sample);
   }
 }
 
 TEST(PageReport, TheForecastDaysAreCheckedAsOnTheCommandLine) {
-  const auto bytes = testing::sample_save().build();
-  const web::chosen_file file{"game.sav", bytes.data(), bytes.size(), true};
-  for (long days : {0L, -1L, 65536L}) {
-    EXPECT_EQ(web::report_save(file, game_choice::emerald, days).forecast,
+  auto bytes = testing::sample_save().build();
+  for (const char* days : {"0", "-1", "65536", "", "1e3", " 5", "99999999999999999999"}) {
+    EXPECT_EQ(ask_page(&bytes, "emerald", days).forecast,
               std::vector<std::string>{
                   "Please give the days as a number from 1 to 65535, like --forecast=365."})
         << days;
   }
-  EXPECT_EQ(web::report_save(file, game_choice::emerald, 1).forecast.front(),
-            "Forecast for the next day:");
+  EXPECT_EQ(ask_page(&bytes, "emerald", "1").forecast.front(), "Forecast for the next day:");
+  EXPECT_EQ(ask_page(&bytes, "emerald", "65535").forecast.front(),
+            "Forecast for the next 65535 days:");
 }
 
 TEST(PageReport, TheCopysNameKeepsWholeCharacters) {
-  const auto bytes = testing::sample_save().build();
-  const web::chosen_file file{"ポケモン", bytes.data(), bytes.size(), true};
-  const auto copy = web::correct_save(file, game_choice::emerald);
-  ASSERT_TRUE(copy);
-  EXPECT_EQ(copy->name, "_5A31.sav");
+  auto bytes = testing::sample_save().build();
+  const auto answer = ask_page(&bytes, "emerald", "365", true, "ポケモン");
+  ASSERT_TRUE(answer.copy);
+  EXPECT_EQ(answer.copy->name, "_5A31.sav");
+}
+
+TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {
+  EXPECT_EQ(web::setup_json(),
+            R"({"games":[{"key":"ruby_sapphire","name":"Ruby/Sapphire"},)"
+            R"({"key":"emerald","name":"Emerald"}],)"
+            R"("days":{"least":1,"most":65535,"usual":365},"largestSave":16777216})");
 }
 
 }  // namespace

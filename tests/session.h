@@ -37,6 +37,18 @@ inline session_result run_on(const std::vector<std::uint8_t>& image, const std::
   return run_tool(files, args, input);
 }
 
+// The lines of a console text: split at its line ends, empty lines left out.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 // The forecast lines (365 days) that `quorvel --forecast [option] game.sav`
 // prints for `image`, one per line, without the match list before them.
 inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t>& image,
@@ -85,15 +97,8 @@ inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t
   args.push_back("game.sav");
   std::string text = middle(run_tool(files, args, "").transcript);
   const std::size_t at = text.find("\nForecast for ");
-  std::vector<std::string> lines;
-  if (at == std::string::npos) return lines;
-  for (std::size_t start = at + 1; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  if (at == std::string::npos) return {};
+  return lines_of(text.substr(at));
 }
 
 }  // namespace quorvel::testing

@@ -1,18 +1,15 @@
 #include "analysis/findings.h"
 
+#include "analysis/games.h"
 #include "analysis/value_change.h"
 
 namespace quorvel {
 
 game_resolution resolve_game(const mapped_save& save, std::optional<game_family> option) {
   game_resolution resolution;
-  if (option) {
-    resolution.profile = profile_for(*option);
-    return resolution;
-  }
-  const game_family family = detect_game(save);
-  resolution.detected = family;
-  if (family != game_family::firered_leafgreen) resolution.profile = profile_for(family);
+  const game& chosen = option ? game_of(*option) : game_told_by(save);
+  if (!option) resolution.detected = chosen.family;
+  resolution.profile = chosen.profile;
   return resolution;
 }
 
