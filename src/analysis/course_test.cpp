@@ -1,0 +1,131 @@
+#include "analysis/course.h"
+
+#include <gtest/gtest.h>
+
+#include "sample_save.h"
+#include "save_builder.h"
+
+namespace quorvel {
+namespace {
+
+using testing::save_builder;
+
+// A loader over `bytes` that counts its calls.
+struct counted_loader {
+  std::vector<std::uint8_t>* bytes;
+  int calls = 0;
+
+  save_loader loader() {
+    return [this]() -> std::optional<byte_span> {
+      ++calls;
+      if (!bytes) return std::nullopt;
+      return byte_span(bytes->data(), bytes->size());
+    };
+  }
+};
+
+course_request request_for(const std::string& name, std::optional<game_family> game = {},
+                           std::optional<unsigned> days = {}) {
+  course_request request;
+  request.save_name = name;
+  request.units = name_units::bytes;
+  request.game = game;
+  request.forecast_days = days;
+  return request;
+}
+
+TEST(Course, TheNameIsCheckedBeforeTheFileIsRead) {
+  auto bytes = testing::sample_save().build();
+  struct stop_case {
+    const char* name;
+    bool readable;
+    course_outcome outcome;
+    int loads;
+  };
+  const stop_case cases[] = {
+      {"game.SAV", true, course_outcome::bad_name, 0},
+      {"dir.d/game", false, course_outcome::bad_name, 0},
+      {"game.sav", false, course_outcome::not_loaded, 1},
+      {"game", true, course_outcome::ready, 1},
+  };
+  for (const stop_case& c : cases) {
+    counted_loader load{c.readable ? &bytes : nullptr};
+    course run(request_for(c.name, game_family::emerald, 365), load.loader());
+    EXPECT_EQ(run.findings().outcome, c.outcome) << c.name;
+    EXPECT_EQ(load.calls, c.loads) << c.name;
+    EXPECT_EQ(run.findings().forecast.has_value(), c.outcome == course_outcome::ready) << c.name;
+    EXPECT_EQ(run.change().has_value(), c.outcome == course_outcome::ready) << c.name;
+  }
+}
+
+TEST(Course, FindsTheValueTheMatchesAndTheForecastAsValues) {
+  save_builder save = testing::sample_save();
+  save.daily_state_low(0x1E8C).party_pid(2, testing::reference_value_on_day(0x07771E8C, 7));
+  auto bytes = save.build();
+  counted_loader load{&bytes};
+  course run(request_for("em.sav", std::nullopt, 7), load.loader());
+  const course_findings& found = run.findings();
+  ASSERT_EQ(found.outcome, course_outcome::ready);
+  EXPECT_EQ(found.detected, &game_of(game_family::emerald));
+  EXPECT_EQ(found.value, 0x0777);
+  EXPECT_TRUE(found.matches == std::vector<creature_place>{creature_place::in_box({2, 1, 1})});
+  EXPECT_EQ(found.new_value, testing::sample_party_value);
+  ASSERT_TRUE(found.forecast);
+  EXPECT_EQ(found.forecast->days, 7u);
+  ASSERT_EQ(found.forecast->found.size(), 1u);
+  EXPECT_EQ(found.forecast->found[0].day, 7u);
+  EXPECT_TRUE(found.forecast->found[0].matches ==
+              std::vector<creature_place>{creature_place::in_party(2)});
+  EXPECT_TRUE(course(request_for("em.sav", std::nullopt, 6), load.loader())
+                  .findings()
+                  .forecast->found.empty());
+  EXPECT_FALSE(course(request_for("em.sav"), load.loader()).findings().forecast);
+}
+
+TEST(Course, TheChangeWritesTheValueAndChecksumIntoTheLoadedBytes) {
+  save_builder save = testing::sample_save();
+  const auto input = save.build();
+  for (name_units units : {name_units::bytes, name_units::utf16}) {
+    auto bytes = input;
+    counted_loader load{&bytes};
+    course_request request = request_for("saves/ポケモン.sav", game_family::emerald);
+    request.units = units;
+    course run(request, load.loader());
+    const std::optional<value_copy> copy = run.change();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name, "saves/ポケモン_5A31.sav");
+    EXPECT_EQ(copy->bytes.data(), bytes.data());
+    EXPECT_EQ(copy->bytes.size(), bytes.size());
+
+    std::vector<std::uint8_t> expected = input;
+    expected[save.value_offset_in_image()] = 0x31;
+    expected[save.value_offset_in_image() + 1] = 0x5A;
+    const std::uint16_t sum = testing::reference_checksum(
+        expected.data() + save.section_offset(testing::slot_id::a, 2));
+    expected[save.checksum_offset_in_image()] = static_cast<std::uint8_t>(sum & 0xFF);
+    expected[save.checksum_offset_in_image() + 1] = static_cast<std::uint8_t>(sum >> 8);
+    EXPECT_EQ(copy->checksum, sum);
+    EXPECT_EQ(bytes, expected);
+  }
+}
+
+TEST(Course, ASaveWithoutTheValueOffersNoChange) {
+  auto bytes = save_builder(game_family::firered_leafgreen).value(0x0042).party_pid(1, 0x0042).build();
+  const auto input = bytes;
+  counted_loader load{&bytes};
+  course told(request_for("fr.sav", std::nullopt, 365), load.loader());
+  EXPECT_EQ(told.findings().outcome, course_outcome::no_quorvel);
+  EXPECT_EQ(told.findings().detected, &game_of(game_family::firered_leafgreen));
+  EXPECT_FALSE(told.findings().forecast);
+  EXPECT_FALSE(told.change());
+  EXPECT_EQ(bytes, input);
+  // Read as Ruby/Sapphire when the user says so.
+  course asked(request_for("fr.sav", game_family::ruby_sapphire), load.loader());
+  EXPECT_EQ(asked.findings().outcome, course_outcome::ready);
+  EXPECT_EQ(asked.findings().detected, nullptr);
+  EXPECT_TRUE(asked.findings().matches ==
+              std::vector<creature_place>{creature_place::in_party(1)});
+}
+
+}  // namespace
+}  // namespace quorvel
