@@ -6,7 +6,7 @@
 #     /usr/bin/time) against `cp save copy`,
 #   - instructions and peak memory at 128 KiB, 1 MiB and 8 MiB, to show how
 #     the cost grows with the file.
-# The save is made by the sample generator. The goals are those of the README;
+# The save is made by the sample generator. The goals are those of docs/performance.md;
 # the exit status is 1 if a ratio misses its goal.
 #
 #   bench/run.sh [BUILD_DIR]   (default: build-bench, a release build without tests)
