@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/value_change.h"
+#include "expected.h"
 #include "save_builder.h"
 
 namespace quorvel {
@@ -12,16 +12,6 @@ using testing::save_builder;
 using testing::slot_id;
 
 using place = creature_place;
-
-}  // namespace
-
-// Names a place in a failure message.
-void PrintTo(const creature_place& p, std::ostream* out) {
-  *out << "{kind " << static_cast<int>(p.where) << ", party " << p.party_slot << ", box "
-       << p.box.box << "/" << p.box.row << "/" << p.box.slot << ", daycare " << p.daycare << "}";
-}
-
-namespace {
 
 struct findings_case {
   const char* name;
@@ -184,28 +174,6 @@ TEST(ExaminedCreatures, PartyWithinTheSizeThenPresentRecordsInScanOrder) {
     EXPECT_EQ(found[i].place, expected[i].place) << i;
     EXPECT_EQ(found[i].pid_low, expected[i].pid_low) << i;
   }
-}
-
-TEST(ChangeValue, SetsTheValueAndTheChecksumOfSection2Only) {
-  save_builder save;
-  save.noise(8).nocash_header().save_index(slot_id::b, 3).rotation(slot_id::b, 11);
-  save.data_in(slot_id::b).value(0x1111).party_pid(1, 0x5A31);
-  const auto input = save.build();
-  std::vector<std::uint8_t> image = input;
-  const auto mapped = map_save(byte_view(image.data(), image.size()));
-  ASSERT_TRUE(mapped);
-  const std::uint16_t checksum = change_value(byte_span(image.data(), image.size()), *mapped,
-                                              profile_for(game_family::emerald), 0x5A31);
-
-  std::vector<std::uint8_t> expected = input;
-  expected[save.value_offset_in_image()] = 0x31;
-  expected[save.value_offset_in_image() + 1] = 0x5A;
-  const std::uint16_t sum =
-      testing::reference_checksum(expected.data() + save.section_offset(slot_id::b, 2));
-  expected[save.checksum_offset_in_image()] = static_cast<std::uint8_t>(sum & 0xFF);
-  expected[save.checksum_offset_in_image() + 1] = static_cast<std::uint8_t>(sum >> 8);
-  EXPECT_EQ(checksum, sum);
-  EXPECT_EQ(image, expected);
 }
 
 }  // namespace

@@ -2,165 +2,50 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/games.h"
+#include "expected.h"
 #include "save_builder.h"
-#include "session.h"
 
 namespace quorvel {
 namespace {
 
-using testing::memory_files;
-using testing::middle;
-using testing::question;
-using testing::reminder;
-using testing::run_tool;
 using testing::save_builder;
 using testing::slot_id;
 
-// A yes-run of `save` named `name`; returns the files afterwards.
-memory_files answer_yes(const save_builder& save, const std::string& name = "game.sav",
-                        const std::string& option = "-e") {
-  memory_files files;
-  files.files[name] = save.build();
-  run_tool(files, {"quorvel", option, name}, "y\n");
-  return files;
+TEST(NewValue, IsThePidLowHalfOfPartySlot1) {
+  save_builder save;
+  save.party_size(3).party_pid(1, 0x5A31).party_pid(2, 0x1111).poke(1, 0x238 + 2, 0xFF);
+  const auto bytes = save.build();
+  const auto mapped = map_save(byte_view(bytes.data(), bytes.size()));
+  ASSERT_TRUE(mapped);
+  EXPECT_EQ(new_value_of(*mapped), 0x5A31);
 }
 
-TEST(OfferValueChange, ChangesOnlyTheValueAndTheChecksum) {
-  struct layout_case {
-    bool header;
-    slot_id slot;
-    std::size_t rotation;
-  };
-  const layout_case cases[] = {{false, slot_id::a, 0},
-                               {false, slot_id::b, 9},
-                               {true, slot_id::a, 4},
-                               {true, slot_id::b, 13}};
-  for (const layout_case& c : cases) {
-    save_builder save;
-    save.noise(21).nocash_header(c.header).trailing(std::vector<std::uint8_t>(16, 0xEE));
-    save.save_index(slot_id::a, c.slot == slot_id::a ? 8 : 7)
-        .save_index(slot_id::b, c.slot == slot_id::a ? 7 : 8)
-        .rotation(c.slot, c.rotation)
-        .data_in(c.slot)
-        .value(0x1111)
-        .party_pid(1, 0x5A31);
-    const auto input = save.build();
-    memory_files files = answer_yes(save);
-    ASSERT_EQ(files.files.count("game_5A31.sav"), 1u) << c.header << int(c.slot);
-    const auto& output = files.files["game_5A31.sav"];
-    ASSERT_EQ(output.size(), input.size());
+TEST(ChangeValue, SetsTheValueAndTheChecksumOfSection2Only) {
+  for (const testing::layout_case& c : testing::layout_cases) {
+    const save_builder save = testing::laid_out(c);
+    std::vector<std::uint8_t> image = save.build();
+    const auto mapped = map_save(byte_view(image.data(), image.size()));
+    ASSERT_TRUE(mapped);
+    const game_profile profile = *game_of(c.family).profile;
+    const std::uint16_t checksum =
+        change_value(byte_span(image.data(), image.size()), *mapped, profile, 0x5A31);
 
-    const std::size_t value_at = save.value_offset_in_image();
-    const std::size_t checksum_at = save.checksum_offset_in_image();
-    for (std::size_t i = 0; i < input.size(); ++i) {
-      if (i == value_at || i == value_at + 1 || i == checksum_at || i == checksum_at + 1) continue;
-      ASSERT_EQ(output[i], input[i]) << "byte " << i;
-    }
-    EXPECT_EQ(output[value_at], 0x31);
-    EXPECT_EQ(output[value_at + 1], 0x5A);
-    const std::size_t section_2 = save.section_offset(c.slot, 2);
-    const std::uint16_t expected = testing::reference_checksum(output.data() + section_2);
-    EXPECT_EQ(output[checksum_at], expected & 0xFF);
-    EXPECT_EQ(output[checksum_at + 1], expected >> 8);
-    EXPECT_EQ(files.files["game.sav"], input);
-    EXPECT_EQ(files.files.size(), 2u);
+    const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
+    EXPECT_EQ(checksum, expected.checksum) << c.header << int(c.slot);
+    EXPECT_EQ(image, expected.bytes) << c.header << int(c.slot);
   }
 }
 
-TEST(OfferValueChange, TheWholeExchangeOnAYes) {
+TEST(ChangeValue, ToTheSameValueRefreshesOnlyTheChecksum) {
   save_builder save;
-  save.noise(2).value(0x1111).party_pid(1, 0x5A31);
-  memory_files files;
-  files.files["ruby.sav"] = save.build();
-  const auto run = run_tool(files, {"quorvel", "-e", "ruby.sav"}, "y\n");
-  const auto& output = files.files["ruby_5A31.sav"];
-  const std::uint16_t checksum =
-      testing::reference_checksum(output.data() + save.section_offset(slot_id::a, 2));
-  char sum[5];
-  std::snprintf(sum, sizeof sum, "%04X", checksum);
-  EXPECT_EQ(middle(run.transcript),
-            "\nQuorvel Value: 1111\n\nNo Pokemon in the savegame has a matching PID.\n" +
-                question(0x5A31) + "\nChanging Quorvel Value...updating checksum...(" + sum +
-                ")...done!\n\nSaved \"ruby_5A31.sav\"\n\n" + reminder);
-  EXPECT_EQ(run.unread, "");
-}
-
-// Formatting takes a short path for texts under 256 characters and another one
-// for longer texts; the saved line is whole on both sides of that edge.
-TEST(OfferValueChange, TheSavedLineNamesAnyLongFileWhole) {
-  const std::string saved_before = "done!\n\nSaved \"";
-  const std::string saved_after = "\"\n\n";
-  const std::size_t added = std::string("_5A31.sav").size();
-  for (std::size_t line_length : {255u, 256u, 257u, 5000u}) {
-    const std::string stem(line_length - saved_before.size() - saved_after.size() - added, 's');
-    save_builder save;
-    save.party_pid(1, 0x5A31);
-    memory_files files;
-    files.files[stem + ".sav"] = save.build();
-    const auto run = run_tool(files, {"quorvel", "-e", stem + ".sav"}, "y\n");
-    const std::string line = saved_before + stem + "_5A31.sav" + saved_after;
-    ASSERT_EQ(line.size(), line_length);
-    EXPECT_NE(run.transcript.find(line + reminder), std::string::npos) << line_length;
-  }
-}
-
-TEST(OfferValueChange, AnAlreadyMatchingValueIsStillWritten) {
-  save_builder save;
-  save.value(0x5A31).party_pid(1, 0x5A31);
-  const auto input = save.build();
-  memory_files files = answer_yes(save);
-  ASSERT_EQ(files.files.count("game_5A31.sav"), 1u);
-  EXPECT_EQ(files.files["game_5A31.sav"], input);  // the builder's checksum was already right
-}
-
-TEST(OfferValueChange, ReplacesAnExistingCopy) {
-  save_builder save;
-  save.party_pid(1, 0x5A31);
-  memory_files files;
-  files.files["game.sav"] = save.build();
-  files.files["game_5A31.sav"] = {1, 2, 3};
-  run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
-  EXPECT_EQ(files.files["game_5A31.sav"].size(), files.files["game.sav"].size());
-}
-
-TEST(OfferValueChange, ANoWritesNothing) {
-  save_builder save;
-  save.party_pid(1, 0x5A31);
-  memory_files files;
-  files.files["game.sav"] = save.build();
-  const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "n\n");
-  EXPECT_EQ(files.files.size(), 1u);
-  EXPECT_EQ(run.transcript.substr(run.transcript.size() - question(0x5A31).size() -
-                                  testing::closing.size()),
-            question(0x5A31) + testing::closing);
-}
-
-TEST(OfferValueChange, AFailedSaveKeepsTheOldFileAndSaysSo) {
-  for (auto fault :
-       {memory_files::fault::create, memory_files::fault::write, memory_files::fault::rename}) {
-    for (bool existing : {false, true}) {
-      save_builder save;
-      save.party_pid(1, 0x5A31);
-      memory_files files;
-      files.fail = fault;
-      files.files["game.sav"] = save.build();
-      if (existing) files.files["game_5A31.sav"] = {9, 9, 9};
-      const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
-
-      const std::string tail =
-          "\nChanging Quorvel Value...updating checksum...(" +
-          std::string(run.transcript.substr(run.transcript.find("checksum...(") + 12, 4)) +
-          ")...failed!\n\nCould not save \"game_5A31.sav\": No space left on device\n" +
-          testing::closing;
-      ASSERT_GE(run.transcript.size(), tail.size());
-      EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail)
-          << int(fault) << existing;
-      EXPECT_EQ(files.files.size(), existing ? 2u : 1u) << int(fault) << existing;
-      if (existing) {
-        EXPECT_EQ(files.files["game_5A31.sav"], (std::vector<std::uint8_t>{9, 9, 9}));
-      }
-    }
-  }
+  save.noise(9).value(0x5A31).party_pid(1, 0x5A31).poke(2, 0xFF6, 0x00).poke(2, 0xFF7, 0x00);
+  std::vector<std::uint8_t> image = save.build();
+  const auto mapped = map_save(byte_view(image.data(), image.size()));
+  ASSERT_TRUE(mapped);
+  change_value(byte_span(image.data(), image.size()), *mapped, *game_of(game_family::emerald).profile,
+               0x5A31);
+  EXPECT_EQ(image, testing::copy_of(save, 0x5A31).bytes);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// The console's change stage: the question, the answer, the copy written and
+// what the console says of it.
+
+#include <gtest/gtest.h>
+
+#include "expected.h"
+#include "save_builder.h"
+#include "session.h"
+
+namespace quorvel {
+namespace {
+
+using testing::memory_files;
+using testing::middle;
+using testing::question;
+using testing::reminder;
+using testing::run_tool;
+using testing::save_builder;
+using testing::slot_id;
+
+// A yes-run of `save` named `name`; returns the files afterwards.
+memory_files answer_yes(const save_builder& save, const std::string& name = "game.sav",
+                        const std::string& option = "-e") {
+  memory_files files;
+  files.files[name] = save.build();
+  run_tool(files, {"quorvel", option, name}, "y\n");
+  return files;
+}
+
+TEST(OfferValueChange, WritesTheChangedImageBesideTheSave) {
+  for (const testing::layout_case& c : testing::layout_cases) {
+    const save_builder save = testing::laid_out(c);
+    memory_files files =
+        answer_yes(save, "game.sav", c.family == game_family::emerald ? "-e" : "-r");
+    ASSERT_EQ(files.files.count("game_5A31.sav"), 1u) << c.header << int(c.slot);
+    EXPECT_EQ(files.files["game_5A31.sav"], testing::copy_of(save, 0x5A31).bytes)
+        << c.header << int(c.slot);
+    EXPECT_EQ(files.files["game.sav"], save.build());
+    EXPECT_EQ(files.files.size(), 2u);
+  }
+}
+
+TEST(OfferValueChange, TheWholeExchangeOnAYes) {
+  save_builder save;
+  save.noise(2).value(0x1111).party_pid(1, 0x5A31);
+  memory_files files;
+  files.files["ruby.sav"] = save.build();
+  const auto run = run_tool(files, {"quorvel", "-e", "ruby.sav"}, "y\n");
+  EXPECT_EQ(middle(run.transcript),
+            testing::says::value(0x1111) + testing::says::no_match + question(0x5A31) +
+                testing::says::changed(testing::copy_of(save, 0x5A31).checksum, "ruby_5A31.sav"));
+  EXPECT_EQ(run.unread, "");
+}
+
+// Formatting takes a short path for texts under 256 characters and another one
+// for longer texts; the saved line is whole on both sides of that edge.
+TEST(OfferValueChange, TheSavedLineNamesAnyLongFileWhole) {
+  const std::string saved_before = "done!\n\nSaved \"";
+  const std::string saved_after = "\"\n\n";
+  const std::size_t added = std::string("_5A31.sav").size();
+  for (std::size_t line_length : {255u, 256u, 257u, 5000u}) {
+    const std::string stem(line_length - saved_before.size() - saved_after.size() - added, 's');
+    save_builder save;
+    save.party_pid(1, 0x5A31);
+    memory_files files;
+    files.files[stem + ".sav"] = save.build();
+    const auto run = run_tool(files, {"quorvel", "-e", stem + ".sav"}, "y\n");
+    const std::string line = saved_before + stem + "_5A31.sav" + saved_after;
+    ASSERT_EQ(line.size(), line_length);
+    EXPECT_NE(run.transcript.find(line + reminder), std::string::npos) << line_length;
+  }
+}
+
+TEST(OfferValueChange, AnAlreadyMatchingValueIsStillWritten) {
+  save_builder save;
+  save.value(0x5A31).party_pid(1, 0x5A31);
+  const auto input = save.build();
+  memory_files files = answer_yes(save);
+  ASSERT_EQ(files.files.count("game_5A31.sav"), 1u);
+  EXPECT_EQ(files.files["game_5A31.sav"], input);  // the builder's checksum was already right
+}
+
+TEST(OfferValueChange, ReplacesAnExistingCopy) {
+  save_builder save;
+  save.party_pid(1, 0x5A31);
+  memory_files files;
+  files.files["game.sav"] = save.build();
+  files.files["game_5A31.sav"] = {1, 2, 3};
+  run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
+  EXPECT_EQ(files.files["game_5A31.sav"].size(), files.files["game.sav"].size());
+}
+
+TEST(OfferValueChange, ANoWritesNothing) {
+  save_builder save;
+  save.party_pid(1, 0x5A31);
+  memory_files files;
+  files.files["game.sav"] = save.build();
+  const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "n\n");
+  EXPECT_EQ(files.files.size(), 1u);
+  EXPECT_EQ(run.transcript.substr(run.transcript.size() - question(0x5A31).size() -
+                                  testing::closing.size()),
+            question(0x5A31) + testing::closing);
+}
+
+TEST(OfferValueChange, AFailedSaveKeepsTheOldFileAndSaysSo) {
+  for (auto fault :
+       {memory_files::fault::create, memory_files::fault::write, memory_files::fault::rename}) {
+    for (bool existing : {false, true}) {
+      save_builder save;
+      save.party_pid(1, 0x5A31);
+      memory_files files;
+      files.fail = fault;
+      files.files["game.sav"] = save.build();
+      if (existing) files.files["game_5A31.sav"] = {9, 9, 9};
+      const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
+
+      const std::string tail =
+          "\nChanging Quorvel Value...updating checksum...(" +
+          std::string(run.transcript.substr(run.transcript.find("checksum...(") + 12, 4)) +
+          ")...failed!\n\nCould not save \"game_5A31.sav\": No space left on device\n" +
+          testing::closing;
+      ASSERT_GE(run.transcript.size(), tail.size());
+      EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail)
+          << int(fault) << existing;
+      EXPECT_EQ(files.files.size(), existing ? 2u : 1u) << int(fault) << existing;
+      if (existing) {
+        EXPECT_EQ(files.files["game_5A31.sav"], (std::vector<std::uint8_t>{9, 9, 9}));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
