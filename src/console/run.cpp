@@ -108,7 +108,8 @@ void run_course(std::vector<std::string> args, run_state& run, console& io, file
   request.game = run.game_option;
   request.forecast_days = run.forecast_days;
   course found(request, [&]() -> std::optional<byte_span> {
-    if (!files.read_whole(run.save_arg, run.image)) return std::nullopt;
+    // A failed load has its one fixed message, whatever the system's reason.
+    if (!files.read_whole(run.save_arg, run.image).ok) return std::nullopt;
     return run.image.span();
   });
   say(io, words::report(found.findings()));
