@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/games.h"
 #include "sample_save.h"
 #include "save_builder.h"
 #include "session.h"
@@ -66,14 +67,24 @@ std::vector<page_save> page_saves() {
   };
 }
 
-const struct {
-  const char* game;
-  const char* option;
-} choices[] = {{"detect", ""}, {"ruby_sapphire", "-r"}, {"emerald", "-e"}};
+// The page's game choices, from the table of games, each with the console's
+// option that reads the save the same way.
+struct game_choice {
+  std::string game;
+  std::string option;
+};
+
+std::vector<game_choice> page_choices() {
+  std::vector<game_choice> choices{{"detect", ""}};
+  for (const game& g : games()) {
+    if (g.profile) choices.push_back({std::string(g.key), "-" + std::string(g.options.substr(0, 1))});
+  }
+  return choices;
+}
 
 TEST(PageReport, SaysWhatTheConsoleSays) {
   for (const page_save& save : page_saves()) {
-    for (const auto& choice : choices) {
+    for (const game_choice& choice : page_choices()) {
       std::vector<std::uint8_t> bytes = save.bytes;
       const web::page_answer report = ask_page(&bytes, choice.game);
       const auto asked = testing::run_on(save.bytes, choice.option, "n\n");
@@ -95,7 +106,7 @@ TEST(PageReport, SaysWhatTheConsoleSays) {
       testing::memory_files files;
       files.files["game.sav"] = save.bytes;
       std::vector<std::string> args{"quorvel"};
-      if (*choice.option) args.push_back(choice.option);
+      if (!choice.option.empty()) args.push_back(choice.option);
       args.push_back("game.sav");
       const auto changed = testing::run_tool(files, args, "y\n");
       const web::page_answer copied = ask_page(&bytes, choice.game, "365", true);
