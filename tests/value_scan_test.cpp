@@ -159,6 +159,27 @@ TEST(ScanMatches, ReportsInOrderPartyStorageDayCare) {
                                          place::at_daycare(1), place::at_daycare(2)}));
 }
 
+TEST(ExaminedCreatures, PartyWithinTheSizeThenPresentRecordsInScanOrder) {
+  save_builder save;
+  save.noise(4).party_size(2).party_pid(1, 0x1111).party_pid(2, 0x2222).party_pid(3, 0x3333);
+  save.pc_record(5, 0x0505).pc_record(6, 0x0606, 0).pc_record(400, 0x4000, 0x80);
+  save.daycare(2, 0xDC02);
+  const auto bytes = save.build();
+  const auto mapped = map_save(byte_view(bytes.data(), bytes.size()));
+  ASSERT_TRUE(mapped);
+  const auto found = examined_creatures(*mapped, *game_of(game_family::emerald).profile, 2);
+  ASSERT_EQ(found.size(), 5u);
+  const creature expected[] = {{place::in_party(1), 0x1111},
+                               {place::in_party(2), 0x2222},
+                               {place::in_box({1, 1, 6}), 0x0505},
+                               {place::in_box({14, 2, 5}), 0x4000},
+                               {place::at_daycare(2), 0xDC02}};
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].place, expected[i].place) << i;
+    EXPECT_EQ(found[i].pid_low, expected[i].pid_low) << i;
+  }
+}
+
 TEST(ScanMatches, WritesNothing) {
   save_builder save;
   save.noise(5).value(0x5A31).party_pid(1, 0x5A31).pc_record(7, 0x5A31).daycare(1, 0x5A31);

@@ -13,33 +13,38 @@ course::course(course_request request, const save_loader& load) : request_(std::
   if (!bytes) return;
   bytes_ = *bytes;
 
-  examined_ = examine_save(bytes_.view(), request_.game);
-  if (examined_.detected) findings_.detected = &game_of(*examined_.detected);
-  switch (examined_.outcome) {
-    case save_outcome::invalid:
-      findings_.outcome = course_outcome::invalid;
-      return;
-    case save_outcome::no_quorvel:
-      findings_.outcome = course_outcome::no_quorvel;
-      return;
-    case save_outcome::ready:
-      break;
+  findings_.outcome = course_outcome::invalid;
+  const std::optional<mapped_save> save = map_save(bytes_.view());
+  if (!save) return;
+  save_ = *save;
+
+  // The user's choice wins without reading the game code.
+  const game& chosen = request_.game ? game_of(*request_.game) : game_told_by(save_);
+  if (!request_.game) findings_.detected = &chosen;
+  if (!chosen.profile) {
+    findings_.outcome = course_outcome::no_quorvel;
+    return;
   }
+  profile_ = *chosen.profile;
+
+  const std::optional<unsigned> party_size = check_party_size(save_);
+  if (!party_size) return;
   findings_.outcome = course_outcome::ready;
-  findings_.value = examined_.value;
-  findings_.matches = examined_.matches;
-  findings_.new_value = examined_.new_value;
+  findings_.value = read_value(save_, profile_);
+  const std::vector<creature> creatures = examined_creatures(save_, profile_, *party_size);
+  findings_.matches = matching_places(creatures, findings_.value);
+  findings_.new_value = new_value_of(save_);
   if (request_.forecast_days) {
     const unsigned days = *request_.forecast_days;
-    findings_.forecast = forecast_findings{
-        days, forecast(examined_.creatures, examined_.daily_state, days)};
+    findings_.forecast =
+        forecast_findings{days, forecast(creatures, read_daily_state(save_, profile_), days)};
   }
 }
 
 std::optional<value_copy> course::change() {
   if (findings_.outcome != course_outcome::ready) return std::nullopt;
   value_copy copy;
-  copy.checksum = change_value(bytes_, examined_.save, examined_.profile, findings_.new_value);
+  copy.checksum = change_value(bytes_, save_, profile_, findings_.new_value);
   copy.name = output_name(request_.save_name, findings_.new_value, request_.units);
   copy.bytes = bytes_.view();
   return copy;

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/findings.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
 #include "analysis/save_name.h"
 #include "analysis/value_scan.h"
 #include "save/byte_view.h"
+#include "save/game_profile.h"
+#include "save/save_image.h"
 
 namespace quorvel {
 
@@ -78,7 +79,8 @@ class course {
  private:
   course_request request_;
   byte_span bytes_;
-  save_findings examined_;
+  mapped_save save_;      // from a mapped slot on
+  game_profile profile_;  // when ready
   course_findings findings_;
 };
 

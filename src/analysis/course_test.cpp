@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expected.h"
 #include "sample_save.h"
 #include "save_builder.h"
 
@@ -9,6 +10,8 @@ namespace quorvel {
 namespace {
 
 using testing::save_builder;
+using testing::slot_id;
+using place = creature_place;
 
 // A loader over `bytes` that counts its calls.
 struct counted_loader {
@@ -32,6 +35,152 @@ course_request request_for(const std::string& name, std::optional<game_family> g
   request.game = game;
   request.forecast_days = days;
   return request;
+}
+
+struct findings_case {
+  const char* name;
+  std::vector<std::uint8_t> image;
+  std::optional<game_family> option;
+  course_outcome outcome;
+  std::optional<game_family> detected;
+  std::uint16_t value;
+  std::vector<creature_place> matches;
+  std::uint16_t new_value;
+};
+
+std::vector<findings_case> findings_cases() {
+  save_builder everywhere;  // Emerald: header, slot B rotated, a match in every place
+  everywhere.noise(99).nocash_header().save_index(slot_id::a, 41).save_index(slot_id::b, 42);
+  everywhere.rotation(slot_id::b, 6).data_in(slot_id::b).party_size(4).value(0xC0DE);
+  everywhere.party_pid(1, 0x5A31).party_pid(3, 0xC0DE).party_pid(5, 0xC0DE);
+  everywhere.pc_record(99, 0xC0DE, 0x80).pc_record(347, 0xC0DE).pc_record(200, 0xC0DE, 0);
+  everywhere.daycare(1, 0xC0DE, 0).daycare(2, 0xC0DE);
+
+  save_builder ruby(game_family::ruby_sapphire);
+  ruby.noise(7).value(0x1234).party_size(3).party_pid(1, 0x4321).party_pid(2, 0x1234);
+  ruby.pc_record(0, 0x1234).pc_record(419, 0x1234).daycare(1, 0x1234);
+
+  // The value planted at both games' offsets tells which profile was read.
+  save_builder plain_ruby(game_family::ruby_sapphire);
+  plain_ruby.value(0x1234).poke(2, 0x464, 0xCD).poke(2, 0x465, 0xAB).party_pid(1, 0x4321);
+
+  save_builder fire_red(game_family::firered_leafgreen);
+  fire_red.value(0x0042).party_pid(1, 0x0042);
+
+  const auto emerald = game_family::emerald;
+  const auto ruby_sapphire = game_family::ruby_sapphire;
+  return {
+      {"every place",
+       everywhere.build(),
+       std::nullopt,
+       course_outcome::ready,
+       emerald,
+       0xC0DE,
+       {place::in_party(3), place::in_box({4, 2, 4}), place::in_box({12, 3, 6}),
+        place::at_daycare(2)},
+       0x5A31},
+      {"the option reads no game code",
+       everywhere.build(),
+       emerald,
+       course_outcome::ready,
+       std::nullopt,
+       0xC0DE,
+       {place::in_party(3), place::in_box({4, 2, 4}), place::in_box({12, 3, 6}),
+        place::at_daycare(2)},
+       0x5A31},
+      {"ruby",
+       ruby.build(),
+       std::nullopt,
+       course_outcome::ready,
+       ruby_sapphire,
+       0x1234,
+       {place::in_party(2), place::in_box({1, 1, 1}), place::in_box({14, 5, 6}),
+        place::at_daycare(1)},
+       0x4321},
+      {"ruby read as emerald",
+       plain_ruby.build(),
+       emerald,
+       course_outcome::ready,
+       std::nullopt,
+       0xABCD,
+       {},
+       0x4321},
+      {"no match",
+       save_builder().value(0xBEEF).party_pid(1, 0x0001).build(),
+       std::nullopt,
+       course_outcome::ready,
+       emerald,
+       0xBEEF,
+       {},
+       0x0001},
+      {"fire red",
+       fire_red.build(),
+       std::nullopt,
+       course_outcome::no_quorvel,
+       game_family::firered_leafgreen,
+       0,
+       {},
+       0},
+      {"fire red read as ruby",
+       fire_red.build(),
+       ruby_sapphire,
+       course_outcome::ready,
+       std::nullopt,
+       0x0042,
+       {place::in_party(1)},
+       0x0042},
+      {"party of 0",
+       save_builder(ruby_sapphire).party_size(0).build(),
+       std::nullopt,
+       course_outcome::invalid,
+       ruby_sapphire,
+       0,
+       {},
+       0},
+      {"party of 7",
+       save_builder().party_size(7).build(),
+       emerald,
+       course_outcome::invalid,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"sections out of order",
+       save_builder()
+           .section_ids(slot_id::a, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+           .build(),
+       std::nullopt,
+       course_outcome::invalid,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"too short",
+       save_builder().length(0xEFFF).build(),
+       emerald,
+       course_outcome::invalid,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"empty", {}, std::nullopt, course_outcome::invalid, std::nullopt, 0, {}, 0},
+  };
+}
+
+TEST(Course, FindsTheValueAndTheMatchesOfEachSaveAsValues) {
+  for (findings_case& c : findings_cases()) {
+    counted_loader load{&c.image};
+    course run(request_for("game.sav", c.option), load.loader());
+    const course_findings& found = run.findings();
+    EXPECT_EQ(found.outcome, c.outcome) << c.name;
+    EXPECT_EQ(found.detected ? std::optional<game_family>(found.detected->family) : std::nullopt,
+              c.detected)
+        << c.name;
+    if (found.outcome != course_outcome::ready) continue;
+    EXPECT_EQ(found.value, c.value) << c.name;
+    EXPECT_EQ(found.matches, c.matches) << c.name;
+    EXPECT_EQ(found.new_value, c.new_value) << c.name;
+  }
 }
 
 TEST(Course, TheNameIsCheckedBeforeTheFileIsRead) {
