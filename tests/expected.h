@@ -45,9 +45,7 @@ inline const std::string emerald_detected = "Emerald savegame detected.\n\n";
 inline const std::string firered_detected =
     "Fire Red/Leaf Green savegame detected.\n\nThese games don't have Quorvel!\n\n";
 
-inline std::string value(std::uint16_t value) {
-  return "\nQuorvel Value: " + hex4(value) + "\n\n";
-}
+inline std::string value(std::uint16_t value) { return "\nQuorvel Value: " + hex4(value) + "\n\n"; }
 
 inline std::string usage(const std::string& program) {
   return "\nPlease use like this: " + program +

@@ -77,7 +77,8 @@ struct game_choice {
 std::vector<game_choice> page_choices() {
   std::vector<game_choice> choices{{"detect", ""}};
   for (const game& g : games()) {
-    if (g.profile) choices.push_back({std::string(g.key), "-" + std::string(g.options.substr(0, 1))});
+    if (g.profile)
+      choices.push_back({std::string(g.key), "-" + std::string(g.options.substr(0, 1))});
   }
   return choices;
 }

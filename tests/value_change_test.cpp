@@ -43,8 +43,8 @@ TEST(ChangeValue, ToTheSameValueRefreshesOnlyTheChecksum) {
   std::vector<std::uint8_t> image = save.build();
   const auto mapped = map_save(byte_view(image.data(), image.size()));
   ASSERT_TRUE(mapped);
-  change_value(byte_span(image.data(), image.size()), *mapped, *game_of(game_family::emerald).profile,
-               0x5A31);
+  change_value(byte_span(image.data(), image.size()), *mapped,
+               *game_of(game_family::emerald).profile, 0x5A31);
   EXPECT_EQ(image, testing::copy_of(save, 0x5A31).bytes);
 }
 

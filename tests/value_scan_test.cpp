@@ -24,7 +24,8 @@ scanned scan_of(const save_builder& save, game_family family = game_family::emer
   course_request request;
   request.save_name = "game.sav";
   request.game = family;
-  course run(request, [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
+  course run(request,
+             [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
   return {run.findings().outcome, run.findings().value, run.findings().matches};
 }
 
@@ -90,8 +91,8 @@ TEST(ScanMatches, PcRecordsAtTheEdgesOfEachSection) {
     box_place at;
   };
   const pc_case cases[] = {
-      {0, {1, 1, 1}},    {49, {2, 4, 2}},   {50, {2, 4, 3}},    {99, {4, 2, 4}},
-      {100, {4, 2, 5}},  {347, {12, 3, 6}}, {396, {14, 2, 1}},  {419, {14, 5, 6}},
+      {0, {1, 1, 1}},   {49, {2, 4, 2}},   {50, {2, 4, 3}},   {99, {4, 2, 4}},
+      {100, {4, 2, 5}}, {347, {12, 3, 6}}, {396, {14, 2, 1}}, {419, {14, 5, 6}},
   };
   for (const pc_case& c : cases) {
     for (std::uint8_t presence : {0x00, 0x01, 0x80, 0xFF}) {
@@ -121,7 +122,8 @@ TEST(ScanMatches, EveryPcRecordIsVisitedOnceInStorageOrder) {
   std::vector<creature_place> expected;
   for (unsigned box = 1; box <= 14; ++box) {
     for (unsigned row = 1; row <= 5; ++row) {
-      for (unsigned slot = 1; slot <= 6; ++slot) expected.push_back(place::in_box({box, row, slot}));
+      for (unsigned slot = 1; slot <= 6; ++slot)
+        expected.push_back(place::in_box({box, row, slot}));
     }
   }
   EXPECT_EQ(scan_of(save).matches, expected);
@@ -188,7 +190,8 @@ TEST(ScanMatches, WritesNothing) {
   course_request request;
   request.save_name = "game.sav";
   request.forecast_days = 365;
-  course run(request, [&] { return std::optional<byte_span>(byte_span(image.data(), image.size())); });
+  course run(request,
+             [&] { return std::optional<byte_span>(byte_span(image.data(), image.size())); });
   EXPECT_EQ(run.findings().matches.size(), 3u);
   EXPECT_EQ(image, bytes);
 }

@@ -25,7 +25,8 @@ TEST(Json, StringsEscapeWhatJsonMust) {
 TEST(Json, ArraysAndObjectsInTheOrderGiven) {
   EXPECT_EQ(json::strings({}), "[]");
   EXPECT_EQ(json::strings({"a", "b\"c"}), R"(["a","b\"c"])");
-  EXPECT_EQ(json::array({json::number(0), json::null, json::number(16777216)}), "[0,null,16777216]");
+  EXPECT_EQ(json::array({json::number(0), json::null, json::number(16777216)}),
+            "[0,null,16777216]");
   json::object empty;
   EXPECT_EQ(empty.text(), "{}");
   json::object inner;

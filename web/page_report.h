@@ -18,11 +18,11 @@ inline constexpr std::size_t largest_save = 16u << 20;
 
 // One request of the page: a chosen file and the choices made on the page.
 struct page_request {
-  std::string name;                 // the file's name, without any folder
-  std::optional<byte_span> bytes;   // none: the file could not be read
-  std::string game;                 // the key of a game to read the save as; else detected
-  std::string forecast_days;        // as typed
-  bool make_copy = false;           // change `bytes` into the corrected copy
+  std::string name;                // the file's name, without any folder
+  std::optional<byte_span> bytes;  // none: the file could not be read
+  std::string game;                // the key of a game to read the save as; else detected
+  std::string forecast_days;       // as typed
+  bool make_copy = false;          // change `bytes` into the corrected copy
 };
 
 struct page_copy {

@@ -249,8 +249,8 @@ TEST(Course, TheChangeWritesTheValueAndChecksumIntoTheLoadedBytes) {
     std::vector<std::uint8_t> expected = input;
     expected[save.value_offset_in_image()] = 0x31;
     expected[save.value_offset_in_image() + 1] = 0x5A;
-    const std::uint16_t sum = testing::reference_checksum(
-        expected.data() + save.section_offset(testing::slot_id::a, 2));
+    const std::uint16_t sum =
+        testing::reference_checksum(expected.data() + save.section_offset(testing::slot_id::a, 2));
     expected[save.checksum_offset_in_image()] = static_cast<std::uint8_t>(sum & 0xFF);
     expected[save.checksum_offset_in_image() + 1] = static_cast<std::uint8_t>(sum >> 8);
     EXPECT_EQ(copy->checksum, sum);
@@ -259,7 +259,8 @@ TEST(Course, TheChangeWritesTheValueAndChecksumIntoTheLoadedBytes) {
 }
 
 TEST(Course, ASaveWithoutTheValueOffersNoChange) {
-  auto bytes = save_builder(game_family::firered_leafgreen).value(0x0042).party_pid(1, 0x0042).build();
+  auto bytes =
+      save_builder(game_family::firered_leafgreen).value(0x0042).party_pid(1, 0x0042).build();
   const auto input = bytes;
   counted_loader load{&bytes};
   course told(request_for("fr.sav", std::nullopt, 365), load.loader());
@@ -272,8 +273,7 @@ TEST(Course, ASaveWithoutTheValueOffersNoChange) {
   course asked(request_for("fr.sav", game_family::ruby_sapphire), load.loader());
   EXPECT_EQ(asked.findings().outcome, course_outcome::ready);
   EXPECT_EQ(asked.findings().detected, nullptr);
-  EXPECT_TRUE(asked.findings().matches ==
-              std::vector<creature_place>{creature_place::in_party(1)});
+  EXPECT_TRUE(asked.findings().matches == std::vector<creature_place>{creature_place::in_party(1)});
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 namespace quorvel {
 
 struct game {
-  game_family family;          // what `detect_game` says of the game's saves
-  std::string_view key;        // the game's name for a program, as the page's choice
-  std::string_view name;       // the game's name as the messages say it
-  std::string_view options;    // the letters of its command-line options ("rs": -r and -s)
+  game_family family;                   // what `detect_game` says of the game's saves
+  std::string_view key;                 // the game's name for a program, as the page's choice
+  std::string_view name;                // the game's name as the messages say it
+  std::string_view options;             // the letters of its command-line options ("rs": -r and -s)
   std::optional<game_profile> profile;  // none: the game keeps no Quorvel value
 };
 

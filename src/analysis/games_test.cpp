@@ -32,9 +32,9 @@ TEST(Games, OptionsAreComparedWholeAndCaseSensitive) {
   const game* ruby = &game_of(game_family::ruby_sapphire);
   const game* emerald = &game_of(game_family::emerald);
   const option_case cases[] = {
-      {"-r", ruby},     {"-s", ruby},     {"-e", emerald},  {"-R", nullptr}, {"-E", nullptr},
-      {"-f", nullptr},  {"-", nullptr},   {"-rs", nullptr}, {"e", nullptr},  {"--e", nullptr},
-      {"-e ", nullptr}, {"", nullptr},
+      {"-r", ruby},    {"-s", ruby},     {"-e", emerald},  {"-R", nullptr},
+      {"-E", nullptr}, {"-f", nullptr},  {"-", nullptr},   {"-rs", nullptr},
+      {"e", nullptr},  {"--e", nullptr}, {"-e ", nullptr}, {"", nullptr},
   };
   for (const option_case& c : cases) EXPECT_EQ(game_with_option(c.word), c.named) << c.word;
   // No other letter is an option.

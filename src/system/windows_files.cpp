@@ -158,7 +158,8 @@ file_status system_files::read_whole(const std::string& path, save_image& image)
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return file_status::failure(last_error());
-  if (!is_regular_file(file.get())) return file_status::failure(system_message(ERROR_INVALID_FUNCTION));
+  if (!is_regular_file(file.get()))
+    return file_status::failure(system_message(ERROR_INVALID_FUNCTION));
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.get(), &size)) return file_status::failure(last_error());
   if (size.QuadPart < 0) return file_status::failure(system_message(ERROR_INVALID_DATA));

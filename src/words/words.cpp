@@ -82,7 +82,8 @@ std::vector<line> report(const course_findings& found) {
 }
 
 std::vector<line> forecast(const forecast_findings& found) {
-  std::vector<line> said{{line_kind::forecast_heading, "Forecast for " + next_days(found.days) + ":"}};
+  std::vector<line> said{
+      {line_kind::forecast_heading, "Forecast for " + next_days(found.days) + ":"}};
   for (const forecast_day& day : found.found) {
     for (const creature_place& place : day.matches) {
       said.push_back({line_kind::forecast, forecast_line(day, place)});
@@ -174,9 +175,10 @@ std::string help() {
          "  -r, -s             read the save as Ruby/Sapphire\n"
          "  -e                 read the save as Emerald; without a game option the game is\n"
          "                     told from the save, and Fire Red/Leaf Green saves are refused\n" +
-         format("  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
-                "                     (%u to %u, %u if not given) on which the value will match\n",
-                least_forecast_days, max_forecast_days, default_forecast_days) +
+         format(
+             "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
+             "                     (%u to %u, %u if not given) on which the value will match\n",
+             least_forecast_days, max_forecast_days, default_forecast_days) +
          "                     a creature of the save; asks nothing and writes nothing;\n"
          "                     it must be the first argument\n"
          "  --help             show this help and exit\n"

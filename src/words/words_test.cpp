@@ -50,15 +50,19 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
        findings(course_outcome::bad_name),
        {{line_kind::refusal,
          "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."}}},
-      {"not loaded", findings(course_outcome::not_loaded),
+      {"not loaded",
+       findings(course_outcome::not_loaded),
        {{line_kind::refusal, "File loading failed!"}}},
       {"invalid", findings(course_outcome::invalid), {invalid}},
-      {"invalid, detected", findings(course_outcome::invalid, ruby),
+      {"invalid, detected",
+       findings(course_outcome::invalid, ruby),
        {{line_kind::detection, "Ruby/Sapphire savegame detected."}, invalid}},
-      {"no value", findings(course_outcome::no_quorvel, fire_red),
+      {"no value",
+       findings(course_outcome::no_quorvel, fire_red),
        {{line_kind::detection, "Fire Red/Leaf Green savegame detected."},
         {line_kind::detection, "These games don't have Quorvel!"}}},
-      {"no match", findings(course_outcome::ready, emerald, 0x000A),
+      {"no match",
+       findings(course_outcome::ready, emerald, 0x000A),
        {{line_kind::detection, "Emerald savegame detected."},
         {line_kind::value, "Quorvel Value: 000A"},
         no_match}},
@@ -81,10 +85,10 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
 TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
   forecast_findings one_day{1, {}};
   EXPECT_EQ(plain(words::forecast(one_day)),
-            (std::vector<said>{
-                {line_kind::forecast_heading, "Forecast for the next day:"},
-                {line_kind::forecast, "No Pokemon in the savegame has a matching PID in the next "
-                                      "day."}}));
+            (std::vector<said>{{line_kind::forecast_heading, "Forecast for the next day:"},
+                               {line_kind::forecast,
+                                "No Pokemon in the savegame has a matching PID in the next "
+                                "day."}}));
 
   forecast_findings found{365,
                           {{1, 0xCDC7, {place::in_party(2)}},
