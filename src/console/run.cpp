@@ -107,18 +107,18 @@ void run_course(std::vector<std::string> args, run_state& run, console& io, file
   request.save_name = run.save_arg;
   request.game = run.game_option;
   request.forecast_days = run.forecast_days;
-  course found(request, [&]() -> std::optional<byte_span> {
+  course analysis(request, [&]() -> std::optional<byte_span> {
     // A failed load has its one fixed message, whatever the system's reason.
     if (!files.read_whole(run.save_arg, run.image).ok) return std::nullopt;
     return run.image.span();
   });
-  say(io, words::report(found.findings()));
-  if (found.findings().outcome != course_outcome::ready) return;
-  if (found.findings().forecast) {
-    say(io, words::forecast(*found.findings().forecast));
+  say(io, words::report(analysis.findings()));
+  if (analysis.findings().outcome != course_outcome::ready) return;
+  if (analysis.findings().forecast) {
+    say(io, words::forecast(*analysis.findings().forecast));
     return;
   }
-  offer_value_change(found, io, files);
+  offer_value_change(analysis, io, files);
   run.image = save_image();
 }
 
