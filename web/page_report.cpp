@@ -34,8 +34,7 @@ page_answer answer_page(const page_request& request) {
   asked.save_name = request.name;
   asked.units = page_name_units;
   asked.game = chosen_game(request.game);
-  const std::optional<unsigned> days = parse_forecast_days(request.forecast_days);
-  asked.forecast_days = days;
+  asked.forecast_days = parse_forecast_days(request.forecast_days);  // none: the days are refused
   course run(asked, [&] { return request.bytes; });
 
   page_answer answer;
