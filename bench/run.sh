@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build-bench}
 runs=20
-instruction_goal=1.00
+instruction_goal=0.50
 time_goal=1.20
 memory_goal=1.10
 

@@ -35,9 +35,10 @@ course::course(course_request request, const save_loader& load) : request_(std::
   findings_.matches = matching_places(creatures, findings_.value);
   findings_.new_value = new_value_of(save_);
   if (request_.forecast_days) {
-    const unsigned days = *request_.forecast_days;
+    const forecast_span span =
+        forecast_span_of(read_update_day(save_, profile_), *request_.forecast_days);
     findings_.forecast =
-        forecast_findings{days, forecast(creatures, read_daily_state(save_, profile_), days)};
+        forecast_findings{span, forecast(creatures, read_daily_state(save_, profile_), span.days)};
   }
 }
 

@@ -40,8 +40,8 @@ enum class course_outcome {
 
 // The days to come on which the value matches a creature of the save.
 struct forecast_findings {
-  unsigned days = 0;  // the days looked at, from tomorrow on
-  std::vector<forecast_day> found;
+  forecast_span span;               // the days asked for, and those the game's clock leaves
+  std::vector<forecast_day> found;  // within the days forecast, from tomorrow on
 };
 
 // What a run found, as values, in the order a run reports them.

@@ -145,9 +145,10 @@ std::vector<findings_case> findings_cases() {
        0,
        {},
        0},
-      {"sections out of order",
+      {"sections out of order, no intact slot",
        save_builder()
            .section_ids(slot_id::a, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+           .unsigned_slot(slot_id::b)
            .build(),
        std::nullopt,
        course_outcome::invalid,
@@ -220,7 +221,7 @@ TEST(Course, FindsTheValueTheMatchesAndTheForecastAsValues) {
   EXPECT_TRUE(found.matches == std::vector<creature_place>{creature_place::in_box({2, 1, 1})});
   EXPECT_EQ(found.new_value, testing::sample_party_value);
   ASSERT_TRUE(found.forecast);
-  EXPECT_EQ(found.forecast->days, 7u);
+  EXPECT_EQ(found.forecast->span.days, 7u);
   ASSERT_EQ(found.forecast->found.size(), 1u);
   EXPECT_EQ(found.forecast->found[0].day, 7u);
   EXPECT_TRUE(found.forecast->found[0].matches ==

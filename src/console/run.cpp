@@ -42,6 +42,7 @@ struct spacing {
 spacing spacing_of(words::line_kind kind) {
   switch (kind) {
     case words::line_kind::refusal:
+    case words::line_kind::forecast_limit:
     case words::line_kind::forecast_heading:
     case words::line_kind::days_refused:
       return {"\n", "\n"};

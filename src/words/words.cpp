@@ -82,8 +82,17 @@ std::vector<line> report(const course_findings& found) {
 }
 
 std::vector<line> forecast(const forecast_findings& found) {
-  std::vector<line> said{
-      {line_kind::forecast_heading, "Forecast for " + next_days(found.days) + ":"}};
+  const forecast_span& span = found.span;
+  std::vector<line> said;
+  if (span.limited()) {
+    said.push_back(
+        {line_kind::forecast_limit,
+         format("The game counts days only up to day %u of its clock; this save is on day %u, so "
+                "the forecast ends after %u %s.",
+                last_clock_day, span.save_day, span.limit, span.limit == 1 ? "day" : "days")});
+  }
+  if (span.days == 0) return said;
+  said.push_back({line_kind::forecast_heading, "Forecast for " + next_days(span.days) + ":"});
   for (const forecast_day& day : found.found) {
     for (const creature_place& place : day.matches) {
       said.push_back({line_kind::forecast, forecast_line(day, place)});
@@ -91,7 +100,7 @@ std::vector<line> forecast(const forecast_findings& found) {
   }
   if (found.found.empty()) {
     said.push_back({line_kind::forecast, "No Pokemon in the savegame has a matching PID in " +
-                                             next_days(found.days) + "."});
+                                             next_days(span.days) + "."});
   }
   return said;
 }
@@ -177,9 +186,10 @@ std::string help() {
          "                     told from the save, and Fire Red/Leaf Green saves are refused\n" +
          format(
              "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
-             "                     (%u to %u, %u if not given) on which the value will match\n",
-             least_forecast_days, max_forecast_days, default_forecast_days) +
-         "                     a creature of the save; asks nothing and writes nothing;\n"
+             "                     (%u to %u, %u if not given) on which the value will match\n"
+             "                     a creature of the save, up to the game clock's last day\n"
+             "                     (%u); asks nothing and writes nothing;\n",
+             least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day) +
          "                     it must be the first argument\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";

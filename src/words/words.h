@@ -23,6 +23,7 @@ enum class line_kind {
   detection,         // the game told from the save
   value,             // today's Quorvel value
   scan,              // a matching creature, or that none matches
+  forecast_limit,    // the game's clock ends before the days asked for
   forecast_heading,  // the days the forecast looks at
   forecast,          // a creature that matches on a later day, or that none does
   days_refused,      // the days asked for are not a number the forecast takes
@@ -38,8 +39,9 @@ struct line {
 // was told from the save.
 std::vector<line> report(const course_findings& found);
 
-// The forecast's heading and a line for each creature on each day it matches,
-// or the line that says none does within the days.
+// The line that says where the game's clock cuts the days asked for, when it
+// does; then, unless no day is left, the forecast's heading and a line for
+// each creature on each day it matches, or the line that says none does.
 std::vector<line> forecast(const forecast_findings& found);
 
 // The days asked for are not a number from least_forecast_days to

@@ -83,14 +83,14 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
 }
 
 TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
-  forecast_findings one_day{1, {}};
+  forecast_findings one_day{forecast_span_of(0, 1), {}};
   EXPECT_EQ(plain(words::forecast(one_day)),
             (std::vector<said>{{line_kind::forecast_heading, "Forecast for the next day:"},
                                {line_kind::forecast,
                                 "No Pokemon in the savegame has a matching PID in the next "
                                 "day."}}));
 
-  forecast_findings found{365,
+  forecast_findings found{forecast_span_of(412, 365),
                           {{1, 0xCDC7, {place::in_party(2)}},
                            {100, 0x3FCE, {place::in_box({7, 4, 3}), place::at_daycare(2)}}}};
   EXPECT_EQ(
@@ -105,6 +105,26 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
           {line_kind::forecast,
            "In 100 days (Quorvel Value 3FCE) the second Pokemon at the Day Care has a matching "
            "PID!"}}));
+  // Where the game's clock ends first: the line that says so, then the days left, if any.
+  const said limit_1{line_kind::forecast_limit,
+                     "The game counts days only up to day 32767 of its clock; this save is on day "
+                     "32766, so the forecast ends after 1 day."};
+  EXPECT_EQ(plain(words::forecast({forecast_span_of(32766, 2), {}})),
+            (std::vector<said>{limit_1,
+                               {line_kind::forecast_heading, "Forecast for the next day:"},
+                               {line_kind::forecast,
+                                "No Pokemon in the savegame has a matching "
+                                "PID in the next day."}}));
+  EXPECT_EQ(plain(words::forecast({forecast_span_of(32766, 1), {}})).size(), 2u);
+  for (unsigned save_day : {32767u, 40000u}) {
+    EXPECT_EQ(plain(words::forecast({forecast_span_of(save_day, 365), {}})),
+              (std::vector<said>{{line_kind::forecast_limit,
+                                  "The game counts days only up to day 32767 of its clock; this "
+                                  "save is on day " +
+                                      std::to_string(save_day) +
+                                      ", so the forecast ends after 0 days."}}))
+        << save_day;
+  }
   EXPECT_EQ(plain({words::bad_forecast_days()}),
             (std::vector<said>{
                 {line_kind::days_refused,
