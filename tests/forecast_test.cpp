@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/games.h"
 #include "save_builder.h"
 #include "session.h"
 
@@ -33,7 +34,7 @@ TEST(DailyState, IsTheValueThenTheHalfAfterIt) {
     const auto bytes = save_builder(family).value(0x4A1C).daily_state_low(0x0B0E).build();
     const auto save = map_save(byte_view(bytes.data(), bytes.size()));
     ASSERT_TRUE(save);
-    EXPECT_EQ(read_daily_state(*save, profile_for(family)), 0x4A1C0B0Eu);
+    EXPECT_EQ(read_daily_state(*save, *game_of(family).profile), 0x4A1C0B0Eu);
   }
 }
 
@@ -58,7 +59,7 @@ TEST(Forecast, NamesEachDayAndItsCreaturesInScanOrder) {
   const auto bytes = save.build();
   const auto mapped = map_save(byte_view(bytes.data(), bytes.size()));
   ASSERT_TRUE(mapped);
-  const game_profile profile = profile_for(game_family::emerald);
+  const game_profile profile = emerald_profile;
   const auto creatures = examined_creatures(*mapped, profile, 3);
   // The fixture's days, stepped without the tool.
   ASSERT_EQ(testing::reference_value_on_day(save.daily_state(), 2), 0x1234);

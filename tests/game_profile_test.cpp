@@ -20,11 +20,11 @@ constexpr char firered_detected[] =
     "Fire Red/Leaf Green savegame detected.\n\nThese games don't have Quorvel!\n\n";
 
 TEST(ProfileFor, HoldsEachGamesOffsets) {
-  const game_profile ruby = profile_for(game_family::ruby_sapphire);
+  const game_profile ruby = ruby_sapphire_profile;
   EXPECT_EQ(ruby.value_offset, 0x408u);
   EXPECT_EQ(ruby.daycare_first, 0x11Cu);
   EXPECT_EQ(ruby.daycare_second, 0x16Cu);
-  const game_profile emerald = profile_for(game_family::emerald);
+  const game_profile emerald = emerald_profile;
   EXPECT_EQ(emerald.value_offset, 0x464u);
   EXPECT_EQ(emerald.daycare_first, 0x1B0u);
   EXPECT_EQ(emerald.daycare_second, 0x23Cu);

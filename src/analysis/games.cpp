@@ -4,9 +4,8 @@ namespace quorvel {
 
 const std::array<game, game_count>& games() {
   static const std::array<game, game_count> table{{
-      {game_family::ruby_sapphire, "ruby_sapphire", "Ruby/Sapphire", "rs",
-       profile_for(game_family::ruby_sapphire)},
-      {game_family::emerald, "emerald", "Emerald", "e", profile_for(game_family::emerald)},
+      {game_family::ruby_sapphire, "ruby_sapphire", "Ruby/Sapphire", "rs", ruby_sapphire_profile},
+      {game_family::emerald, "emerald", "Emerald", "e", emerald_profile},
       {game_family::firered_leafgreen, "firered_leafgreen", "Fire Red/Leaf Green", "",
        std::nullopt},
   }};

@@ -66,8 +66,9 @@ std::uint8_t storage_byte(const mapped_save& save, unsigned record, std::size_t 
 // records begin at offsets that are multiples of 4, as the data area's size is.
 constexpr bool pid_low_halves_are_whole() {
   for (unsigned record = 0; record < layout::storage_records; ++record) {
-    if (storage_place(record, layout::pid_low_byte + 1).section !=
-        storage_place(record, layout::pid_low_byte).section) {
+    const std::size_t last_byte = layout::pid_low_offset + layout::pid_low_size - 1;
+    if (storage_place(record, last_byte).section !=
+        storage_place(record, layout::pid_low_offset).section) {
       return false;
     }
   }
@@ -76,7 +77,7 @@ constexpr bool pid_low_halves_are_whole() {
 static_assert(pid_low_halves_are_whole(), "a PID low half is cut between two sections");
 
 std::uint16_t storage_pid_low(const mapped_save& save, unsigned record) {
-  const stream_place place = storage_place(record, layout::pid_low_byte);
+  const stream_place place = storage_place(record, layout::pid_low_offset);
   return save.section(place.section).u16(place.offset);
 }
 
@@ -123,7 +124,7 @@ bool operator==(const creature_place& a, const creature_place& b) {
          a.box.row == b.box.row && a.box.slot == b.box.slot && a.daycare == b.daycare;
 }
 
-std::uint16_t pid_low(byte_view record) { return record.u16(layout::pid_low_byte); }
+std::uint16_t pid_low(byte_view record) { return record.u16(layout::pid_low_offset); }
 
 std::optional<unsigned> check_party_size(const mapped_save& save) {
   const unsigned size = save.section(layout::party_section).u8(layout::party_size_offset);
