@@ -2,59 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/course.h"
 #include "save_builder.h"
-#include "session.h"
 
 namespace quorvel {
 namespace {
 
-using testing::game_not_specified;
-using testing::middle;
-using testing::question;
-using testing::run_on;
 using testing::save_builder;
 
-constexpr char ruby_detected[] = "Ruby/Sapphire savegame detected.\n\n";
-constexpr char emerald_detected[] = "Emerald savegame detected.\n\n";
-constexpr char firered_detected[] =
-    "Fire Red/Leaf Green savegame detected.\n\nThese games don't have Quorvel!\n\n";
-
-TEST(ProfileFor, HoldsEachGamesOffsets) {
-  const game_profile ruby = ruby_sapphire_profile;
-  EXPECT_EQ(ruby.value_offset, 0x408u);
-  EXPECT_EQ(ruby.daycare_first, 0x11Cu);
-  EXPECT_EQ(ruby.daycare_second, 0x16Cu);
-  const game_profile emerald = emerald_profile;
-  EXPECT_EQ(emerald.value_offset, 0x464u);
-  EXPECT_EQ(emerald.daycare_first, 0x1B0u);
-  EXPECT_EQ(emerald.daycare_second, 0x23Cu);
+// The family that `detect_game` tells from `save`'s code.
+game_family detected(const save_builder& save) {
+  const std::vector<std::uint8_t> bytes = save.build();
+  const std::optional<mapped_save> mapped = map_save(byte_view(bytes.data(), bytes.size()));
+  EXPECT_TRUE(mapped);
+  return mapped ? detect_game(*mapped) : game_family::firered_leafgreen;
 }
 
-struct code_case {
-  std::uint32_t code;
-  const char* message;
-  bool emerald_offsets;
+// What the course finds in `save` with the game option `option`.
+struct game_stage {
+  course_outcome outcome;
+  const game* detected;
+  std::uint16_t value;
 };
 
+game_stage stage_of(const save_builder& save, std::optional<game_family> option) {
+  std::vector<std::uint8_t> bytes = save.build();
+  course_request request;
+  request.save_name = "game.sav";
+  request.game = option;
+  const course run(request,
+                   [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
+  return {run.findings().outcome, run.findings().detected, run.findings().value};
+}
+
 TEST(DetectGame, ComparesAllThirtyTwoBitsOfTheCode) {
+  struct code_case {
+    std::uint32_t code;
+    game_family family;
+  };
   const code_case cases[] = {
-      {0, ruby_detected, false},
-      {2, emerald_detected, true},
-      {0x100, emerald_detected, true},
-      {0x101, emerald_detected, true},
-      {0x80000000, emerald_detected, true},
-      {0xFFFFFFFF, emerald_detected, true},
+      {0, game_family::ruby_sapphire},    {1, game_family::firered_leafgreen},
+      {2, game_family::emerald},          {0x100, game_family::emerald},
+      {0x101, game_family::emerald},      {0x80000000, game_family::emerald},
+      {0xFFFFFFFF, game_family::emerald},
   };
   for (const code_case& c : cases) {
-    // The value is planted at both games' offsets, so that the shown value
-    // tells which profile was used.
-    save_builder save(c.emerald_offsets ? game_family::emerald : game_family::ruby_sapphire);
-    save.game_code(c.code).value(0xBEEF).party_pid(1, 0x1111);
-    const auto run = run_on(save.build(), "");
-    EXPECT_EQ(middle(run.transcript), game_not_specified + c.message + "\nQuorvel Value: BEEF\n\n" +
-                                          "No Pokemon in the savegame has a matching PID.\n" +
-                                          question(0x1111))
-        << std::hex << c.code;
+    EXPECT_EQ(detected(save_builder().game_code(c.code)), c.family) << std::hex << c.code;
   }
 }
 
@@ -95,7 +88,10 @@ TEST(DetectGame, TellsTheBattleTowerRecordFromEmeraldsKey) {
        },
        false},
       {"key equal to the name, Emerald's records after the block", g::emerald,
-       [](save_builder& s) { s.player_name({0xC7, 0xBB, 0xD3}).game_code(0xFFD3BBC7); }, false},
+       [](save_builder& s) {
+         s.player_name({0xC7, 0xBB, 0xD3}).game_code(0xFFD3BBC7);
+       },
+       false},
       {"a longer name in the record", g::ruby_sapphire,
        [](save_builder& s) { s.player_name({0xBB}).battle_tower_record().poke(0, 0xAD, 0xBB); },
        false},
@@ -105,61 +101,74 @@ TEST(DetectGame, TellsTheBattleTowerRecordFromEmeraldsKey) {
   for (const record_case& c : cases) {
     save_builder save(c.saved_as);
     c.shape(save);
-    // Ruby/Sapphire's value is BEEF, Emerald's ABCD, so the shown value tells
-    // which profile was used.
-    save.poke(2, 0x408, 0xEF).poke(2, 0x409, 0xBE).poke(2, 0x464, 0xCD).poke(2, 0x465, 0xAB);
-    save.party_pid(1, 0x1111);
-    const auto run = run_on(save.build(), "");
-    EXPECT_EQ(middle(run.transcript),
-              game_not_specified + (c.ruby_sapphire ? ruby_detected : emerald_detected) +
-                  "\nQuorvel Value: " + (c.ruby_sapphire ? "BEEF" : "ABCD") + "\n\n" +
-                  "No Pokemon in the savegame has a matching PID.\n" + question(0x1111))
+    EXPECT_EQ(detected(save), c.ruby_sapphire ? game_family::ruby_sapphire : game_family::emerald)
         << c.what;
   }
 }
 
-TEST(DetectGame, RefusesFireRedWithoutAnOption) {
-  const auto run = run_on(save_builder(game_family::firered_leafgreen).build(), "");
-  EXPECT_EQ(middle(run.transcript), game_not_specified + firered_detected);
+TEST(ResolveGame, TheCodeDecidesWithoutAnOption) {
+  // The value is planted at both games' offsets: Ruby/Sapphire's BEEF,
+  // Emerald's ABCD, so the value found tells which profile was read.
+  struct told_case {
+    std::uint32_t code;
+    course_outcome outcome;
+    game_family family;
+    std::uint16_t value;
+  };
+  const told_case cases[] = {
+      {0, course_outcome::ready, game_family::ruby_sapphire, 0xBEEF},
+      {2, course_outcome::ready, game_family::emerald, 0xABCD},
+      {1, course_outcome::no_quorvel, game_family::firered_leafgreen, 0},
+  };
+  for (const told_case& c : cases) {
+    save_builder save;
+    save.game_code(c.code).poke(2, 0x408, 0xEF).poke(2, 0x409, 0xBE);
+    save.poke(2, 0x464, 0xCD).poke(2, 0x465, 0xAB);
+    const game_stage stage = stage_of(save, std::nullopt);
+    EXPECT_EQ(stage.outcome, c.outcome) << c.code;
+    ASSERT_NE(stage.detected, nullptr) << c.code;
+    EXPECT_EQ(stage.detected->family, c.family) << c.code;
+    EXPECT_EQ(stage.value, c.value) << c.code;
+  }
 }
 
-struct option_case {
-  const char* option;
-  game_family saved_as;
-  std::uint16_t shown;  // which of the two planted values the run shows
-};
-
-TEST(ResolveGame, TheOptionWinsWithoutAMessage) {
+TEST(ResolveGame, TheOptionWinsWithoutReadingTheCode) {
   // Ruby/Sapphire offsets hold 0x1234, Emerald offsets hold 0xABCD.
+  struct option_case {
+    game_family option;
+    game_family saved_as;
+    std::uint16_t found;  // which of the two planted values the course finds
+  };
   const option_case cases[] = {
-      {"-e", game_family::ruby_sapphire, 0xABCD}, {"-r", game_family::emerald, 0x1234},
-      {"-s", game_family::emerald, 0x1234},       {"-r", game_family::firered_leafgreen, 0x1234},
-      {"-e", game_family::emerald, 0xABCD},
+      {game_family::emerald, game_family::ruby_sapphire, 0xABCD},
+      {game_family::ruby_sapphire, game_family::emerald, 0x1234},
+      {game_family::ruby_sapphire, game_family::firered_leafgreen, 0x1234},
+      {game_family::emerald, game_family::emerald, 0xABCD},
   };
   for (const option_case& c : cases) {
     save_builder save(c.saved_as);
     save.poke(2, 0x408, 0x34).poke(2, 0x409, 0x12).poke(2, 0x464, 0xCD).poke(2, 0x465, 0xAB);
-    const auto run = run_on(save.build(), c.option);
-    char shown[64];
-    std::snprintf(shown, sizeof shown, "\nQuorvel Value: %04X\n\n", c.shown);
-    EXPECT_EQ(middle(run.transcript).rfind(shown, 0), 0u) << c.option << ": " << run.transcript;
+    const game_stage stage = stage_of(save, c.option);
+    EXPECT_EQ(stage.outcome, course_outcome::ready);
+    EXPECT_EQ(stage.detected, nullptr);
+    EXPECT_EQ(stage.value, c.found) << static_cast<int>(c.saved_as);
   }
 }
 
 TEST(ResolveGame, ComesBeforeThePartySizeCheck) {
-  // Valid sections, a party of 0: the detection message, then the refusal.
-  const auto run = run_on(save_builder(game_family::ruby_sapphire).party_size(0).build(), "");
-  EXPECT_EQ(middle(run.transcript),
-            game_not_specified + ruby_detected + "This is not a valid Ru/Sa/Em save file!\n");
-  // Invalid sections and no intact slot to fall back on: no detection message at all.
-  const auto broken =
-      run_on(save_builder(game_family::ruby_sapphire)
-                 .section_ids(testing::slot_id::a, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
-                 .unsigned_slot(testing::slot_id::b)
-                 .build(),
-             "");
-  EXPECT_EQ(middle(broken.transcript),
-            game_not_specified + "This is not a valid Ru/Sa/Em save file!\n");
+  // Valid sections, a party of 0: the game is told, then the save refused.
+  const game_stage party_of_0 =
+      stage_of(save_builder(game_family::ruby_sapphire).party_size(0), std::nullopt);
+  EXPECT_EQ(party_of_0.outcome, course_outcome::invalid);
+  EXPECT_EQ(party_of_0.detected, &game_of(game_family::ruby_sapphire));
+  // Invalid sections and no intact slot to fall back on: no game is told.
+  const game_stage broken =
+      stage_of(save_builder(game_family::ruby_sapphire)
+                   .section_ids(testing::slot_id::a, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+                   .unsigned_slot(testing::slot_id::b),
+               std::nullopt);
+  EXPECT_EQ(broken.outcome, course_outcome::invalid);
+  EXPECT_EQ(broken.detected, nullptr);
 }
 
 }  // namespace
