@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expected.h"
 #include "planted_forecast.h"
 #include "save_builder.h"
 #include "session.h"
@@ -15,6 +16,7 @@ using testing::middle;
 using testing::planted_save;
 using testing::run_tool;
 using testing::save_builder;
+namespace says = testing::says;
 
 const std::string today_line = "The Pokemon in slot 1 in your party has a matching PID!\n";
 const std::string planted_today = "\nQuorvel Value: 1234\n\n" + today_line;
@@ -43,7 +45,7 @@ struct forecast_case {
 
 TEST(ForecastRun, ListsTheDaysInsteadOfAsking) {
   const std::string all_days = day_1 + day_2 + day_100 + day_364 + day_365;
-  const std::string emerald = testing::game_not_specified + "Emerald savegame detected.\n\n";
+  const std::string emerald = testing::game_not_specified + says::emerald_detected;
   const forecast_case cases[] = {
       {{"--forecast", "-e"}, planted_today + "\nForecast for the next 365 days:\n" + all_days},
       {{"--forecast"}, emerald + planted_today + "\nForecast for the next 365 days:\n" + all_days},
@@ -126,7 +128,7 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
                                 .build();
   const auto run = run_tool(files, {"quorvel", "--forecast=768", "game.sav"}, "");
   EXPECT_EQ(middle(run.transcript),
-            testing::game_not_specified + "Ruby/Sapphire savegame detected.\n\n" +
+            testing::game_not_specified + says::ruby_detected +
                 "\nQuorvel Value: 1234\n\nNo Pokemon in the savegame has a matching PID.\n" +
                 limit_line(32000, 767) +
                 "\nForecast for the next 767 days:\n"
@@ -150,8 +152,7 @@ TEST(ForecastRun, SaysSoWhenNothingMatches) {
 TEST(ForecastRun, TheArgumentForms) {
   const std::string bad_days =
       "\nPlease give the days as a number from 1 to 65535, like --forecast=365.\n";
-  const std::string usage =
-      "\nPlease use like this: quorvel [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
+  const std::string usage = says::usage("quorvel");
   const std::string forecast_365 = "\nForecast for the next 365 days:\n";
   const forecast_case cases[] = {
       {{"--forecast=0", "-e", "game.sav"}, bad_days},
@@ -168,15 +169,14 @@ TEST(ForecastRun, TheArgumentForms) {
       {{"--forecast", "-e"}, usage},
       {{"--forecast=7", "-e", "a.sav", "b.sav"}, usage},
       {{"--forecast", "game.sav", "ignored.sav"},
-       testing::game_not_specified + "Emerald savegame detected.\n\n" + planted_today +
-           forecast_365 + day_1 + day_2 + day_100 + day_364 + day_365},
-      {{"--forecast", "-e", "game.SAV"},
-       "\nOnly raw (.sav) and uncompressed No$GBA (.sav) save files are supported.\n"},
-      {{"--forecast", "-e", "missing.sav"}, "\nFile loading failed!\n"},
+       testing::game_not_specified + says::emerald_detected + planted_today + forecast_365 + day_1 +
+           day_2 + day_100 + day_364 + day_365},
+      {{"--forecast", "-e", "game.SAV"}, says::only_sav},
+      {{"--forecast", "-e", "missing.sav"}, says::load_failed},
       // Only the first argument, and only these words, ask for a forecast.
-      {{"-e", "--forecast"}, "\nFile loading failed!\n"},
-      {{"--forecasts", "-e"}, testing::game_not_specified + "\nFile loading failed!\n"},
-      {{"--Forecast", "game.sav"}, testing::game_not_specified + "\nFile loading failed!\n"},
+      {{"-e", "--forecast"}, says::load_failed},
+      {{"--forecasts", "-e"}, testing::game_not_specified + says::load_failed},
+      {{"--Forecast", "game.sav"}, testing::game_not_specified + says::load_failed},
   };
   for (const forecast_case& c : cases) {
     memory_files files;
