@@ -195,6 +195,11 @@ std::string help() {
          "  --version          show the version and exit\n";
 }
 
-std::string version() { return "quorvel " QUORVEL_VERSION "\n"; }
+std::string version() {
+  return "quorvel " QUORVEL_VERSION "\n"
+         "Copyright (c) 2026 the quorvel developers\n"
+         "\n"
+         "MIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.\n";
+}
 
 }  // namespace quorvel::words

@@ -94,7 +94,7 @@ std::string press_enter();
 // --help: every form of the command line and what each option does.
 std::string help();
 
-// --version: "quorvel" and the version of the build.
+// --version: "quorvel" and the version of the build, the copyright and the license.
 std::string version();
 
 }  // namespace quorvel::words
