@@ -33,6 +33,11 @@ inline std::string hex4(std::uint16_t value) {
   return digits;
 }
 
+// The closing words of a run that saved the copy.
+inline const std::string reminder =
+    "Remember that the seed is updated dayly, so either disable RTC on your emulator or save the "
+    "game before implanting the seed so it holds today's date.";
+
 namespace says {
 
 inline const std::string only_sav =
@@ -55,10 +60,7 @@ inline std::string usage(const std::string& program) {
 // What a yes prints once the copy `name` is in place.
 inline std::string changed(std::uint16_t checksum, const std::string& name) {
   return "\nChanging Quorvel Value...updating checksum...(" + hex4(checksum) +
-         ")...done!\n\nSaved \"" + name +
-         "\"\n\n"
-         "Remember that the seed is updated dayly, so either disable RTC on your emulator or "
-         "save the game before implanting the seed so it holds today's date.";
+         ")...done!\n\nSaved \"" + name + "\"\n\n" + reminder;
 }
 
 }  // namespace says

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/run.h"
+#include "expected.h"
 #include "fakes.h"
 
 namespace quorvel::testing {
@@ -75,18 +76,9 @@ inline std::string middle(const std::string& transcript) {
   return text;
 }
 
-// The closing words of a run that saved the copy.
-inline const std::string reminder =
-    "Remember that the seed is updated dayly, so either disable RTC on your emulator or save the "
-    "game before implanting the seed so it holds today's date.";
-
 inline std::string question(std::uint16_t new_value) {
-  char hex[5];
-  std::snprintf(hex, sizeof hex, "%04X", new_value);
-  return std::string(
-             "\nDo you want to change Quorvel Value to match PID from Pokemon in party "
-             "slot 1 (") +
-         hex + ")?\n\nEnter Y/N:";
+  return "\nDo you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
+         hex4(new_value) + ")?\n\nEnter Y/N:";
 }
 
 inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t>& image,
