@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/course.h"
 #include "analysis/value_scan.h"
 #include "save_builder.h"
 
@@ -84,6 +85,20 @@ inline expected_copy copy_of(const save_builder& save, std::uint16_t new_value) 
   copy.bytes[checksum_at] = static_cast<std::uint8_t>(copy.checksum & 0xFF);
   copy.bytes[checksum_at + 1] = static_cast<std::uint8_t>(copy.checksum >> 8);
   return copy;
+}
+
+// What the course finds in `save`'s image, named "game.sav", read as `game`
+// (none: told from the save), with the forecast of `forecast_days` if given.
+inline course_findings course_of(const save_builder& save, std::optional<game_family> game,
+                                 std::optional<unsigned> forecast_days = std::nullopt) {
+  std::vector<std::uint8_t> bytes = save.build();
+  course_request request;
+  request.save_name = "game.sav";
+  request.game = game;
+  request.forecast_days = forecast_days;
+  const course run(request,
+                   [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
+  return run.findings();
 }
 
 // Where a save's data lies: with or without the header, in which slot (the

@@ -285,13 +285,8 @@ struct game_stage {
 };
 
 game_stage stage_of(const save_builder& save, std::optional<game_family> option) {
-  std::vector<std::uint8_t> bytes = save.build();
-  course_request request;
-  request.save_name = "game.sav";
-  request.game = option;
-  const course run(request,
-                   [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
-  return {run.findings().outcome, run.findings().detected, run.findings().value};
+  const course_findings found = testing::course_of(save, option);
+  return {found.outcome, found.detected, found.value};
 }
 
 TEST(ResolveGame, TheCodeDecidesWithoutAnOption) {

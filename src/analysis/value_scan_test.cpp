@@ -20,13 +20,8 @@ struct scanned {
 };
 
 scanned scan_of(const save_builder& save, game_family family = game_family::emerald) {
-  std::vector<std::uint8_t> bytes = save.build();
-  course_request request;
-  request.save_name = "game.sav";
-  request.game = family;
-  course run(request,
-             [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
-  return {run.findings().outcome, run.findings().value, run.findings().matches};
+  const course_findings found = testing::course_of(save, family);
+  return {found.outcome, found.value, found.matches};
 }
 
 TEST(PartySize, OnlyOneToSixPass) {
