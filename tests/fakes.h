@@ -41,12 +41,12 @@ class memory_files final : public file_access {
   fault fail = fault::none;
   std::string reason = "No space left on device";
 
-  bool read_whole(const std::string& path, save_image& image) override {
+  file_status read_whole(const std::string& path, save_image& image) override {
     const auto found = files.find(path);
-    if (found == files.end()) return false;
-    if (!image.allocate(found->second.size())) return false;
+    if (found == files.end()) return file_status::failure("No such file or directory");
+    if (!image.allocate(found->second.size())) return file_status::failure("Out of memory");
     std::copy(found->second.begin(), found->second.end(), image.bytes.get());
-    return true;
+    return file_status::success();
   }
 
   file_status write_temp_beside(const std::string& target, byte_view bytes,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/run.h"
+#include "expected.h"
 #include "fakes.h"
 
 namespace quorvel::testing {
@@ -37,6 +38,18 @@ inline session_result run_on(const std::vector<std::uint8_t>& image, const std::
   return run_tool(files, args, input);
 }
 
+// The lines of a console text: split at its line ends, empty lines left out.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 // The forecast lines (365 days, and the line that says where the game's clock
 // cuts them) that `quorvel --forecast [option] game.sav`
 // prints for `image`, one per line, without the match list before them.
@@ -63,18 +76,9 @@ inline std::string middle(const std::string& transcript) {
   return text;
 }
 
-// The closing words of a run that saved the copy.
-inline const std::string reminder =
-    "Remember that the seed is updated dayly, so either disable RTC on your emulator or save the "
-    "game before implanting the seed so it holds today's date.";
-
 inline std::string question(std::uint16_t new_value) {
-  char hex[5];
-  std::snprintf(hex, sizeof hex, "%04X", new_value);
-  return std::string(
-             "\nDo you want to change Quorvel Value to match PID from Pokemon in party "
-             "slot 1 (") +
-         hex + ")?\n\nEnter Y/N:";
+  return "\nDo you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
+         hex4(new_value) + ")?\n\nEnter Y/N:";
 }
 
 inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t>& image,
@@ -87,15 +91,8 @@ inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t
   std::string text = middle(run_tool(files, args, "").transcript);
   std::size_t at = text.find("\nThe game counts days only");
   if (at == std::string::npos) at = text.find("\nForecast for ");
-  std::vector<std::string> lines;
-  if (at == std::string::npos) return lines;
-  for (std::size_t start = at + 1; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  if (at == std::string::npos) return {};
+  return lines_of(text.substr(at));
 }
 
 }  // namespace quorvel::testing

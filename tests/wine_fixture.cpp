@@ -32,12 +32,6 @@ bool write_text(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-std::string hex4(std::uint16_t value) {
-  char hex[5];
-  std::snprintf(hex, sizeof hex, "%04X", value);
-  return hex;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +63,7 @@ int main(int argc, char** argv) {
   const std::size_t checksum_at = save.checksum_offset_in_image();
   const auto checksum = static_cast<std::uint16_t>(copy[checksum_at] | copy[checksum_at + 1] << 8);
 
-  const std::string asked = banner + game_not_specified + "Emerald savegame detected.\n\n" +
+  const std::string asked = banner + game_not_specified + says::emerald_detected +
                             sample_scan_text + question(sample_party_value);
   const std::string changing = "\nChanging Quorvel Value...updating checksum...(" + hex4(checksum);
   const bool written =

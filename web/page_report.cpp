@@ -1,97 +1,91 @@
 #include "web/page_report.h"
 
-#include "analysis/findings.h"
+#include "analysis/course.h"
 #include "analysis/forecast.h"
-#include "analysis/save_name.h"
-#include "analysis/value_change.h"
-#include "save/byte_view.h"
+#include "analysis/games.h"
+#include "web/json.h"
 #include "words/words.h"
 
 namespace quorvel::web {
 
 namespace {
 
-std::optional<game_family> option_of(game_choice game) {
-  switch (game) {
-    case game_choice::ruby_sapphire:
-      return game_family::ruby_sapphire;
-    case game_choice::emerald:
-      return game_family::emerald;
-    case game_choice::detect:
-      break;
-  }
-  return std::nullopt;
-}
-
 // A browser names files in UTF-16, as Windows does: the copy's name drops
 // four of those characters, never half of one.
 constexpr name_units page_name_units = name_units::utf16;
 
+// The game the page's choice names, if it names one the save can be read as.
+std::optional<game_family> chosen_game(const std::string& key) {
+  const game* chosen = game_with_key(key);
+  if (!chosen || !chosen->profile) return std::nullopt;
+  return chosen->family;
+}
+
+std::vector<std::string> texts(const std::vector<words::line>& lines) {
+  std::vector<std::string> out;
+  for (const words::line& said : lines) out.push_back(said.text);
+  return out;
+}
+
 }  // namespace
 
-game_choice game_choice_of(int number) {
-  switch (number) {
-    case 1:
-      return game_choice::ruby_sapphire;
-    case 2:
-      return game_choice::emerald;
-    default:
-      return game_choice::detect;
+page_answer answer_page(const page_request& request) {
+  course_request asked;
+  asked.save_name = request.name;
+  asked.units = page_name_units;
+  asked.game = chosen_game(request.game);
+  asked.forecast_days = parse_forecast_days(request.forecast_days);  // none: the days are refused
+  course run(asked, [&] { return request.bytes; });
+
+  page_answer answer;
+  const course_findings& found = run.findings();
+  answer.report = texts(words::report(found));
+  if (found.outcome != course_outcome::ready) return answer;
+
+  answer.change_label = words::change_button(found.new_value);
+  answer.forecast = found.forecast ? texts(words::forecast(*found.forecast))
+                                   : texts({words::page_bad_forecast_days()});
+  if (request.make_copy) {
+    const std::optional<value_copy> copy = run.change();
+    if (copy) answer.copy = page_copy{copy->name, words::copy_made(copy->checksum, copy->name)};
   }
+  return answer;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(text.substr(start, end - start));
-    start = end + 1;
+std::string answer_json(const page_answer& answer) {
+  json::object out;
+  out.add("report", json::strings(answer.report));
+  out.add("change", answer.change_label ? json::string(*answer.change_label) : json::null);
+  out.add("forecast", json::strings(answer.forecast));
+  if (answer.copy) {
+    json::object copy;
+    copy.add("name", json::string(answer.copy->name));
+    copy.add("lines", json::strings(answer.copy->lines));
+    out.add("copy", copy.text());
+  } else {
+    out.add("copy", json::null);
   }
-  return lines;
+  return out.text();
 }
 
-save_report report_save(const chosen_file& file, game_choice game, long forecast_days) {
-  save_report report;
-  if (!has_save_extension(file.name)) {
-    report.lines = lines_of(words::only_save_files());
-    return report;
+std::string setup_json() {
+  std::vector<std::string> choices;
+  for (const game& g : games()) {
+    if (!g.profile) continue;  // a save cannot be read as a game without the value
+    json::object choice;
+    choice.add("key", json::string(std::string(g.key)));
+    choice.add("name", json::string(std::string(g.name)));
+    choices.push_back(choice.text());
   }
-  if (!file.readable) {
-    report.lines = lines_of(words::file_loading_failed());
-    return report;
-  }
-  const save_findings found = examine_save(byte_view(file.bytes, file.length), option_of(game));
-  report.lines = lines_of(words::findings(found));
-  if (found.outcome != save_outcome::ready) return report;
-
-  report.change_label = words::change_button(found.new_value);
-  if (forecast_days < 1 || forecast_days > static_cast<long>(max_forecast_days)) {
-    report.forecast = lines_of(words::page_bad_forecast_days());
-    return report;
-  }
-  const forecast_span span =
-      forecast_span_of(found.update_day, static_cast<unsigned>(forecast_days));
-  report.forecast =
-      lines_of(words::forecast(forecast(found.creatures, found.daily_state, span.days), span));
-  return report;
-}
-
-std::optional<corrected_copy> correct_save(const chosen_file& file, game_choice game) {
-  if (!has_save_extension(file.name) || !file.readable) return std::nullopt;
-  corrected_copy copy;
-  copy.bytes.assign(file.bytes, file.bytes + file.length);
-  const byte_view image(copy.bytes.data(), copy.bytes.size());
-  const save_findings found = examine_save(image, option_of(game));
-  if (found.outcome != save_outcome::ready) return std::nullopt;
-
-  const std::uint16_t checksum = change_value(byte_span(copy.bytes.data(), copy.bytes.size()),
-                                              found.save, found.profile, found.new_value);
-  copy.name = output_name(file.name, found.new_value, page_name_units);
-  // One console line holds the change and the "done!" of the save.
-  copy.lines = lines_of(words::changing_value(checksum) + words::handed_to_browser(copy.name));
-  return copy;
+  json::object days;
+  days.add("least", json::number(least_forecast_days));
+  days.add("most", json::number(max_forecast_days));
+  days.add("usual", json::number(default_forecast_days));
+  json::object out;
+  out.add("games", json::array(choices));
+  out.add("days", days.text());
+  out.add("largestSave", json::number(largest_save));
+  return out.text();
 }
 
 }  // namespace quorvel::web

@@ -1,60 +1,53 @@
 #pragma once
 
-// What the page shows for a chosen save, made of the tool's own words: the
-// report the console prints (without its banner, question, prompts and final
-// wait), the change it offers, the forecast, and the corrected copy.
+// What the page shows for a chosen save, in the tool's own words: the report
+// the console prints (without its banner, question, prompts and final wait),
+// the change it offers, the forecast, and on request the corrected copy.
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "save/game_profile.h"
+#include "save/byte_view.h"
 
 namespace quorvel::web {
-
-// The game choice of the page: like no option, -r or -e on the command line.
-enum class game_choice { detect, ruby_sapphire, emerald };
-
-// The page's game choice by its number: 0 detect, 1 Ruby/Sapphire,
-// 2 Emerald; any other number detects.
-game_choice game_choice_of(int number);
 
 // The most bytes the page takes from a file; a larger one cannot be loaded.
 inline constexpr std::size_t largest_save = 16u << 20;
 
-// A chosen file: its name (without any folder) and its bytes, or nothing when
-// it could not be read.
-struct chosen_file {
-  std::string name;
-  const std::uint8_t* bytes = nullptr;
-  std::size_t length = 0;
-  bool readable = false;
+// One request of the page: a chosen file and the choices made on the page.
+struct page_request {
+  std::string name;                // the file's name, without any folder
+  std::optional<byte_span> bytes;  // none: the file could not be read
+  std::string game;                // the key of a game to read the save as; else detected
+  std::string forecast_days;       // as typed
+  bool make_copy = false;          // change `bytes` into the corrected copy
 };
 
-struct save_report {
-  std::vector<std::string> lines;           // one per line of the console's report
+struct page_copy {
+  std::string name;
+  std::vector<std::string> lines;  // what the console prints after a yes
+};
+
+struct page_answer {
+  std::vector<std::string> report;          // the console's report, one string per line
   std::optional<std::string> change_label;  // when the console would ask
   std::vector<std::string> forecast;        // when there is a value to forecast
+  std::optional<page_copy> copy;            // when asked for and offered: `bytes` now hold it
 };
 
-// The report of `file` read as `game`, with the forecast of `forecast_days`
-// (1 to 65535; another number gives the page's complaint about the days).
-save_report report_save(const chosen_file& file, game_choice game, long forecast_days);
+page_answer answer_page(const page_request& request);
 
-// The corrected copy of a save that report_save offered to change: its name,
-// its bytes and the lines the console prints after a yes, but for the line of
-// the save: the page hands the copy to the browser instead. Nothing for a file
-// whose report offers no change.
-struct corrected_copy {
-  std::string name;
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::string> lines;
-};
-std::optional<corrected_copy> correct_save(const chosen_file& file, game_choice game);
+// The answer as the page's script reads it:
+// {"report": [lines], "change": label or null, "forecast": [lines],
+//  "copy": {"name": name, "lines": [lines]} or null}.
+std::string answer_json(const page_answer& answer);
 
-// The lines of a console text: split at its line ends, empty lines left out.
-std::vector<std::string> lines_of(const std::string& text);
+// What the page takes from the core before any file: the games it can read a
+// save as, the forecast's days and the largest file:
+// {"games": [{"key": key, "name": name}], "days": {"least": n, "most": n,
+//  "usual": n}, "largestSave": n}.
+std::string setup_json();
 
 }  // namespace quorvel::web

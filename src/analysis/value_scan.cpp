@@ -62,9 +62,23 @@ std::uint8_t storage_byte(const mapped_save& save, unsigned record, std::size_t 
   return save.section(place.section).u8(place.offset);
 }
 
+// The PID low half of every record lies within one data area, since the
+// records begin at offsets that are multiples of 4, as the data area's size is.
+constexpr bool pid_low_halves_are_whole() {
+  for (unsigned record = 0; record < layout::storage_records; ++record) {
+    const std::size_t last_byte = layout::pid_low_offset + layout::pid_low_size - 1;
+    if (storage_place(record, last_byte).section !=
+        storage_place(record, layout::pid_low_offset).section) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(pid_low_halves_are_whole(), "a PID low half is cut between two sections");
+
 std::uint16_t storage_pid_low(const mapped_save& save, unsigned record) {
-  return static_cast<std::uint16_t>(storage_byte(save, record, layout::pid_low_byte) |
-                                    storage_byte(save, record, layout::pid_high_byte) << 8);
+  const stream_place place = storage_place(record, layout::pid_low_offset);
+  return save.section(place.section).u16(place.offset);
 }
 
 // The Day Care record at `offset` of section 4, if its place is not empty.
@@ -110,10 +124,7 @@ bool operator==(const creature_place& a, const creature_place& b) {
          a.box.row == b.box.row && a.box.slot == b.box.slot && a.daycare == b.daycare;
 }
 
-std::uint16_t pid_low(byte_view record) {
-  return static_cast<std::uint16_t>(record.u8(layout::pid_low_byte) |
-                                    record.u8(layout::pid_high_byte) << 8);
-}
+std::uint16_t pid_low(byte_view record) { return record.u16(layout::pid_low_offset); }
 
 std::optional<unsigned> check_party_size(const mapped_save& save) {
   const unsigned size = save.section(layout::party_section).u8(layout::party_size_offset);
@@ -156,11 +167,6 @@ std::vector<creature_place> matching_places(const std::vector<creature>& creatur
     if (c.pid_low == value) matches.push_back(c.place);
   }
   return matches;
-}
-
-std::vector<creature_place> scan_matches(const mapped_save& save, const game_profile& profile,
-                                         std::uint16_t value, unsigned party_size) {
-  return matching_places(examined_creatures(save, profile, party_size), value);
 }
 
 }  // namespace quorvel

@@ -36,7 +36,6 @@ struct creature_place {
 };
 
 bool operator==(const creature_place& a, const creature_place& b);
-inline bool operator!=(const creature_place& a, const creature_place& b) { return !(a == b); }
 
 // A creature the scan examines and the low half of its PID.
 struct creature {
@@ -59,13 +58,9 @@ std::uint16_t read_value(const mapped_save& save, const game_profile& profile);
 std::vector<creature> examined_creatures(const mapped_save& save, const game_profile& profile,
                                          unsigned party_size);
 
-// The places of `creatures` whose PID low half equals `value`, in their order.
+// The places of `creatures` whose PID low half equals `value`, in their order;
+// a creature is named once for every place that holds it.
 std::vector<creature_place> matching_places(const std::vector<creature>& creatures,
                                             std::uint16_t value);
-
-// The places of the examined creatures whose PID low half equals `value`, in
-// report order; a creature is named once for every place that holds it.
-std::vector<creature_place> scan_matches(const mapped_save& save, const game_profile& profile,
-                                         std::uint16_t value, unsigned party_size);
 
 }  // namespace quorvel

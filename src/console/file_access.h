@@ -22,10 +22,11 @@ class file_access {
  public:
   virtual ~file_access() = default;
 
-  // Reads the regular file `path` whole into `image`, never blocking. False for
-  // a missing file, one that is not a regular file, one whose length cannot be
-  // told or held in memory, and one that cannot be read whole.
-  virtual bool read_whole(const std::string& path, save_image& image) = 0;
+  // Reads the regular file `path` whole into `image`, never blocking. Fails,
+  // with the system's reason, for a missing file, one that is not a regular
+  // file, one whose length cannot be told or held in memory, and one that
+  // cannot be read whole; `image` is then left as it was.
+  virtual file_status read_whole(const std::string& path, save_image& image) = 0;
 
   // Creates a new file in the directory of `target` under a name no file has
   // yet, writes `bytes` to it, flushes them to the disk and closes it.

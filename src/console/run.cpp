@@ -3,8 +3,7 @@
 #include <string_view>
 
 #include "analysis/forecast.h"
-#include "analysis/save_name.h"
-#include "analysis/value_change.h"
+#include "analysis/games.h"
 #include "console/console.h"
 #include "console/file_access.h"
 #include "console/prompt.h"
@@ -13,24 +12,6 @@
 namespace quorvel {
 
 namespace {
-
-struct game_option_name {
-  std::string_view text;
-  game_family family;
-};
-
-constexpr game_option_name game_options[] = {
-    {"-r", game_family::ruby_sapphire},
-    {"-s", game_family::ruby_sapphire},
-    {"-e", game_family::emerald},
-};
-
-std::optional<game_family> parse_game_option(std::string_view word) {
-  for (const game_option_name& option : game_options) {
-    if (word == option.text) return option.family;
-  }
-  return std::nullopt;
-}
 
 // The words that ask for something other than a run, or for a forecast run;
 // each counts only as the first argument.
@@ -45,23 +26,48 @@ bool is_forecast_option(std::string_view word) {
           word[forecast_option.size()] == forecast_days_sign);
 }
 
-// The DAYS of "--forecast=DAYS": decimal digits only, 1 to 65535.
-std::optional<unsigned> parse_forecast_days(std::string_view digits) {
-  if (digits.empty()) return std::nullopt;
-  unsigned days = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    days = days * 10 + static_cast<unsigned>(c - '0');
-    if (days > max_forecast_days) return std::nullopt;
-  }
-  if (days < 1) return std::nullopt;
-  return days;
-}
-
 // The days a "--forecast" or "--forecast=DAYS" word asks for, if they are valid.
 std::optional<unsigned> forecast_days_of(std::string_view word) {
   if (word.size() == forecast_option.size()) return default_forecast_days;
   return parse_forecast_days(word.substr(forecast_option.size() + 1));
+}
+
+// The empty lines of the console's dialogue: a line of some kinds follows a
+// line end of its own, and some kinds end in an empty line.
+struct spacing {
+  std::string_view before;
+  std::string_view after;
+};
+
+spacing spacing_of(words::line_kind kind) {
+  switch (kind) {
+    case words::line_kind::refusal:
+    case words::line_kind::forecast_limit:
+    case words::line_kind::forecast_heading:
+    case words::line_kind::days_refused:
+      return {"\n", "\n"};
+    case words::line_kind::detection:
+      return {"", "\n\n"};
+    case words::line_kind::value:
+      return {"\n", "\n\n"};
+    case words::line_kind::invalid:
+    case words::line_kind::scan:
+    case words::line_kind::forecast:
+      break;
+  }
+  return {"", "\n"};
+}
+
+void say(console& io, const words::line& said) {
+  const spacing space = spacing_of(said.kind);
+  std::string text(space.before);
+  text += said.text;
+  text += space.after;
+  io.print(text);
+}
+
+void say(console& io, const std::vector<words::line>& lines) {
+  for (const words::line& said : lines) say(io, said);
 }
 
 // Reads the command line into `run`; false after printing why the run stops.
@@ -71,20 +77,17 @@ bool take_arguments(const std::vector<std::string>& args, run_state& run, consol
     io.print(words::usage(program));
     return false;
   }
-  run.game_option = parse_game_option(args[1]);
-  if (run.game_option) {
+  const game* option = game_with_option(args[1]);
+  if (option) {
     if (args.size() != 3) {  // an option with no save after it
       io.print(words::usage(program));
       return false;
     }
+    run.game_option = option->family;
     run.save_arg = args[2];
   } else {
     io.print(words::game_not_specified());
     run.save_arg = args[1];
-  }
-  if (!has_save_extension(run.save_arg)) {
-    io.print(words::only_save_files());
-    return false;
   }
   return true;
 }
@@ -94,43 +97,47 @@ void run_course(std::vector<std::string> args, run_state& run, console& io, file
   if (args.size() >= 2 && is_forecast_option(args[1])) {
     run.forecast_days = forecast_days_of(args[1]);
     if (!run.forecast_days) {
-      io.print(words::bad_forecast_days());
+      say(io, words::bad_forecast_days());
       return;
     }
     args.erase(args.begin() + 1);  // the rest is read as in any other run
   }
   if (!take_arguments(args, run, io)) return;
-  if (!files.read_whole(run.save_arg, run.image)) {
-    io.print(words::file_loading_failed());
+
+  course_request request;
+  request.save_name = run.save_arg;
+  request.game = run.game_option;
+  request.forecast_days = run.forecast_days;
+  course analysis(request, [&]() -> std::optional<byte_span> {
+    // A failed load has its one fixed message, whatever the system's reason.
+    if (!files.read_whole(run.save_arg, run.image).ok) return std::nullopt;
+    return run.image.span();
+  });
+  say(io, words::report(analysis.findings()));
+  if (analysis.findings().outcome != course_outcome::ready) return;
+  if (analysis.findings().forecast) {
+    say(io, words::forecast(*analysis.findings().forecast));
     return;
   }
-  run.findings = examine_save(run.image.view(), run.game_option);
-  io.print(words::findings(run.findings));
-  if (run.findings.outcome != save_outcome::ready) return;
-  if (run.forecast_days) {
-    const save_findings& found = run.findings;
-    const forecast_span span = forecast_span_of(found.update_day, *run.forecast_days);
-    io.print(words::forecast(forecast(found.creatures, found.daily_state, span.days), span));
-    return;
-  }
-  offer_value_change(run, io, files);
+  offer_value_change(analysis, io, files);
   run.image = save_image();
 }
 
 }  // namespace
 
-void offer_value_change(run_state& run, console& io, file_access& files) {
-  const save_findings& found = run.findings;
-  io.print(words::change_question(found.new_value));
+void offer_value_change(course& run, console& io, file_access& files) {
+  io.print("\n" + words::change_question(run.findings().new_value) + "\n");
   if (!ask_yes_no(io)) return;
 
-  const std::uint16_t checksum =
-      change_value(run.image.span(), found.save, found.profile, found.new_value);
-  io.print(words::changing_value(checksum));
-
-  const std::string name = output_name(run.save_arg, found.new_value);
-  const file_status saved = write_file_safely(files, name, run.image.view());
-  io.print(saved.ok ? words::saved(name) : words::save_failed(name, saved.reason));
+  const std::optional<value_copy> copy = run.change();
+  if (!copy) return;
+  io.print("\n" + words::changing_value(copy->checksum));
+  const file_status saved = write_file_safely(files, copy->name, copy->bytes);
+  if (saved.ok) {
+    io.print(words::done() + "\n\n" + words::saved(copy->name) + "\n\n" + words::reminder());
+  } else {
+    io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, saved.reason) + "\n");
+  }
 }
 
 void wait_for_enter(console& io) {

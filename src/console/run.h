@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/findings.h"
+#include "analysis/course.h"
 #include "save/game_profile.h"
 #include "save/save_image.h"
 
@@ -14,14 +14,13 @@ class console;
 class file_access;
 
 // The state of one run, from the command line to the end-of-run wait: the
-// forecast asked for, the game option, the save argument, the image read from
-// it and what the analysis found in that image.
+// forecast asked for, the game option, the save argument and the image read
+// from it.
 struct run_state {
   std::optional<unsigned> forecast_days;  // a forecast run, instead of the change
   std::optional<game_family> game_option;
   std::string save_arg;
   save_image image;
-  save_findings findings;
 };
 
 // One whole run of the tool. `args` holds the command line as typed, the
@@ -32,7 +31,7 @@ int run_session(const std::vector<std::string>& args, console& io, file_access& 
 // The change stage: asks whether to set the Quorvel value to the PID low half
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went.
-void offer_value_change(run_state& run, console& io, file_access& files);
+void offer_value_change(course& run, console& io, file_access& files);
 
 // Prints the closing prompt and waits for any character other than NUL, or the
 // end of input.

@@ -86,9 +86,6 @@ class byte_span {
     return view().contains(offset, length) ? byte_span(data_ + offset, length) : byte_span();
   }
 
-  void put_u8(std::size_t offset, std::uint8_t value) const {
-    if (view().contains(offset, 1)) data_[offset] = value;
-  }
   // Little-endian, low byte first.
   void put_u16(std::size_t offset, std::uint16_t value) const {
     if (!view().contains(offset, 2)) return;

@@ -6,9 +6,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr game_profile ruby_sapphire_profile{0x408, 0x11C, 0x16C};
-constexpr game_profile emerald_profile{0x464, 0x1B0, 0x23C};
-
 // Game codes in section 0; every other value is Emerald.
 constexpr std::uint32_t ruby_sapphire_code = 0;
 constexpr std::uint32_t firered_leafgreen_code = 1;
@@ -57,10 +54,6 @@ bool holds_battle_tower_record(byte_view section) {
 }
 
 }  // namespace
-
-game_profile profile_for(game_family family) {
-  return family == game_family::emerald ? emerald_profile : ruby_sapphire_profile;
-}
 
 game_family detect_game(const mapped_save& save) {
   const byte_view info = save.section(layout::game_info_section);

@@ -16,9 +16,10 @@ struct game_profile {
   std::size_t daycare_second = 0;
 };
 
-// The offsets of Ruby/Sapphire or Emerald. Fire Red/Leaf Green has no profile;
-// it is given the Ruby/Sapphire one only when the user asked for that game.
-game_profile profile_for(game_family family);
+// The offsets of Ruby/Sapphire and of Emerald. Fire Red/Leaf Green keeps no
+// Quorvel value and has no profile.
+inline constexpr game_profile ruby_sapphire_profile{0x408, 0x11C, 0x16C};
+inline constexpr game_profile emerald_profile{0x464, 0x1B0, 0x23C};
 
 // The family told by the game code of section 0: 0 is Ruby/Sapphire, 1 Fire
 // Red/Leaf Green, any other value Emerald, unless section 0 holds Ruby/

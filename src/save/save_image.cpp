@@ -73,9 +73,9 @@ bool map_sections(byte_view image, const slot_sections& places, section_map& map
 }
 
 bool section_intact(byte_view section, std::size_t id) {
-  const auto data_size = static_cast<std::ptrdiff_t>(layout::section_data_sizes[id]);
   return section.u32(layout::section_signature_offset) == layout::section_signature &&
-         section.u16(layout::section_checksum_offset) == section_checksum(data_size, section);
+         section.u16(layout::section_checksum_offset) ==
+             section_checksum(section, layout::section_data_sizes[id]);
 }
 
 }  // namespace
@@ -122,10 +122,8 @@ std::optional<mapped_save> map_save(byte_view image) {
   return save;
 }
 
-std::uint16_t section_checksum(std::ptrdiff_t length, byte_view words) {
-  if (length < 4) return 0;
-  const auto count = static_cast<std::size_t>(length) / 4;
-  const std::uint32_t sum = words.u32_sum(0, count);
+std::uint16_t section_checksum(byte_view words, std::size_t length) {
+  const std::uint32_t sum = words.u32_sum(0, length / 4);
   return static_cast<std::uint16_t>(sum + (sum >> 16));
 }
 

@@ -80,7 +80,8 @@ byte_span section_at(byte_span image, const mapped_save& save, std::size_t id);
 std::optional<mapped_save> map_save(byte_view image);
 
 // The folded sum of the little-endian u32 words in the first `length` bytes of
-// `words` (whole words only; a length under 4 gives 0).
-std::uint16_t section_checksum(std::ptrdiff_t length, byte_view words);
+// `words`: whole words only, so a length under 4 gives 0; a word that does not
+// lie wholly inside `words` counts as 0.
+std::uint16_t section_checksum(byte_view words, std::size_t length);
 
 }  // namespace quorvel

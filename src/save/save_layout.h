@@ -95,9 +95,9 @@ constexpr unsigned max_party_size = 6;
 constexpr std::size_t daily_state_low_after_value = 2;
 constexpr std::size_t update_day_after_value = 0x38;
 
-// Stored records.
-constexpr std::size_t pid_low_byte = 0;
-constexpr std::size_t pid_high_byte = 1;
+// Stored records (and party records, whose first bytes are laid out alike).
+constexpr std::size_t pid_low_offset = 0;  // u16, the low half of the PID
+constexpr std::size_t pid_low_size = 2;
 constexpr std::size_t presence_byte = 18;
 constexpr std::size_t stored_record_size = 80;
 

@@ -14,7 +14,8 @@ namespace quorvel {
 
 namespace {
 
-std::string last_error() { return std::strerror(errno); }
+std::string error_text(int code) { return std::strerror(code); }
+std::string last_error() { return error_text(errno); }
 
 // Closes a descriptor when it goes out of scope, unless released first.
 class descriptor {
@@ -42,7 +43,10 @@ bool read_fully(int fd, std::uint8_t* data, std::size_t size) {
   while (done < size) {
     const ssize_t got = ::read(fd, data + done, size - done);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
+    if (got <= 0) {
+      if (got == 0) errno = EIO;  // the file ended before its length
+      return false;
+    }
     done += static_cast<std::size_t>(got);
   }
   return true;
@@ -71,19 +75,23 @@ mode_t new_file_mode() {
 
 }  // namespace
 
-bool system_files::read_whole(const std::string& path, save_image& image) {
+file_status system_files::read_whole(const std::string& path, save_image& image) {
   // O_NONBLOCK: a FIFO or a device named as the save must not make us wait.
   descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) return false;
+  if (file.get() < 0) return file_status::failure(last_error());
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return false;
+  if (::fstat(file.get(), &info) != 0) return file_status::failure(last_error());
+  if (S_ISDIR(info.st_mode)) return file_status::failure(error_text(EISDIR));
+  if (!S_ISREG(info.st_mode) || info.st_size < 0) return file_status::failure(error_text(EINVAL));
   save_image loaded;
-  if (!loaded.allocate(static_cast<std::uintmax_t>(info.st_size)) ||
-      !read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
-    return false;
+  if (!loaded.allocate(static_cast<std::uintmax_t>(info.st_size))) {
+    return file_status::failure(error_text(ENOMEM));
+  }
+  if (!read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
+    return file_status::failure(last_error());
   }
   image = std::move(loaded);
-  return true;
+  return file_status::success();
 }
 
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,

@@ -16,7 +16,7 @@ class stdio_console final : public console {
 // The files of the machine.
 class system_files final : public file_access {
  public:
-  bool read_whole(const std::string& path, save_image& image) override;
+  file_status read_whole(const std::string& path, save_image& image) override;
   file_status write_temp_beside(const std::string& target, byte_view bytes,
                                 std::string& temp_path) override;
   file_status replace(const std::string& from, const std::string& to) override;

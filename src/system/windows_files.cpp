@@ -152,21 +152,26 @@ std::string temp_suffix() {
 
 }  // namespace
 
-bool system_files::read_whole(const std::string& path, save_image& image) {
+file_status system_files::read_whole(const std::string& path, save_image& image) {
   // Others may hold the save open (an emulator, for one): share every access.
   handle file(::CreateFileW(system_path(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid() || !is_regular_file(file.get())) return false;
+  if (!file.valid()) return file_status::failure(last_error());
+  if (!is_regular_file(file.get()))
+    return file_status::failure(system_message(ERROR_INVALID_FUNCTION));
   LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
+  if (!::GetFileSizeEx(file.get(), &size)) return file_status::failure(last_error());
+  if (size.QuadPart < 0) return file_status::failure(system_message(ERROR_INVALID_DATA));
   save_image loaded;
-  if (!loaded.allocate(static_cast<std::uintmax_t>(size.QuadPart)) ||
-      !read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
-    return false;
+  if (!loaded.allocate(static_cast<std::uintmax_t>(size.QuadPart))) {
+    return file_status::failure(system_message(ERROR_NOT_ENOUGH_MEMORY));
+  }
+  if (!read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
+    return file_status::failure(last_error());
   }
   image = std::move(loaded);
-  return true;
+  return file_status::success();
 }
 
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,

@@ -1,19 +1,83 @@
 #pragma once
 
-// The tool's words: every message it shows, written once. Each function gives
-// the text exactly as the console prints it, line ends included, so that every
-// front end says the same thing.
+// The tool's words: every message it shows, written once. What a run finds is
+// said in lines, one string per line and no line end inside; each line has a
+// kind, by which the console puts its empty lines around it, while the page
+// shows every line alike. The console's own dialogue (the banner, the prompts,
+// the help) is given as the console prints it.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "analysis/findings.h"
+#include "analysis/course.h"
 #include "analysis/forecast.h"
+#include "analysis/games.h"
 #include "analysis/value_scan.h"
-#include "save/game_profile.h"
 
 namespace quorvel::words {
+
+enum class line_kind {
+  refusal,           // the name or the file cannot be taken
+  invalid,           // the save cannot be read
+  detection,         // the game told from the save
+  value,             // today's Quorvel value
+  scan,              // a matching creature, or that none matches
+  forecast_limit,    // the game's clock ends before the days asked for
+  forecast_heading,  // the days the forecast looks at
+  forecast,          // a creature that matches on a later day, or that none does
+  days_refused,      // the days asked for are not a number the forecast takes
+};
+
+struct line {
+  line_kind kind;
+  std::string text;
+};
+
+// What a run says of a save, up to the change: why it stops, or the value and
+// every match or the no-match line; first the detection lines when the game
+// was told from the save.
+std::vector<line> report(const course_findings& found);
+
+// The line that says where the game's clock cuts the days asked for, when it
+// does; then, unless no day is left, the forecast's heading and a line for
+// each creature on each day it matches, or the line that says none does.
+std::vector<line> forecast(const forecast_findings& found);
+
+// The days asked for are not a number from least_forecast_days to
+// max_forecast_days: as the command line says it, and as the page says it of
+// its days field.
+line bad_forecast_days();
+line page_bad_forecast_days();
+
+// One line that names a matching creature, and the phrase for its place that
+// match lines and forecast lines share ("Pokemon in box 1, row 2, slot 3").
+std::string match_line(const creature_place& place);
+std::string place_phrase(const creature_place& place);
+
+// The question of the change, with the value a yes sets, and the page's
+// button that makes the same change.
+std::string change_question(std::uint16_t new_value);
+std::string change_button(std::uint16_t new_value);
+
+// After a yes: the value and the checksum changed in memory (the start of a
+// line), then "done!" and where the copy is, with the reminder that the value
+// changes every day; or "failed!" and why.
+std::string changing_value(std::uint16_t checksum);
+std::string done();
+std::string saved(const std::string& name);
+std::string reminder();
+std::string failed();
+std::string could_not_save(const std::string& name, const std::string& reason);
+
+// The page's word where the console says "Saved": it handed the copy to the
+// browser to download under that name, and cannot know where the browser put it.
+std::string handed_to_browser(const std::string& name);
+
+// The lines after a yes whose copy was made, as the page shows them.
+std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name);
+
+// The console's own dialogue, line ends included.
 
 // The start of every run: two empty lines, a rule, the title and credit, the
 // rule again and one empty line.
@@ -26,83 +90,12 @@ std::string usage(const std::string& program);
 // message goes on in the same line.
 std::string game_not_specified();
 
-// The name has an extension other than exactly ".sav".
-std::string only_save_files();
-
-// The file could not be read whole.
-std::string file_loading_failed();
-
-// No valid slot, or a party size outside 1 to 6.
-std::string invalid_save();
-
-// The line that says which game the save's code tells, and for Fire Red/Leaf
-// Green that it has no Quorvel value.
-std::string game_detected(game_family family);
-
-// "\nQuorvel Value: XXXX\n\n".
-std::string value_line(std::uint16_t value);
-
-// The line that names one matching creature.
-std::string match_line(const creature_place& place);
-
-// No creature matches.
-std::string no_match();
-
-// What a run says about a save after loading it: the detection line when the
-// game was told from the save, then the invalid-save line, or the value and
-// every match line or the no-match line.
-std::string findings(const save_findings& found);
-
-// The question of the change stage, with the value a yes sets.
-std::string change_question(std::uint16_t new_value);
-
-// The page's button that makes the same change as a yes.
-std::string change_button(std::uint16_t new_value);
-
 // The prompt for the answer, and the complaint about any other character.
 std::string enter_yes_no();
 std::string only_yes_no();
 
-// The value and the checksum have been changed in memory; the saved or failed
-// line follows on the same console line.
-std::string changing_value(std::uint16_t checksum);
-
-// The copy is in place: its name, then the reminder that the value changes
-// every day (no line end after it).
-std::string saved(const std::string& name);
-
-// The page's word for the same moment: it handed the copy to the browser to
-// download under that name, and cannot know where the browser put it. Then
-// the reminder, as after a save.
-std::string handed_to_browser(const std::string& name);
-
-// The copy could not be written; nothing was replaced.
-std::string save_failed(const std::string& name, const std::string& reason);
-
 // The end of every run, before the wait for a key.
 std::string press_enter();
-
-// A forecast run: the header, then a line for each creature on each day it
-// matches, or the line that says none does within the days asked for.
-std::string forecast_header(unsigned days);
-std::string forecast_line(const forecast_day& day, const creature_place& place);
-std::string forecast_no_match(unsigned days);
-std::string forecast(const std::vector<forecast_day>& found, unsigned days);
-
-// More days were asked for than the game's clock has left: the day of the
-// save and the days the forecast ends after.
-std::string forecast_limit(const forecast_span& span);
-
-// The forecast of `span`: the limit line when it cut the days asked for, then
-// the forecast of `found` over the days left, if any are.
-std::string forecast(const std::vector<forecast_day>& found, const forecast_span& span);
-
-// The days of --forecast=DAYS are not a number from 1 to 65535.
-std::string bad_forecast_days();
-
-// The page's complaint about its days field: not a whole number from 1 to
-// 65535.
-std::string page_bad_forecast_days();
 
 // --help: every form of the command line and what each option does.
 std::string help();

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "expected.h"
 #include "save/save_image.h"
-
 #include "save_builder.h"
 #include "session.h"
 
@@ -21,18 +21,10 @@ using testing::question;
 using testing::run_tool;
 using testing::save_builder;
 
-constexpr char usage[] =
-    "\nPlease use like this: %s [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
-constexpr char only_sav[] =
-    "\nOnly raw (.sav) and uncompressed No$GBA (.sav) save files are supported.\n";
-constexpr char load_failed[] = "\nFile loading failed!\n";
-constexpr char invalid[] = "This is not a valid Ru/Sa/Em save file!\n";
-
-std::string usage_for(const std::string& program) {
-  std::string text = usage;
-  text.replace(text.find("%s"), 2, program);
-  return text;
-}
+using testing::says::invalid;
+using testing::says::load_failed;
+using testing::says::only_sav;
+using testing::says::usage;
 
 struct argument_case {
   std::vector<std::string> args;
@@ -41,12 +33,12 @@ struct argument_case {
 
 TEST(RunSession, CommandLineCases) {
   const argument_case cases[] = {
-      {{"quorvel"}, usage_for("quorvel")},
-      {{"C:\\tools\\quorvel.exe"}, usage_for("C:\\tools\\quorvel.exe")},
-      {{"./quorvel", "-e", "a.sav", "b.sav"}, usage_for("./quorvel")},
-      {{"quorvel", "-e"}, usage_for("quorvel")},
-      {{"quorvel", "-r"}, usage_for("quorvel")},
-      {{}, usage_for("")},
+      {{"quorvel"}, usage("quorvel")},
+      {{"C:\\tools\\quorvel.exe"}, usage("C:\\tools\\quorvel.exe")},
+      {{"./quorvel", "-e", "a.sav", "b.sav"}, usage("./quorvel")},
+      {{"quorvel", "-e"}, usage("quorvel")},
+      {{"quorvel", "-r"}, usage("quorvel")},
+      {{}, usage("")},
       {{"quorvel", "-R", "game.sav"}, game_not_specified + load_failed},
       {{"quorvel", ""}, game_not_specified + load_failed},
       {{"quorvel", "missing.sav"}, game_not_specified + load_failed},
@@ -67,6 +59,27 @@ TEST(RunSession, CommandLineCases) {
         << (c.args.size() > 1 ? c.args[1] : "");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(files.files.empty());
+  }
+}
+
+// The game told from the save: its lines continue the line that "Game not
+// specified: " began, each followed by an empty line.
+TEST(RunSession, TheGameToldFromTheSave) {
+  struct told_case {
+    game_family saved_as;
+    std::string expected;  // between the banner and the closing prompt
+  };
+  const std::string scan = testing::says::value(0) + testing::says::no_match + question(0x0102);
+  const told_case cases[] = {
+      {game_family::ruby_sapphire, testing::says::ruby_detected + scan},
+      {game_family::emerald, testing::says::emerald_detected + scan},
+      {game_family::firered_leafgreen, testing::says::firered_detected},
+  };
+  for (const told_case& c : cases) {
+    memory_files files;
+    files.files["game.sav"] = save_builder(c.saved_as).party_pid(1, 0x0102).build();
+    const auto run = run_tool(files, {"quorvel", "game.sav"}, "n\n");
+    EXPECT_EQ(run.transcript, banner + game_not_specified + c.expected + closing);
   }
 }
 
@@ -132,7 +145,9 @@ TEST(RunSession, TheCopyChangesTheSlotTheGameLoads) {
       {"B newer and torn, A intact", false, slot_id::a,
        [](save_builder& s) { s.save_index(slot_id::b, 2).bad_checksum(slot_id::b, 2); }},
       {"saved once: A erased", false, slot_id::b,
-       [](save_builder& s) { s.save_index(slot_id::a, 0xFFFFFFFF).save_index(slot_id::b, 1).erased(slot_id::a); }},
+       [](save_builder& s) {
+         s.save_index(slot_id::a, 0xFFFFFFFF).save_index(slot_id::b, 1).erased(slot_id::a);
+       }},
       {"64 KiB, B newer", false, slot_id::b,
        [](save_builder& s) { s.save_index(slot_id::b, 2).small_flash(); }},
       {"64 KiB with a header, B newer", true, slot_id::b,
@@ -167,31 +182,13 @@ TEST(RunSession, TheCopyChangesTheSlotTheGameLoads) {
     }
     ASSERT_EQ(files.files.count(copy_name), 1u) << c.what << ": " << run.transcript;
     const auto& output = files.files[copy_name];
-    const std::size_t section_2 = save.section_offset(*c.read, 2);
-    const std::uint16_t checksum = testing::reference_checksum(output.data() + section_2);
-    char sum[5];
-    std::snprintf(sum, sizeof sum, "%04X", checksum);
-    EXPECT_EQ(run.transcript,
-              banner + game_not_specified + "Emerald savegame detected.\n\n" +
-                  "\nQuorvel Value: " + (a ? "1111" : "2222") +
-                  "\n\nNo Pokemon in the savegame has a matching PID.\n" + question(pid) +
-                  "\nChanging Quorvel Value...updating checksum...(" + sum +
-                  ")...done!\n\nSaved \"" + copy_name +
-                  "\"\n\n"
-                  "Remember that the seed is updated dayly, so either disable RTC on your "
-                  "emulator or save the game before implanting the seed so it holds today's "
-                  "date." +
-                  closing)
+    const testing::expected_copy expected = testing::copy_of(save, pid);
+    EXPECT_EQ(run.transcript, banner + game_not_specified + testing::says::emerald_detected +
+                                  testing::says::value(a ? 0x1111 : 0x2222) +
+                                  testing::says::no_match + question(pid) +
+                                  testing::says::changed(expected.checksum, copy_name) + closing)
         << c.what;
-
-    std::vector<std::uint8_t> expected = input;
-    const std::size_t value_at = save.value_offset_in_image();
-    const std::size_t checksum_at = save.checksum_offset_in_image();
-    expected[value_at] = static_cast<std::uint8_t>(pid & 0xFF);
-    expected[value_at + 1] = static_cast<std::uint8_t>(pid >> 8);
-    expected[checksum_at] = static_cast<std::uint8_t>(checksum & 0xFF);
-    expected[checksum_at + 1] = static_cast<std::uint8_t>(checksum >> 8);
-    EXPECT_EQ(output, expected) << c.what;
+    EXPECT_EQ(output, expected.bytes) << c.what;
     const std::size_t header = c.header ? 76 : 0;
     const std::size_t slot_base = header + (a ? 0 : 0xE000);
     EXPECT_TRUE(slot_intact(byte_view(output.data(), output.size()), slot_base)) << c.what;
@@ -268,33 +265,18 @@ TEST(RunSession, AWholeRunAnsweredYes) {
   const auto run = run_tool(files, {"quorvel", "saves/em.sav"}, "yes\n");
 
   ASSERT_EQ(files.files.count("saves/em_5A31.sav"), 1u);
-  const auto& output = files.files["saves/em_5A31.sav"];
-  const std::uint16_t checksum =
-      testing::reference_checksum(output.data() + save.section_offset(testing::slot_id::b, 2));
-  char sum[5];
-  std::snprintf(sum, sizeof sum, "%04X", checksum);
-  EXPECT_EQ(run.transcript,
-            banner + game_not_specified + "Emerald savegame detected.\n\n" +
-                "\nQuorvel Value: C0DE\n\n"
-                "The Pokemon in slot 3 in your party has a matching PID!\n"
-                "The Pokemon in box 4, row 2, slot 4 has a matching PID!\n"
-                "The Pokemon in box 12, row 3, slot 6 has a matching PID!\n"
-                "The second Pokemon at the Day Care has a matching PID!\n" +
-                question(0x5A31) + "\nChanging Quorvel Value...updating checksum...(" + sum +
-                ")...done!\n\nSaved \"saves/em_5A31.sav\"\n\n"
-                "Remember that the seed is updated dayly, so either disable RTC on your emulator "
-                "or save the game before implanting the seed so it holds today's date." +
-                closing);
+  const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
+  EXPECT_EQ(run.transcript, banner + game_not_specified + testing::says::emerald_detected +
+                                testing::says::value(0xC0DE) +
+                                "The Pokemon in slot 3 in your party has a matching PID!\n"
+                                "The Pokemon in box 4, row 2, slot 4 has a matching PID!\n"
+                                "The Pokemon in box 12, row 3, slot 6 has a matching PID!\n"
+                                "The second Pokemon at the Day Care has a matching PID!\n" +
+                                question(0x5A31) +
+                                testing::says::changed(expected.checksum, "saves/em_5A31.sav") +
+                                closing);
   EXPECT_EQ(run.unread, "\n");  // 'y' answered, 'e' dropped, 's' ended the wait
-
-  std::vector<std::uint8_t> expected = input;
-  const std::size_t value_at = save.value_offset_in_image();
-  const std::size_t checksum_at = save.checksum_offset_in_image();
-  expected[value_at] = 0x31;
-  expected[value_at + 1] = 0x5A;
-  expected[checksum_at] = static_cast<std::uint8_t>(checksum & 0xFF);
-  expected[checksum_at + 1] = static_cast<std::uint8_t>(checksum >> 8);
-  EXPECT_EQ(output, expected);
+  EXPECT_EQ(files.files["saves/em_5A31.sav"], expected.bytes);
   EXPECT_EQ(files.files["saves/em.sav"], input);
 }
 

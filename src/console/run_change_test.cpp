@@ -1,7 +1,9 @@
-#include "analysis/value_change.h"
+// The console's change stage: the question, the answer, the copy written and
+// what the console says of it.
 
 #include <gtest/gtest.h>
 
+#include "expected.h"
 #include "save_builder.h"
 #include "session.h"
 
@@ -25,44 +27,15 @@ memory_files answer_yes(const save_builder& save, const std::string& name = "gam
   return files;
 }
 
-TEST(OfferValueChange, ChangesOnlyTheValueAndTheChecksum) {
-  struct layout_case {
-    bool header;
-    slot_id slot;
-    std::size_t rotation;
-  };
-  const layout_case cases[] = {{false, slot_id::a, 0},
-                               {false, slot_id::b, 9},
-                               {true, slot_id::a, 4},
-                               {true, slot_id::b, 13}};
-  for (const layout_case& c : cases) {
-    save_builder save;
-    save.noise(21).nocash_header(c.header).trailing(std::vector<std::uint8_t>(16, 0xEE));
-    save.save_index(slot_id::a, c.slot == slot_id::a ? 8 : 7)
-        .save_index(slot_id::b, c.slot == slot_id::a ? 7 : 8)
-        .rotation(c.slot, c.rotation)
-        .data_in(c.slot)
-        .value(0x1111)
-        .party_pid(1, 0x5A31);
-    const auto input = save.build();
-    memory_files files = answer_yes(save);
+TEST(OfferValueChange, WritesTheChangedImageBesideTheSave) {
+  for (const testing::layout_case& c : testing::layout_cases) {
+    const save_builder save = testing::laid_out(c);
+    memory_files files =
+        answer_yes(save, "game.sav", c.family == game_family::emerald ? "-e" : "-r");
     ASSERT_EQ(files.files.count("game_5A31.sav"), 1u) << c.header << int(c.slot);
-    const auto& output = files.files["game_5A31.sav"];
-    ASSERT_EQ(output.size(), input.size());
-
-    const std::size_t value_at = save.value_offset_in_image();
-    const std::size_t checksum_at = save.checksum_offset_in_image();
-    for (std::size_t i = 0; i < input.size(); ++i) {
-      if (i == value_at || i == value_at + 1 || i == checksum_at || i == checksum_at + 1) continue;
-      ASSERT_EQ(output[i], input[i]) << "byte " << i;
-    }
-    EXPECT_EQ(output[value_at], 0x31);
-    EXPECT_EQ(output[value_at + 1], 0x5A);
-    const std::size_t section_2 = save.section_offset(c.slot, 2);
-    const std::uint16_t expected = testing::reference_checksum(output.data() + section_2);
-    EXPECT_EQ(output[checksum_at], expected & 0xFF);
-    EXPECT_EQ(output[checksum_at + 1], expected >> 8);
-    EXPECT_EQ(files.files["game.sav"], input);
+    EXPECT_EQ(files.files["game_5A31.sav"], testing::copy_of(save, 0x5A31).bytes)
+        << c.header << int(c.slot);
+    EXPECT_EQ(files.files["game.sav"], save.build());
     EXPECT_EQ(files.files.size(), 2u);
   }
 }
@@ -73,15 +46,9 @@ TEST(OfferValueChange, TheWholeExchangeOnAYes) {
   memory_files files;
   files.files["ruby.sav"] = save.build();
   const auto run = run_tool(files, {"quorvel", "-e", "ruby.sav"}, "y\n");
-  const auto& output = files.files["ruby_5A31.sav"];
-  const std::uint16_t checksum =
-      testing::reference_checksum(output.data() + save.section_offset(slot_id::a, 2));
-  char sum[5];
-  std::snprintf(sum, sizeof sum, "%04X", checksum);
   EXPECT_EQ(middle(run.transcript),
-            "\nQuorvel Value: 1111\n\nNo Pokemon in the savegame has a matching PID.\n" +
-                question(0x5A31) + "\nChanging Quorvel Value...updating checksum...(" + sum +
-                ")...done!\n\nSaved \"ruby_5A31.sav\"\n\n" + reminder);
+            testing::says::value(0x1111) + testing::says::no_match + question(0x5A31) +
+                testing::says::changed(testing::copy_of(save, 0x5A31).checksum, "ruby_5A31.sav"));
   EXPECT_EQ(run.unread, "");
 }
 

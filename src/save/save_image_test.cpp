@@ -241,23 +241,22 @@ TEST(SlotIntact, NeedsSignatureChecksumsAndRotation) {
 TEST(SectionChecksum, FoldsTheWordSum) {
   const std::vector<std::uint8_t> words{0x02, 0x00, 0x01, 0x00, 0x04, 0x00, 0x03, 0x00,
                                         0x00, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00};
-  EXPECT_EQ(section_checksum(16, view_of(words)), 0x000A);
+  EXPECT_EQ(section_checksum(view_of(words), 16), 0x000A);
   // Only whole words count; lengths under 4 give 0.
-  EXPECT_EQ(section_checksum(15, view_of(words)), section_checksum(12, view_of(words)));
-  EXPECT_EQ(section_checksum(3, view_of(words)), 0);
-  EXPECT_EQ(section_checksum(0, view_of(words)), 0);
-  EXPECT_EQ(section_checksum(-4, view_of(words)), 0);
-  EXPECT_EQ(section_checksum(4, view_of(words)), 0x0003);
+  EXPECT_EQ(section_checksum(view_of(words), 15), section_checksum(view_of(words), 12));
+  EXPECT_EQ(section_checksum(view_of(words), 3), 0);
+  EXPECT_EQ(section_checksum(view_of(words), 0), 0);
+  EXPECT_EQ(section_checksum(view_of(words), 4), 0x0003);
   // Words past the end of the view count as 0, a word cut by it too.
-  EXPECT_EQ(section_checksum(16, byte_view(words.data(), 8)), section_checksum(8, view_of(words)));
-  EXPECT_EQ(section_checksum(16, byte_view(words.data(), 10)), section_checksum(8, view_of(words)));
+  EXPECT_EQ(section_checksum(byte_view(words.data(), 8), 16), section_checksum(view_of(words), 8));
+  EXPECT_EQ(section_checksum(byte_view(words.data(), 10), 16), section_checksum(view_of(words), 8));
 }
 
 TEST(SectionChecksum, AgreesWithAnIndependentFoldOverADataArea) {
   const auto image = save_builder().noise(7).build();
   for (std::size_t physical = 0; physical < 14; ++physical) {
     const std::uint8_t* section = image.data() + physical * 0x1000;
-    EXPECT_EQ(section_checksum(3968, byte_view(section, 0x1000)),
+    EXPECT_EQ(section_checksum(byte_view(section, 0x1000), 3968),
               testing::reference_checksum(section));
   }
 }

@@ -1,7 +1,10 @@
-#include "analysis/forecast.h"
+// The console's forecast runs: the days listed instead of the question, the
+// game's clock, and the forms of --forecast.
 
 #include <gtest/gtest.h>
 
+#include "expected.h"
+#include "planted_forecast.h"
 #include "save_builder.h"
 #include "session.h"
 
@@ -10,75 +13,10 @@ namespace {
 
 using testing::memory_files;
 using testing::middle;
+using testing::planted_save;
 using testing::run_tool;
 using testing::save_builder;
-
-TEST(DailyState, StepsByTheGamesRule) {
-  struct step_case {
-    std::uint32_t state, next;
-  };
-  // Worked out by hand: (1103515245 s + 12345) mod 2^32.
-  const step_case cases[] = {
-      {0x00000000, 0x00003039}, {0x00003039, 0xD3DC167E}, {0xD3DC167E, 0xA70427DF},
-      {0xFFFFFFFF, 0xBE39E1CC}, {0x2F8A0000, 0x49C23039}, {0x49C23039, 0x5776167E},
-  };
-  for (const step_case& c : cases) {
-    EXPECT_EQ(next_daily_state(c.state), c.next) << std::hex << c.state;
-  }
-  EXPECT_EQ(value_of_state(0xD3DC167E), 0xD3DC);
-}
-
-TEST(DailyState, IsTheValueThenTheHalfAfterIt) {
-  for (game_family family : {game_family::emerald, game_family::ruby_sapphire}) {
-    const auto bytes = save_builder(family).value(0x4A1C).daily_state_low(0x0B0E).build();
-    const auto save = map_save(byte_view(bytes.data(), bytes.size()));
-    ASSERT_TRUE(save);
-    EXPECT_EQ(read_daily_state(*save, profile_for(family)), 0x4A1C0B0Eu);
-  }
-}
-
-// A save whose value 1234 comes back on day 2 (state low half 1E8C), with a
-// creature planted for each of these days of the next 365:
-//   day 1    CDC7  party slot 2
-//   day 2    1234  party slot 1, which matches today too
-//   day 100  3FCE  party slot 3 and PC record 200 (box 7, row 4, slot 3)
-//   day 364  A579  PC record 10 (box 1, row 2, slot 5)
-//   day 365  A016  the first Day Care place
-// No other day of the 365 shows any of these values.
-save_builder planted_save() {
-  save_builder save;
-  save.value(0x1234).daily_state_low(0x1E8C).party_size(3);
-  save.party_pid(1, 0x1234).party_pid(2, 0xCDC7).party_pid(3, 0x3FCE);
-  save.pc_record(200, 0x3FCE).pc_record(10, 0xA579).daycare(1, 0xA016);
-  return save;
-}
-
-TEST(Forecast, NamesEachDayAndItsCreaturesInScanOrder) {
-  const save_builder save = planted_save();
-  const auto bytes = save.build();
-  const auto mapped = map_save(byte_view(bytes.data(), bytes.size()));
-  ASSERT_TRUE(mapped);
-  const game_profile profile = profile_for(game_family::emerald);
-  const auto creatures = examined_creatures(*mapped, profile, 3);
-  // The fixture's days, stepped without the tool.
-  ASSERT_EQ(testing::reference_value_on_day(save.daily_state(), 2), 0x1234);
-  ASSERT_EQ(testing::reference_value_on_day(save.daily_state(), 364), 0xA579);
-  const auto found = forecast(creatures, read_daily_state(*mapped, profile), 365);
-  using place = creature_place;
-  const std::vector<std::pair<unsigned, std::vector<creature_place>>> expected = {
-      {1, {place::in_party(2)}},
-      {2, {place::in_party(1)}},
-      {100, {place::in_party(3), place::in_box({7, 4, 3})}},
-      {364, {place::in_box({1, 2, 5})}},
-      {365, {place::at_daycare(1)}},
-  };
-  ASSERT_EQ(found.size(), expected.size());
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    EXPECT_EQ(found[i].day, expected[i].first);
-    EXPECT_EQ(found[i].value, testing::reference_value_on_day(save.daily_state(), found[i].day));
-    EXPECT_TRUE(found[i].matches == expected[i].second) << found[i].day;
-  }
-}
+namespace says = testing::says;
 
 const std::string today_line = "The Pokemon in slot 1 in your party has a matching PID!\n";
 const std::string planted_today = "\nQuorvel Value: 1234\n\n" + today_line;
@@ -107,7 +45,7 @@ struct forecast_case {
 
 TEST(ForecastRun, ListsTheDaysInsteadOfAsking) {
   const std::string all_days = day_1 + day_2 + day_100 + day_364 + day_365;
-  const std::string emerald = testing::game_not_specified + "Emerald savegame detected.\n\n";
+  const std::string emerald = testing::game_not_specified + says::emerald_detected;
   const forecast_case cases[] = {
       {{"--forecast", "-e"}, planted_today + "\nForecast for the next 365 days:\n" + all_days},
       {{"--forecast"}, emerald + planted_today + "\nForecast for the next 365 days:\n" + all_days},
@@ -190,7 +128,7 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
                                 .build();
   const auto run = run_tool(files, {"quorvel", "--forecast=768", "game.sav"}, "");
   EXPECT_EQ(middle(run.transcript),
-            testing::game_not_specified + "Ruby/Sapphire savegame detected.\n\n" +
+            testing::game_not_specified + says::ruby_detected +
                 "\nQuorvel Value: 1234\n\nNo Pokemon in the savegame has a matching PID.\n" +
                 limit_line(32000, 767) +
                 "\nForecast for the next 767 days:\n"
@@ -214,8 +152,7 @@ TEST(ForecastRun, SaysSoWhenNothingMatches) {
 TEST(ForecastRun, TheArgumentForms) {
   const std::string bad_days =
       "\nPlease give the days as a number from 1 to 65535, like --forecast=365.\n";
-  const std::string usage =
-      "\nPlease use like this: quorvel [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
+  const std::string usage = says::usage("quorvel");
   const std::string forecast_365 = "\nForecast for the next 365 days:\n";
   const forecast_case cases[] = {
       {{"--forecast=0", "-e", "game.sav"}, bad_days},
@@ -232,15 +169,14 @@ TEST(ForecastRun, TheArgumentForms) {
       {{"--forecast", "-e"}, usage},
       {{"--forecast=7", "-e", "a.sav", "b.sav"}, usage},
       {{"--forecast", "game.sav", "ignored.sav"},
-       testing::game_not_specified + "Emerald savegame detected.\n\n" + planted_today +
-           forecast_365 + day_1 + day_2 + day_100 + day_364 + day_365},
-      {{"--forecast", "-e", "game.SAV"},
-       "\nOnly raw (.sav) and uncompressed No$GBA (.sav) save files are supported.\n"},
-      {{"--forecast", "-e", "missing.sav"}, "\nFile loading failed!\n"},
+       testing::game_not_specified + says::emerald_detected + planted_today + forecast_365 + day_1 +
+           day_2 + day_100 + day_364 + day_365},
+      {{"--forecast", "-e", "game.SAV"}, says::only_sav},
+      {{"--forecast", "-e", "missing.sav"}, says::load_failed},
       // Only the first argument, and only these words, ask for a forecast.
-      {{"-e", "--forecast"}, "\nFile loading failed!\n"},
-      {{"--forecasts", "-e"}, testing::game_not_specified + "\nFile loading failed!\n"},
-      {{"--Forecast", "game.sav"}, testing::game_not_specified + "\nFile loading failed!\n"},
+      {{"-e", "--forecast"}, says::load_failed},
+      {{"--forecasts", "-e"}, testing::game_not_specified + says::load_failed},
+      {{"--Forecast", "game.sav"}, testing::game_not_specified + says::load_failed},
   };
   for (const forecast_case& c : cases) {
     memory_files files;

@@ -20,12 +20,12 @@ TEST(SystemFiles, ReadsARegularFileWhole) {
   ::chmod(dir.file("a.sav").c_str(), 0444);  // read-only: still loads
   system_files files;
   save_image image;
-  ASSERT_TRUE(files.read_whole(dir.file("a.sav"), image));
+  ASSERT_TRUE(files.read_whole(dir.file("a.sav"), image).ok);
   ASSERT_EQ(image.length, bytes.size());
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.bytes.get()));
 
   write_bytes(dir.file("empty.sav"), {});
-  EXPECT_TRUE(files.read_whole(dir.file("empty.sav"), image));
+  EXPECT_TRUE(files.read_whole(dir.file("empty.sav"), image).ok);
   EXPECT_EQ(image.length, 0u);
 }
 
@@ -34,13 +34,25 @@ TEST(SystemFiles, RefusesAtOnceWhatIsNotARegularFile) {
   ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
   ::mkdir(dir.file("folder").c_str(), 0700);
   system_files files;
-  for (const std::string& name :
-       {dir.file("missing.sav"), dir.file("folder"), dir.file("fifo"), std::string("/dev/null"),
-        std::string("/dev/zero"), std::string("")}) {
+  struct refused {
+    std::string name;
+    const char* reason;
+  };
+  const refused cases[] = {
+      {dir.file("missing.sav"), "No such file or directory"},
+      {dir.file("folder"), "Is a directory"},
+      {dir.file("fifo"), "Invalid argument"},
+      {"/dev/null", "Invalid argument"},
+      {"/dev/zero", "Invalid argument"},
+      {"", "No such file or directory"},
+  };
+  for (const refused& c : cases) {
     const auto start = std::chrono::steady_clock::now();
     save_image image;
-    EXPECT_FALSE(files.read_whole(name, image)) << name;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << name;
+    const file_status read = files.read_whole(c.name, image);
+    EXPECT_FALSE(read.ok) << c.name;
+    EXPECT_EQ(read.reason, c.reason) << c.name;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
   }
 }
 

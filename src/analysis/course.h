@@ -1,0 +1,87 @@
+#pragma once
+
+// The course of one run, the same for every front end: the name check, the
+// load, the slot and sections, the game, the party size, the value and its
+// matches, the change offered and the forecast asked for; and on request the
+// change itself. A front end adds only its own dialogue around it.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/forecast.h"
+#include "analysis/games.h"
+#include "analysis/save_name.h"
+#include "analysis/value_scan.h"
+#include "save/byte_view.h"
+#include "save/game_profile.h"
+#include "save/save_image.h"
+
+namespace quorvel {
+
+// What a front end asks of a run.
+struct course_request {
+  std::string save_name;  // as the user gave it; the copy's name is made from it
+  name_units units = argument_units;
+  std::optional<game_family> game;        // the user's choice; none: told from the save
+  std::optional<unsigned> forecast_days;  // a forecast of so many days, when asked
+};
+
+// How far a run got.
+enum class course_outcome {
+  bad_name,    // the name has an extension other than ".sav"
+  not_loaded,  // the file could not be read
+  invalid,     // no valid slot, or a party size outside 1 to 6
+  no_quorvel,  // told from its code to be a game without the value
+  ready,       // value and matches found; the change can be made
+};
+
+// The days to come on which the value matches a creature of the save.
+struct forecast_findings {
+  forecast_span span;               // the days asked for, and those the game's clock leaves
+  std::vector<forecast_day> found;  // within the days forecast, from tomorrow on
+};
+
+// What a run found, as values, in the order a run reports them.
+struct course_findings {
+  course_outcome outcome = course_outcome::bad_name;
+  const game* detected = nullptr;  // the game told from the save's code, if it was
+  std::uint16_t value = 0;         // from here on, only when ready
+  std::vector<creature_place> matches;
+  std::uint16_t new_value = 0;  // the PID low half of party slot 1, which the change sets
+  std::optional<forecast_findings> forecast;  // when asked for
+};
+
+// The corrected copy: the loaded bytes, changed in place, and its name.
+struct value_copy {
+  std::string name;
+  std::uint16_t checksum = 0;  // section 2's, refreshed
+  byte_view bytes;
+};
+
+// Gives the save's bytes, or nothing when the file cannot be read. Called at
+// most once, and only for a name that passes the check; the bytes must outlive
+// the course, and the change writes into them.
+using save_loader = std::function<std::optional<byte_span>()>;
+
+class course {
+ public:
+  course(course_request request, const save_loader& load);
+
+  const course_findings& findings() const { return findings_; }
+
+  // Sets the value to the PID low half of party slot 1 and refreshes section
+  // 2's checksum, in the loaded bytes; nothing when the run is not ready.
+  std::optional<value_copy> change();
+
+ private:
+  course_request request_;
+  byte_span bytes_;
+  mapped_save save_;      // from a mapped slot on
+  game_profile profile_;  // when ready
+  course_findings findings_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,358 @@
+#include "analysis/course.h"
+
+#include <gtest/gtest.h>
+
+#include "expected.h"
+#include "sample_save.h"
+#include "save_builder.h"
+
+namespace quorvel {
+namespace {
+
+using testing::save_builder;
+using testing::slot_id;
+using place = creature_place;
+
+// A loader over `bytes` that counts its calls.
+struct counted_loader {
+  std::vector<std::uint8_t>* bytes;
+  int calls = 0;
+
+  save_loader loader() {
+    return [this]() -> std::optional<byte_span> {
+      ++calls;
+      if (!bytes) return std::nullopt;
+      return byte_span(bytes->data(), bytes->size());
+    };
+  }
+};
+
+course_request request_for(const std::string& name, std::optional<game_family> game = {},
+                           std::optional<unsigned> days = {}) {
+  course_request request;
+  request.save_name = name;
+  request.units = name_units::bytes;
+  request.game = game;
+  request.forecast_days = days;
+  return request;
+}
+
+struct findings_case {
+  const char* name;
+  std::vector<std::uint8_t> image;
+  std::optional<game_family> option;
+  course_outcome outcome;
+  std::optional<game_family> detected;
+  std::uint16_t value;
+  std::vector<creature_place> matches;
+  std::uint16_t new_value;
+};
+
+std::vector<findings_case> findings_cases() {
+  save_builder everywhere;  // Emerald: header, slot B rotated, a match in every place
+  everywhere.noise(99).nocash_header().save_index(slot_id::a, 41).save_index(slot_id::b, 42);
+  everywhere.rotation(slot_id::b, 6).data_in(slot_id::b).party_size(4).value(0xC0DE);
+  everywhere.party_pid(1, 0x5A31).party_pid(3, 0xC0DE).party_pid(5, 0xC0DE);
+  everywhere.pc_record(99, 0xC0DE, 0x80).pc_record(347, 0xC0DE).pc_record(200, 0xC0DE, 0);
+  everywhere.daycare(1, 0xC0DE, 0).daycare(2, 0xC0DE);
+
+  save_builder ruby(game_family::ruby_sapphire);
+  ruby.noise(7).value(0x1234).party_size(3).party_pid(1, 0x4321).party_pid(2, 0x1234);
+  ruby.pc_record(0, 0x1234).pc_record(419, 0x1234).daycare(1, 0x1234);
+
+  // The value planted at both games' offsets tells which profile was read.
+  save_builder plain_ruby(game_family::ruby_sapphire);
+  plain_ruby.value(0x1234).poke(2, 0x464, 0xCD).poke(2, 0x465, 0xAB).party_pid(1, 0x4321);
+
+  save_builder fire_red(game_family::firered_leafgreen);
+  fire_red.value(0x0042).party_pid(1, 0x0042);
+
+  const auto emerald = game_family::emerald;
+  const auto ruby_sapphire = game_family::ruby_sapphire;
+  return {
+      {"every place",
+       everywhere.build(),
+       std::nullopt,
+       course_outcome::ready,
+       emerald,
+       0xC0DE,
+       {place::in_party(3), place::in_box({4, 2, 4}), place::in_box({12, 3, 6}),
+        place::at_daycare(2)},
+       0x5A31},
+      {"the option reads no game code",
+       everywhere.build(),
+       emerald,
+       course_outcome::ready,
+       std::nullopt,
+       0xC0DE,
+       {place::in_party(3), place::in_box({4, 2, 4}), place::in_box({12, 3, 6}),
+        place::at_daycare(2)},
+       0x5A31},
+      {"ruby",
+       ruby.build(),
+       std::nullopt,
+       course_outcome::ready,
+       ruby_sapphire,
+       0x1234,
+       {place::in_party(2), place::in_box({1, 1, 1}), place::in_box({14, 5, 6}),
+        place::at_daycare(1)},
+       0x4321},
+      {"ruby read as emerald",
+       plain_ruby.build(),
+       emerald,
+       course_outcome::ready,
+       std::nullopt,
+       0xABCD,
+       {},
+       0x4321},
+      {"no match",
+       save_builder().value(0xBEEF).party_pid(1, 0x0001).build(),
+       std::nullopt,
+       course_outcome::ready,
+       emerald,
+       0xBEEF,
+       {},
+       0x0001},
+      {"fire red",
+       fire_red.build(),
+       std::nullopt,
+       course_outcome::no_quorvel,
+       game_family::firered_leafgreen,
+       0,
+       {},
+       0},
+      {"fire red read as ruby",
+       fire_red.build(),
+       ruby_sapphire,
+       course_outcome::ready,
+       std::nullopt,
+       0x0042,
+       {place::in_party(1)},
+       0x0042},
+      {"party of 0",
+       save_builder(ruby_sapphire).party_size(0).build(),
+       std::nullopt,
+       course_outcome::invalid,
+       ruby_sapphire,
+       0,
+       {},
+       0},
+      {"party of 7",
+       save_builder().party_size(7).build(),
+       emerald,
+       course_outcome::invalid,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"sections out of order, no intact slot",
+       save_builder()
+           .section_ids(slot_id::a, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+           .unsigned_slot(slot_id::b)
+           .build(),
+       std::nullopt,
+       course_outcome::invalid,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"too short",
+       save_builder().length(0xEFFF).build(),
+       emerald,
+       course_outcome::invalid,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"empty", {}, std::nullopt, course_outcome::invalid, std::nullopt, 0, {}, 0},
+  };
+}
+
+TEST(Course, FindsTheValueAndTheMatchesOfEachSaveAsValues) {
+  for (findings_case& c : findings_cases()) {
+    counted_loader load{&c.image};
+    course run(request_for("game.sav", c.option), load.loader());
+    const course_findings& found = run.findings();
+    EXPECT_EQ(found.outcome, c.outcome) << c.name;
+    EXPECT_EQ(found.detected ? std::optional<game_family>(found.detected->family) : std::nullopt,
+              c.detected)
+        << c.name;
+    if (found.outcome != course_outcome::ready) continue;
+    EXPECT_EQ(found.value, c.value) << c.name;
+    EXPECT_EQ(found.matches, c.matches) << c.name;
+    EXPECT_EQ(found.new_value, c.new_value) << c.name;
+  }
+}
+
+TEST(Course, TheNameIsCheckedBeforeTheFileIsRead) {
+  auto bytes = testing::sample_save().build();
+  struct stop_case {
+    const char* name;
+    bool readable;
+    course_outcome outcome;
+    int loads;
+  };
+  const stop_case cases[] = {
+      {"game.SAV", true, course_outcome::bad_name, 0},
+      {"dir.d/game", false, course_outcome::bad_name, 0},
+      {"game.sav", false, course_outcome::not_loaded, 1},
+      {"game", true, course_outcome::ready, 1},
+  };
+  for (const stop_case& c : cases) {
+    counted_loader load{c.readable ? &bytes : nullptr};
+    course run(request_for(c.name, game_family::emerald, 365), load.loader());
+    EXPECT_EQ(run.findings().outcome, c.outcome) << c.name;
+    EXPECT_EQ(load.calls, c.loads) << c.name;
+    EXPECT_EQ(run.findings().forecast.has_value(), c.outcome == course_outcome::ready) << c.name;
+    EXPECT_EQ(run.change().has_value(), c.outcome == course_outcome::ready) << c.name;
+  }
+}
+
+TEST(Course, FindsTheValueTheMatchesAndTheForecastAsValues) {
+  save_builder save = testing::sample_save();
+  save.daily_state_low(0x1E8C).party_pid(2, testing::reference_value_on_day(0x07771E8C, 7));
+  auto bytes = save.build();
+  counted_loader load{&bytes};
+  course run(request_for("em.sav", std::nullopt, 7), load.loader());
+  const course_findings& found = run.findings();
+  ASSERT_EQ(found.outcome, course_outcome::ready);
+  EXPECT_EQ(found.detected, &game_of(game_family::emerald));
+  EXPECT_EQ(found.value, 0x0777);
+  EXPECT_TRUE(found.matches == std::vector<creature_place>{creature_place::in_box({2, 1, 1})});
+  EXPECT_EQ(found.new_value, testing::sample_party_value);
+  ASSERT_TRUE(found.forecast);
+  EXPECT_EQ(found.forecast->span.days, 7u);
+  ASSERT_EQ(found.forecast->found.size(), 1u);
+  EXPECT_EQ(found.forecast->found[0].day, 7u);
+  EXPECT_TRUE(found.forecast->found[0].matches ==
+              std::vector<creature_place>{creature_place::in_party(2)});
+  EXPECT_TRUE(course(request_for("em.sav", std::nullopt, 6), load.loader())
+                  .findings()
+                  .forecast->found.empty());
+  EXPECT_FALSE(course(request_for("em.sav"), load.loader()).findings().forecast);
+}
+
+TEST(Course, TheChangeWritesTheValueAndChecksumIntoTheLoadedBytes) {
+  save_builder save = testing::sample_save();
+  const auto input = save.build();
+  for (name_units units : {name_units::bytes, name_units::utf16}) {
+    auto bytes = input;
+    counted_loader load{&bytes};
+    course_request request = request_for("saves/ポケモン.sav", game_family::emerald);
+    request.units = units;
+    course run(request, load.loader());
+    const std::optional<value_copy> copy = run.change();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->name, "saves/ポケモン_5A31.sav");
+    EXPECT_EQ(copy->bytes.data(), bytes.data());
+    EXPECT_EQ(copy->bytes.size(), bytes.size());
+
+    std::vector<std::uint8_t> expected = input;
+    expected[save.value_offset_in_image()] = 0x31;
+    expected[save.value_offset_in_image() + 1] = 0x5A;
+    const std::uint16_t sum =
+        testing::reference_checksum(expected.data() + save.section_offset(testing::slot_id::a, 2));
+    expected[save.checksum_offset_in_image()] = static_cast<std::uint8_t>(sum & 0xFF);
+    expected[save.checksum_offset_in_image() + 1] = static_cast<std::uint8_t>(sum >> 8);
+    EXPECT_EQ(copy->checksum, sum);
+    EXPECT_EQ(bytes, expected);
+  }
+}
+
+TEST(Course, ASaveWithoutTheValueOffersNoChange) {
+  auto bytes =
+      save_builder(game_family::firered_leafgreen).value(0x0042).party_pid(1, 0x0042).build();
+  const auto input = bytes;
+  counted_loader load{&bytes};
+  course told(request_for("fr.sav", std::nullopt, 365), load.loader());
+  EXPECT_EQ(told.findings().outcome, course_outcome::no_quorvel);
+  EXPECT_EQ(told.findings().detected, &game_of(game_family::firered_leafgreen));
+  EXPECT_FALSE(told.findings().forecast);
+  EXPECT_FALSE(told.change());
+  EXPECT_EQ(bytes, input);
+  // Read as Ruby/Sapphire when the user says so.
+  course asked(request_for("fr.sav", game_family::ruby_sapphire), load.loader());
+  EXPECT_EQ(asked.findings().outcome, course_outcome::ready);
+  EXPECT_EQ(asked.findings().detected, nullptr);
+  EXPECT_TRUE(asked.findings().matches == std::vector<creature_place>{creature_place::in_party(1)});
+}
+
+// What the course finds in `save` with the game option `option`.
+struct game_stage {
+  course_outcome outcome;
+  const game* detected;
+  std::uint16_t value;
+};
+
+game_stage stage_of(const save_builder& save, std::optional<game_family> option) {
+  const course_findings found = testing::course_of(save, option);
+  return {found.outcome, found.detected, found.value};
+}
+
+TEST(ResolveGame, TheCodeDecidesWithoutAnOption) {
+  // The value is planted at both games' offsets: Ruby/Sapphire's BEEF,
+  // Emerald's ABCD, so the value found tells which profile was read.
+  struct told_case {
+    std::uint32_t code;
+    course_outcome outcome;
+    game_family family;
+    std::uint16_t value;
+  };
+  const told_case cases[] = {
+      {0, course_outcome::ready, game_family::ruby_sapphire, 0xBEEF},
+      {2, course_outcome::ready, game_family::emerald, 0xABCD},
+      {1, course_outcome::no_quorvel, game_family::firered_leafgreen, 0},
+  };
+  for (const told_case& c : cases) {
+    save_builder save;
+    save.game_code(c.code).poke(2, 0x408, 0xEF).poke(2, 0x409, 0xBE);
+    save.poke(2, 0x464, 0xCD).poke(2, 0x465, 0xAB);
+    const game_stage stage = stage_of(save, std::nullopt);
+    EXPECT_EQ(stage.outcome, c.outcome) << c.code;
+    ASSERT_NE(stage.detected, nullptr) << c.code;
+    EXPECT_EQ(stage.detected->family, c.family) << c.code;
+    EXPECT_EQ(stage.value, c.value) << c.code;
+  }
+}
+
+TEST(ResolveGame, TheOptionWinsWithoutReadingTheCode) {
+  // Ruby/Sapphire offsets hold 0x1234, Emerald offsets hold 0xABCD.
+  struct option_case {
+    game_family option;
+    game_family saved_as;
+    std::uint16_t found;  // which of the two planted values the course finds
+  };
+  const option_case cases[] = {
+      {game_family::emerald, game_family::ruby_sapphire, 0xABCD},
+      {game_family::ruby_sapphire, game_family::emerald, 0x1234},
+      {game_family::ruby_sapphire, game_family::firered_leafgreen, 0x1234},
+      {game_family::emerald, game_family::emerald, 0xABCD},
+  };
+  for (const option_case& c : cases) {
+    save_builder save(c.saved_as);
+    save.poke(2, 0x408, 0x34).poke(2, 0x409, 0x12).poke(2, 0x464, 0xCD).poke(2, 0x465, 0xAB);
+    const game_stage stage = stage_of(save, c.option);
+    EXPECT_EQ(stage.outcome, course_outcome::ready);
+    EXPECT_EQ(stage.detected, nullptr);
+    EXPECT_EQ(stage.value, c.found) << static_cast<int>(c.saved_as);
+  }
+}
+
+TEST(ResolveGame, ComesBeforeThePartySizeCheck) {
+  // Valid sections, a party of 0: the game is told, then the save refused.
+  const game_stage party_of_0 =
+      stage_of(save_builder(game_family::ruby_sapphire).party_size(0), std::nullopt);
+  EXPECT_EQ(party_of_0.outcome, course_outcome::invalid);
+  EXPECT_EQ(party_of_0.detected, &game_of(game_family::ruby_sapphire));
+  // Invalid sections and no intact slot to fall back on: no game is told.
+  const game_stage broken =
+      stage_of(save_builder(game_family::ruby_sapphire)
+                   .section_ids(testing::slot_id::a, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+                   .unsigned_slot(testing::slot_id::b),
+               std::nullopt);
+  EXPECT_EQ(broken.outcome, course_outcome::invalid);
+  EXPECT_EQ(broken.detected, nullptr);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,40 @@
+#include "analysis/games.h"
+
+namespace quorvel {
+
+const std::array<game, game_count>& games() {
+  static const std::array<game, game_count> table{{
+      {game_family::ruby_sapphire, "ruby_sapphire", "Ruby/Sapphire", "rs", ruby_sapphire_profile},
+      {game_family::emerald, "emerald", "Emerald", "e", emerald_profile},
+      {game_family::firered_leafgreen, "firered_leafgreen", "Fire Red/Leaf Green", "",
+       std::nullopt},
+  }};
+  return table;
+}
+
+const game& game_of(game_family family) {
+  for (const game& g : games()) {
+    if (g.family == family) return g;
+  }
+  return games().front();  // every family has its row; see the tests
+}
+
+const game& game_told_by(const mapped_save& save) { return game_of(detect_game(save)); }
+
+const game* game_with_key(std::string_view key) {
+  for (const game& g : games()) {
+    if (g.key == key) return &g;
+  }
+  return nullptr;
+}
+
+const game* game_with_option(std::string_view word) {
+  constexpr char option_sign = '-';
+  if (word.size() != 2 || word[0] != option_sign) return nullptr;
+  for (const game& g : games()) {
+    if (g.options.find(word[1]) != std::string_view::npos) return &g;
+  }
+  return nullptr;
+}
+
+}  // namespace quorvel

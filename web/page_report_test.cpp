@@ -1,0 +1,191 @@
+#include "web/page_report.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/games.h"
+#include "sample_save.h"
+#include "save_builder.h"
+#include "session.h"
+
+namespace quorvel {
+namespace {
+
+using testing::lines_of;
+using testing::save_builder;
+using testing::slot_id;
+
+// The console's report as the page shows it: the transcript without the
+// banner, "Game not specified: ", the question with its prompt and the final
+// wait, in lines.
+std::vector<std::string> console_report(const std::string& transcript) {
+  std::string text = testing::middle(transcript);
+  const std::string& unsure = testing::game_not_specified;
+  if (text.compare(0, unsure.size(), unsure) == 0) text.erase(0, unsure.size());
+  const std::size_t question = text.find("\nDo you want to change");
+  if (question != std::string::npos) text.erase(question);
+  return lines_of(text);
+}
+
+// What the console prints after a yes, in lines, with the page's line for
+// the copy in place of the console's "Saved" line: the page only hands the
+// copy to the browser.
+std::vector<std::string> page_after_yes(const std::string& transcript) {
+  const std::string text = testing::middle(transcript);
+  std::vector<std::string> lines = lines_of(text.substr(text.find("\nEnter Y/N:") + 11));
+  for (std::string& line : lines) {
+    if (line.compare(0, 7, "Saved \"") == 0) {
+      line = "Handed the copy to your browser to download as " + line.substr(6) +
+             ": look for it among your downloads.";
+    }
+  }
+  return lines;
+}
+
+// The page's answer for `bytes` (or an unreadable file) named `name`; with
+// `make_copy`, `bytes` become the copy.
+web::page_answer ask_page(std::vector<std::uint8_t>* bytes, const std::string& game,
+                          const std::string& days = "365", bool make_copy = false,
+                          const std::string& name = "game.sav") {
+  web::page_request request;
+  request.name = name;
+  if (bytes) request.bytes = byte_span(bytes->data(), bytes->size());
+  request.game = game;
+  request.forecast_days = days;
+  request.make_copy = make_copy;
+  return web::answer_page(request);
+}
+
+struct page_save {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+};
+
+std::vector<page_save> page_saves() {
+  save_builder header_b;
+  header_b.noise(99).nocash_header().save_index(slot_id::b, 42).rotation(slot_id::b, 6);
+  header_b.data_in(slot_id::b).value(0xC0DE).party_size(4).party_pid(1, 0x5A31);
+  header_b.party_pid(3, 0xC0DE).pc_record(99, 0xC0DE).daycare(2, 0xC0DE);
+  return {
+      {"sample", testing::sample_save().build()},
+      {"header, slot B", header_b.build()},
+      {"ruby", save_builder(game_family::ruby_sapphire).noise(7).value(0x1234).build()},
+      {"fire red", save_builder(game_family::firered_leafgreen).value(0x42).build()},
+      {"party of 0", save_builder().party_size(0).build()},
+      {"short", save_builder().length(0x8000).build()},
+      {"empty", {}},
+  };
+}
+
+// The page's game choices, from the table of games, each with the console's
+// option that reads the save the same way.
+struct game_choice {
+  std::string game;
+  std::string option;
+};
+
+std::vector<game_choice> page_choices() {
+  std::vector<game_choice> choices{{"detect", ""}};
+  for (const game& g : games()) {
+    if (g.profile)
+      choices.push_back({std::string(g.key), "-" + std::string(g.options.substr(0, 1))});
+  }
+  return choices;
+}
+
+TEST(PageReport, SaysWhatTheConsoleSays) {
+  for (const page_save& save : page_saves()) {
+    for (const game_choice& choice : page_choices()) {
+      std::vector<std::uint8_t> bytes = save.bytes;
+      const web::page_answer report = ask_page(&bytes, choice.game);
+      const auto asked = testing::run_on(save.bytes, choice.option, "n\n");
+      EXPECT_EQ(report.report, console_report(asked.transcript)) << save.name << choice.option;
+      EXPECT_FALSE(report.copy);
+      EXPECT_EQ(bytes, save.bytes);
+
+      const bool console_asks = asked.transcript.find("\nEnter Y/N:") != std::string::npos;
+      ASSERT_EQ(report.change_label.has_value(), console_asks) << save.name << choice.option;
+      if (!console_asks) {
+        EXPECT_TRUE(report.forecast.empty());
+        EXPECT_FALSE(ask_page(&bytes, choice.game, "365", true).copy);
+        EXPECT_EQ(bytes, save.bytes);
+        continue;
+      }
+      const auto forecast = testing::run_tool_forecast(save.bytes, choice.option);
+      EXPECT_EQ(report.forecast, forecast) << save.name << choice.option;
+
+      testing::memory_files files;
+      files.files["game.sav"] = save.bytes;
+      std::vector<std::string> args{"quorvel"};
+      if (!choice.option.empty()) args.push_back(choice.option);
+      args.push_back("game.sav");
+      const auto changed = testing::run_tool(files, args, "y\n");
+      const web::page_answer copied = ask_page(&bytes, choice.game, "365", true);
+      ASSERT_TRUE(copied.copy);
+      EXPECT_EQ(copied.report, report.report);
+      ASSERT_EQ(files.files.count(copied.copy->name), 1u) << copied.copy->name;
+      EXPECT_EQ(bytes, files.files[copied.copy->name]) << save.name << choice.option;
+      EXPECT_EQ(copied.copy->lines, page_after_yes(changed.transcript)) << save.name;
+    }
+  }
+}
+
+TEST(PageReport, TheChangeButtonNamesTheNewValue) {
+  auto bytes = testing::sample_save().build();
+  EXPECT_EQ(ask_page(&bytes, "emerald", "1").change_label,
+            "Change the value to 5A31 (party slot 1)");
+}
+
+TEST(PageReport, StopsWhereTheConsoleStops) {
+  const auto sample = testing::sample_save().build();
+  struct stop_case {
+    const char* name;
+    bool readable;
+    const char* line;
+  };
+  const std::string only_sav =
+      "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported.";
+  const stop_case cases[] = {
+      {"game.SAV", true, only_sav.c_str()},
+      {"game.sav.bak", false, only_sav.c_str()},  // the name is checked first
+      {"game.sav", false, "File loading failed!"},
+      {"game", false, "File loading failed!"},
+  };
+  for (const stop_case& c : cases) {
+    auto bytes = sample;
+    const web::page_answer answer =
+        ask_page(c.readable ? &bytes : nullptr, "detect", "365", true, c.name);
+    EXPECT_EQ(answer.report, std::vector<std::string>{c.line}) << c.name;
+    EXPECT_FALSE(answer.change_label);
+    EXPECT_TRUE(answer.forecast.empty());
+    EXPECT_FALSE(answer.copy);
+    EXPECT_EQ(bytes, sample);
+  }
+}
+
+TEST(PageReport, TheForecastDaysAreCheckedInThePagesWords) {
+  auto bytes = testing::sample_save().build();
+  const std::vector<std::string> refused{
+      "Please type the days to look ahead as a whole number from 1 to 65535."};
+  for (const char* days : {"0", "-1", "65536", "", "1e3", " 5", "99999999999999999999"}) {
+    EXPECT_EQ(ask_page(&bytes, "emerald", days).forecast, refused) << days;
+  }
+  EXPECT_EQ(ask_page(&bytes, "emerald", "1").forecast.front(), "Forecast for the next day:");
+  EXPECT_NE(ask_page(&bytes, "emerald", "65535").forecast, refused);
+}
+
+TEST(PageReport, TheCopysNameKeepsWholeCharacters) {
+  auto bytes = testing::sample_save().build();
+  const auto answer = ask_page(&bytes, "emerald", "365", true, "ポケモン");
+  ASSERT_TRUE(answer.copy);
+  EXPECT_EQ(answer.copy->name, "_5A31.sav");
+}
+
+TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {
+  EXPECT_EQ(web::setup_json(),
+            R"({"games":[{"key":"ruby_sapphire","name":"Ruby/Sapphire"},)"
+            R"({"key":"emerald","name":"Emerald"}],)"
+            R"("days":{"least":1,"most":65535,"usual":365},"largestSave":16777216})");
+}
+
+}  // namespace
+}  // namespace quorvel
