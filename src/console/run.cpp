@@ -130,7 +130,13 @@ void offer_value_change(run_state& run, console& io, file_access& files) {
 
   const std::string name = output_name(run.save_arg, found.new_value);
   const file_status saved = write_file_safely(files, name, run.image.view());
-  io.print(saved.ok ? words::saved(name) : words::save_failed(name, saved.reason));
+  if (saved.ok) {
+    io.print(words::saved(name));
+  } else if (saved.in_place) {
+    io.print(words::saved_unsynced(name, saved.reason));
+  } else {
+    io.print(words::save_failed(name, saved.reason));
+  }
 }
 
 void wait_for_enter(console& io) {

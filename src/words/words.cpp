@@ -133,6 +133,12 @@ std::string saved(const std::string& name) {
   return format("done!\n\nSaved \"%s\"\n\n", name.c_str()) + reminder;
 }
 
+std::string saved_unsynced(const std::string& name, const std::string& reason) {
+  return format("done!\n\nSaved \"%s\", but could not flush its folder to the disk: %s\n\n",
+                name.c_str(), reason.c_str()) +
+         reminder;
+}
+
 std::string save_failed(const std::string& name, const std::string& reason) {
   return as_line(format("failed!\n\nCould not save \"%s\": %s", name.c_str(), reason.c_str()));
 }

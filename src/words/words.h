@@ -71,6 +71,10 @@ std::string changing_value(std::uint16_t checksum);
 // every day (no line end after it).
 std::string saved(const std::string& name);
 
+// The copy is in place, but its folder could not be flushed to the disk, so a
+// crash could still lose it; then the reminder, as after `saved`.
+std::string saved_unsynced(const std::string& name, const std::string& reason);
+
 // The copy could not be written; nothing was replaced.
 std::string save_failed(const std::string& name, const std::string& reason);
 
