@@ -25,6 +25,7 @@ most, and no new run starts after 120 seconds: the test ends in about a minute o
 import argparse
 import os
 import random
+import re
 import resource
 import shutil
 import signal
@@ -84,6 +85,7 @@ class Case:
                 stdout=subprocess.PIPE,
                 stderr=subprocess.PIPE,
                 env=env,
+                start_new_session=True,  # so that a hung run ends with all it started
             )
 
     def names(self):
@@ -98,7 +100,7 @@ def finish(process):
     try:
         out, err = process.communicate(timeout=RUN_TIMEOUT)
     except subprocess.TimeoutExpired:
-        process.kill()
+        os.killpg(process.pid, signal.SIGKILL)
         out, err = process.communicate()
         return None, out, err
     return process.returncode, out, err
@@ -131,12 +133,49 @@ def reference(case):
     return out, case.copy_bytes(), sorted(whole)[middle], sorted(after_answer)[middle]
 
 
+OUTCOMES = ("before the copy", "killed, copy whole", "ran to the end")
+
+
+def check_run(case, label, sig, with_old, status, out, err, outcomes, failures):
+    """Checks the folder after one interrupted run and counts how it ended."""
+
+    def fail(why):
+        failures.append(f"{label}: {why}")
+        print(f"FAIL: {label}: {why}\n{out!r}\n{err.decode(errors='replace')}", file=sys.stderr)
+
+    names = case.names()
+    if not set(names) <= {case.save, case.copy}:
+        fail(f"left behind: {names}")
+    if read(os.path.join(case.dir, case.save)) != case.save_bytes:
+        fail("the save changed")
+    copy = case.copy_bytes()
+    if status == 0:
+        outcomes["ran to the end"] += 1
+        if out != case.transcript:
+            fail("ended by itself with another transcript")
+        if copy != case.new_copy:
+            fail("ended by itself without the whole copy")
+    elif status == -sig:
+        if copy == case.new_copy:
+            outcomes["killed, copy whole"] += 1
+        elif copy == (case.old_copy if with_old else None):
+            outcomes["before the copy"] += 1
+        else:
+            fail("the copy's name holds neither the old file nor the whole copy")
+    else:
+        fail(f"exit status {status}")
+
+
+def summary(outcomes):
+    return ", ".join(f"{what} {outcomes[what]}" for what in OUTCOMES)
+
+
 def interrupted_runs(case, runs, rng, deadline, failures):
-    transcript, new_copy, run_time, write_time = reference(case)
+    case.transcript, case.new_copy, run_time, write_time = reference(case)
     print(f"{case.save}: an uninterrupted run takes {run_time * 1000:.1f} ms, "
           f"{write_time * 1000:.1f} ms of it after the answer")
     for sig in SIGNALS:
-        outcomes = {"before the copy": 0, "killed, copy whole": 0, "ran to the end": 0}
+        outcomes = dict.fromkeys(OUTCOMES, 0)
         done = 0
         for run in range(runs):
             if time.monotonic() > deadline:
@@ -154,56 +193,66 @@ def interrupted_runs(case, runs, rng, deadline, failures):
             except ProcessLookupError:
                 pass
             status, out, err = finish(process)
-            out = first + out
             done += 1
             label = (f"{case.save} {sig.name} run {run}, {delay * 1000:.2f} ms after " +
                      ("the answer" if while_writing else "the start"))
-
-            def fail(why):
-                failures.append(f"{label}: {why}")
-                print(f"FAIL: {label}: {why}\n{out!r}\n{err.decode(errors='replace')}",
-                      file=sys.stderr)
-
-            names = case.names()
-            if not set(names) <= {case.save, case.copy}:
-                fail(f"left behind: {names}")
-            if read(os.path.join(case.dir, case.save)) != case.save_bytes:
-                fail("the save changed")
-            copy = case.copy_bytes()
-            if status == 0:
-                outcomes["ran to the end"] += 1
-                if out != transcript:
-                    fail("ended by itself with another transcript")
-                if copy != new_copy:
-                    fail("ended by itself without the whole copy")
-            elif status == -sig:
-                if copy == new_copy:
-                    outcomes["killed, copy whole"] += 1
-                elif copy == (case.old_copy if with_old else None):
-                    outcomes["before the copy"] += 1
-                else:
-                    fail("the copy's name holds neither the old file nor the whole copy")
-            else:
-                fail(f"exit status {status}")
-        print(f"  {sig.name}: {done} runs; " +
-              ", ".join(f"{what} {count}" for what, count in outcomes.items()))
+            check_run(case, label, sig, with_old, status, first + out, err, outcomes, failures)
+        print(f"  {sig.name}: {done} runs; {summary(outcomes)}")
 
 
 def syscall_of(line):
-    """The name of the call a strace line shows, after the process id."""
-    parts = line.split(None, 1)
-    return parts[1].split("(", 1)[0] if len(parts) == 2 else ""
+    """The name of the call a strace line shows, after the process id; "" for a signal or the
+    end of the process."""
+    found = re.match(r"\d+\s+(\w+)\(", line)
+    return found.group(1) if found else ""
+
+
+def without_leak_check():
+    """The environment for a run under strace: LeakSanitizer cannot work under ptrace (a
+    sanitized build is checked for leaks elsewhere)."""
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, (env.get("ASAN_OPTIONS"), "detect_leaks=0")))
+    return env
+
+
+def signal_after_every_call(case, deadline, failures):
+    """Each signal made to arrive, by strace, as one call of the run returns: every call from the
+    reading of the answer to the end, so also those in the short steps that random moments
+    hardly ever meet (the temp file's creation, its rename, its removal)."""
+    case.fresh(with_old_copy=False)
+    trace = os.path.join(case.dir, "..", "calls.out")
+    finish(case.start(("strace", "-f", "-qq", "-o", trace), without_leak_check()))
+    calls = [syscall_of(line) for line in open(trace, encoding="utf-8", errors="replace")]
+    calls = [call for call in calls if call]
+    held = next(i for i, call in enumerate(calls) if call == "rt_sigprocmask")
+    answer = max(i for i, call in enumerate(calls[:held]) if call == "read")
+    points = []
+    for i in range(answer, len(calls)):
+        if calls[i] != "exit_group":
+            points.append((calls[i], calls[: i + 1].count(calls[i])))
+    outcomes = dict.fromkeys(OUTCOMES, 0)
+    for n, (call, nth) in enumerate(points):
+        if time.monotonic() > deadline:
+            break
+        for sig in SIGNALS:
+            with_old = n % 2 == 1
+            case.fresh(with_old)
+            inject = f"inject={call}:signal={sig.name}:when={nth}"
+            status, out, err = finish(case.start(
+                ("strace", "-f", "-qq", "-o", "/dev/null", "-e", f"trace={call}", "-e", inject),
+                without_leak_check()))
+            label = f"{case.save} {sig.name} after {call} #{nth}"
+            check_run(case, label, sig, with_old, status, out, err, outcomes, failures)
+    print(f"strace: each signal after each of {len(points)} calls from the answer on; "
+          f"{summary(outcomes)}")
 
 
 def folder_flushed_before_saved(case, failures):
     case.fresh(with_old_copy=True)
     trace = os.path.join(case.dir, "..", "strace.out")
     calls = "rename,renameat,renameat2,fsync,fdatasync,write"
-    # LeakSanitizer cannot work under ptrace; a sanitized build is checked for leaks elsewhere.
-    env = dict(os.environ)
-    env["ASAN_OPTIONS"] = ":".join(filter(None, (env.get("ASAN_OPTIONS"), "detect_leaks=0")))
     status, out, err = finish(case.start(("strace", "-f", "-qq", "-s", "256", "-o", trace,
-                                          "-e", "trace=" + calls), env))
+                                          "-e", "trace=" + calls), without_leak_check()))
     lines = open(trace, encoding="utf-8", errors="replace").read().splitlines()
     renamed = [i for i, l in enumerate(lines)
                if syscall_of(l).startswith("rename") and case.copy in l and l.endswith("= 0")]
@@ -248,9 +297,10 @@ def main():
         cases = [Case(tool, saves_dir, work, save) for save in SAVES]
         for case in cases:
             interrupted_runs(case, args.runs, rng, deadline, failures)
+        folder_flushed_before_saved(cases[0], failures)
+        signal_after_every_call(cases[0], deadline, failures)
         if time.monotonic() > deadline:
             print(f"stopped early: the time budget of {TIME_BUDGET} s ran out")
-        folder_flushed_before_saved(cases[0], failures)
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if failures:

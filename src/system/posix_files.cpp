@@ -102,7 +102,8 @@ extern "C" void remove_temp_and_end(int signal) {
   as_before.sa_handler = SIG_DFL;
   sigemptyset(&as_before.sa_mask);
   for (std::size_t i = 0; i < interrupting_count; ++i) {
-    if (temp_guard.handled[i]) ::sigaction(interrupting_signals[i], &as_before, nullptr);
+    const int other = interrupting_signals[i];
+    if (temp_guard.handled[i] || other == signal) ::sigaction(other, &as_before, nullptr);
   }
   // Delivered, to end the process, as soon as the handler returns.
   ::raise(signal);
