@@ -15,11 +15,13 @@ After each run:
     uninterrupted run;
   - a run that ended by itself printed the whole transcript of an uninterrupted run.
 Then an uninterrupted run under strace must flush the folder after the rename and before it
-prints "Saved".
+prints "Saved". Last, strace makes each signal arrive as each call of a run on em_128k.sav
+returns, from the reading of the answer to the end (so also within the few calls that create,
+rename or remove the temporary file), and each of those runs is checked the same way.
 
 The runs take place in a folder made beside QUORVEL, on the build's disk, where a flush takes
 the time it takes on a user's; it is removed at the end. Each run is waited for 20 seconds at
-most, and no new run starts after 120 seconds: the test ends in about a minute or less.
+most, and no new run starts after 120 seconds.
 """
 
 import argparse
