@@ -6,7 +6,7 @@
 #     /usr/bin/time) against `cp save copy`,
 #   - instructions and peak memory at 128 KiB, 1 MiB and 8 MiB, to show how
 #     the cost grows with the file.
-# The save is made by the sample generator. The goals are those of the README;
+# The save is made by the sample generator. The goals are those of docs/performance.md;
 # the exit status is 1 if a ratio misses its goal.
 #
 #   bench/run.sh [BUILD_DIR]   (default: build-bench, a release build without tests)
@@ -21,7 +21,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build-bench}
 runs=20
-instruction_goal=1.00
+instruction_goal=0.50
 time_goal=1.20
 memory_goal=1.10
 

@@ -1,7 +1,9 @@
 // Writes the sample save that the README's first command runs the tool on: an
-// Emerald save whose PC holds a creature matching the Quorvel value, and two
-// creatures that match on later days (the README's forecast), made with
-// the tests' fixture builder, so that no game data is shipped.
+// Emerald save as the game writes it (both slots whole, with signatures and
+// checksums, slot A the newer; empty places zero), whose PC holds a creature
+// matching the Quorvel value, and two creatures that match on later days (the
+// README's forecast). It is made with the tests' fixture builder, so that no
+// game data is shipped.
 //
 //   make_sample OUTPUT [SIZE]
 //
@@ -20,8 +22,10 @@ namespace {
 
 constexpr std::size_t flash_save_bytes = 128 * 1024;
 
-constexpr std::uint32_t noise_seed = 2024;
 constexpr std::uint16_t sample_value = 0x2F8A;
+constexpr std::uint16_t sample_state_low = 0x6B1D;  // the rest of today's daily state
+constexpr std::uint16_t sample_day = 412;           // of the game's clock
+constexpr std::uint16_t older_slot_value = 0x1C4E;  // the save before, in slot B
 constexpr std::uint8_t party_size = 3;
 constexpr std::uint16_t party_slot_1_pid = 0x91D3;
 constexpr unsigned matching_pc_record = 47;  // box 2, row 3, slot 6
@@ -58,8 +62,18 @@ int main(int argc, char** argv) {
   }
 
   save_builder save;
-  save.noise(noise_seed)
-      .value(sample_value)
+  // The save before this one, in slot B: the day before, fewer creatures.
+  save.save_index(quorvel::testing::slot_id::a, 38)
+      .save_index(quorvel::testing::slot_id::b, 37)
+      .data_in(quorvel::testing::slot_id::b)
+      .value(older_slot_value)
+      .update_day(sample_day - 1)
+      .party_size(2)
+      .party_pid(1, party_slot_1_pid)
+      .data_in(quorvel::testing::slot_id::a);
+  save.value(sample_value)
+      .daily_state_low(sample_state_low)
+      .update_day(sample_day)
       .party_size(party_size)
       .party_pid(1, party_slot_1_pid)
       .pc_record(matching_pc_record, sample_value)

@@ -131,9 +131,10 @@ std::vector<findings_case> findings_cases() {
        0,
        {},
        0},
-      {"sections out of order",
+      {"sections out of order, no intact slot",
        save_builder()
            .section_ids(slot_id::a, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+           .unsigned_slot(slot_id::b)
            .build(),
        std::nullopt,
        save_outcome::invalid,

@@ -6,7 +6,8 @@
 // em.sav is the one the disk fault tests use: the sample save of the
 // end-to-end tests (Emerald, Quorvel value 0777, party slot 1 PID low half
 // 5A31, so its copy is em_5A31.sav, a match in the PC). The others cover each game, the header,
-// slot B, rotated sections, trailing bytes and matches in every place the scan looks.
+// slot B, rotated sections, trailing bytes, matches in every place the scan looks, the Battle
+// Tower record, an erased slot and a 64 KiB file.
 //
 // --sizes adds em_128k.sav and em_8m.sav: em.sav followed by trailing bytes of a pattern up to
 // 128 KiB (the whole flash chip, as an emulator saves it) and up to 8 MiB (their copies are
@@ -70,6 +71,7 @@ std::vector<fixture> fixtures() {
   all.push_back({"rs_header_slot_b.sav", save_builder(game_family::ruby_sapphire)
                                              .noise(3)
                                              .nocash_header()
+                                             .save_index(slot_id::a, 0)
                                              .save_index(slot_id::b, 1)
                                              .rotation(slot_id::b, 13)
                                              .data_in(slot_id::b)
@@ -94,6 +96,35 @@ std::vector<fixture> fixtures() {
                                           .value(0x00FF)
                                           .party_pid(1, 0xFF00)
                                           .pc_record(100, 0x00FF)
+                                          .build()});
+  // Ruby/Sapphire after the Battle Tower: the record's name where the game code lies.
+  all.push_back({"rs_battle_tower.sav", save_builder(game_family::ruby_sapphire)
+                                            .battle_tower_record()
+                                            .value(0x2468)
+                                            .party_size(2)
+                                            .party_pid(1, 0x1357)
+                                            .daycare(2, 0x2468)
+                                            .build()});
+
+  // Saved once: slot A erased, slot B holds the game.
+  all.push_back({"em_slot_a_erased.sav", save_builder()
+                                             .erased(slot_id::a)
+                                             .save_index(slot_id::a, 0xFFFFFFFF)
+                                             .save_index(slot_id::b, 1)
+                                             .data_in(slot_id::b)
+                                             .value(0x7777)
+                                             .party_pid(1, 0x7777)
+                                             .build()});
+
+  // A 64 KiB flash chip: slot B, the newer, wrapped round over slot A.
+  all.push_back({"em_64k_slot_b.sav", save_builder()
+                                          .save_index(slot_id::b, 2)
+                                          .rotation(slot_id::b, 4)
+                                          .small_flash()
+                                          .data_in(slot_id::b)
+                                          .value(0x0B0B)
+                                          .party_pid(1, 0x4242)
+                                          .pc_record(419, 0x0B0B)
                                           .build()});
   return all;
 }

@@ -125,12 +125,6 @@ TEST(ForecastRun, ListsTheDaysInsteadOfAsking) {
       {{"--forecast=1", "-e"}, planted_today + "\nForecast for the next day:\n" + day_1},
       {{"--forecast=00002", "-e"},
        planted_today + "\nForecast for the next 2 days:\n" + day_1 + day_2},
-      {{"--forecast=65535", "-e"},
-       planted_today + "\nForecast for the next 65535 days:\n" + all_days +
-           "In 4167 days (Quorvel Value 1234) the Pokemon in slot 1 in your party has a "
-           "matching PID!\n" +
-           later_box_10("6524") + later_box_10("14743") + later_box_10("19457") +
-           later_box_10("57832")},
   };
   for (const forecast_case& c : cases) {
     memory_files files;
@@ -143,6 +137,64 @@ TEST(ForecastRun, ListsTheDaysInsteadOfAsking) {
     EXPECT_EQ(run.unread, "\n") << c.args[0];  // the 'y' only ended the final wait
     EXPECT_EQ(files.files.size(), 1u) << c.args[0];
   }
+}
+
+std::string limit_line(unsigned day, unsigned limit) {
+  return "\nThe game counts days only up to day 32767 of its clock; this save is on day " +
+         std::to_string(day) + ", so the forecast ends after " + std::to_string(limit) +
+         (limit == 1 ? " day.\n" : " days.\n");
+}
+
+struct limit_case {
+  std::uint16_t save_day;
+  unsigned days;
+  std::string expected;  // after the scan
+};
+
+// No daily update comes past day 32767 of the game's clock, so a forecast
+// from day D ends after 32767 - D days at most.
+TEST(ForecastRun, EndsAtTheGamesLastDay) {
+  const std::string up_to_32767 =
+      day_1 + day_2 + day_100 + day_364 + day_365 +
+      "In 4167 days (Quorvel Value 1234) the Pokemon in slot 1 in your party has a matching "
+      "PID!\n" +
+      later_box_10("6524") + later_box_10("14743") + later_box_10("19457");
+  const std::string next_32767 = "\nForecast for the next 32767 days:\n";
+  const std::string next_day = "\nForecast for the next day:\n";
+  const limit_case cases[] = {
+      {0, 1, next_day + day_1},
+      {0, 32767, next_32767 + up_to_32767},
+      {0, 32768, limit_line(0, 32767) + next_32767 + up_to_32767},
+      {0, 65535, limit_line(0, 32767) + next_32767 + up_to_32767},
+      {32766, 1, next_day + day_1},
+      {32766, 2, limit_line(32766, 1) + next_day + day_1},
+      {32767, 1, limit_line(32767, 0)},
+      {32767, 365, limit_line(32767, 0)},
+      {40000, 1, limit_line(40000, 0)},
+      {40000, 65535, limit_line(40000, 0)},
+  };
+  for (const limit_case& c : cases) {
+    memory_files files;
+    files.files["game.sav"] = planted_save().update_day(c.save_day).build();
+    const std::string option = "--forecast=" + std::to_string(c.days);
+    const auto run = run_tool(files, {"quorvel", option, "-e", "game.sav"}, "");
+    EXPECT_EQ(middle(run.transcript), planted_today + c.expected)
+        << "day " << c.save_day << ", " << option;
+  }
+  // The day lies 0x38 after the value, in each game's profile.
+  memory_files files;
+  files.files["game.sav"] = save_builder(game_family::ruby_sapphire)
+                                .value(0x1234)
+                                .party_pid(1, 0x0001)
+                                .update_day(32000)
+                                .build();
+  const auto run = run_tool(files, {"quorvel", "--forecast=768", "game.sav"}, "");
+  EXPECT_EQ(middle(run.transcript),
+            testing::game_not_specified + "Ruby/Sapphire savegame detected.\n\n" +
+                "\nQuorvel Value: 1234\n\nNo Pokemon in the savegame has a matching PID.\n" +
+                limit_line(32000, 767) +
+                "\nForecast for the next 767 days:\n"
+                "No Pokemon in the savegame has a matching PID in the next 767 days.\n");
 }
 
 TEST(ForecastRun, SaysSoWhenNothingMatches) {

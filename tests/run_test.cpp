@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+
+#include "save/save_image.h"
+
 #include "save_builder.h"
 #include "session.h"
 
@@ -92,7 +97,11 @@ TEST(RunSession, ShortImagesAreInvalidAtEveryBoundary) {
   };
   for (const short_case& c : cases) {
     save_builder save;
-    save.nocash_header(c.header).save_index(testing::slot_id::b, c.slot_b ? 1 : 0);
+    // The other slot is not intact, so the one chosen is read as it stands.
+    save.nocash_header(c.header)
+        .save_index(testing::slot_id::a, c.slot_b ? 0 : 1)
+        .save_index(testing::slot_id::b, c.slot_b ? 1 : 0)
+        .unsigned_slot(c.slot_b ? testing::slot_id::a : testing::slot_id::b);
     if (c.slot_b) save.data_in(testing::slot_id::b).party_pid(1, 0x0102);
     if (!c.slot_b) save.party_pid(1, 0x0102);
     auto bytes = save.build();
@@ -108,15 +117,85 @@ TEST(RunSession, ShortImagesAreInvalidAtEveryBoundary) {
   }
 }
 
-TEST(RunSession, TheChosenSlotAloneDecides) {
-  // Slot B is chosen and broken; slot A is intact but never tried.
-  save_builder save;
-  save.save_index(testing::slot_id::a, 1).save_index(testing::slot_id::b, 2);
-  save.section_ids(testing::slot_id::b, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12});
-  memory_files files;
-  files.files["game.sav"] = save.build();
-  const auto run = run_tool(files, {"quorvel", "game.sav"});
-  EXPECT_EQ(run.transcript, banner + game_not_specified + invalid + closing);
+struct loaded_slot_case {
+  const char* what;
+  bool header;
+  std::optional<testing::slot_id> read;  // none: refused
+  void (*shape)(save_builder&);
+};
+
+// Each slot holds its own value and party, so the run shows which one it read;
+// a yes must change that slot, and leave it one the game loads.
+TEST(RunSession, TheCopyChangesTheSlotTheGameLoads) {
+  using testing::slot_id;
+  const loaded_slot_case cases[] = {
+      {"B newer and torn, A intact", false, slot_id::a,
+       [](save_builder& s) { s.save_index(slot_id::b, 2).bad_checksum(slot_id::b, 2); }},
+      {"saved once: A erased", false, slot_id::b,
+       [](save_builder& s) { s.save_index(slot_id::a, 0xFFFFFFFF).save_index(slot_id::b, 1).erased(slot_id::a); }},
+      {"64 KiB, B newer", false, slot_id::b,
+       [](save_builder& s) { s.save_index(slot_id::b, 2).small_flash(); }},
+      {"64 KiB with a header, B newer", true, slot_id::b,
+       [](save_builder& s) { s.save_index(slot_id::b, 2).small_flash(); }},
+      {"64 KiB, B newer, cut after two sections", true, slot_id::a,
+       [](save_builder& s) { s.save_index(slot_id::b, 2).small_flash(2); }},
+      {"neither intact, the chosen one out of order", false, std::nullopt,
+       [](save_builder& s) {
+         s.save_index(slot_id::b, 2).unsigned_slot(slot_id::a).unsigned_slot(slot_id::b);
+         s.section_ids(slot_id::b, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12});
+       }},
+  };
+  for (const loaded_slot_case& c : cases) {
+    save_builder save;
+    save.nocash_header(c.header).rotation(slot_id::b, 5);
+    save.data_in(slot_id::a).value(0x1111).party_pid(1, 0xAAAA);
+    save.data_in(slot_id::b).value(0x2222).party_pid(1, 0xBBBB);
+    c.shape(save);
+    if (c.read) save.data_in(*c.read);
+    const auto input = save.build();
+    const bool a = c.read == slot_id::a;
+    const std::uint16_t pid = a ? 0xAAAA : 0xBBBB;
+    const std::string copy_name = a ? "game_AAAA.sav" : "game_BBBB.sav";
+
+    memory_files files;
+    files.files["game.sav"] = input;
+    const auto run = run_tool(files, {"quorvel", "game.sav"}, "y\n");
+    if (!c.read) {
+      EXPECT_EQ(run.transcript, banner + game_not_specified + invalid + closing) << c.what;
+      EXPECT_EQ(files.files.size(), 1u) << c.what;
+      continue;
+    }
+    ASSERT_EQ(files.files.count(copy_name), 1u) << c.what << ": " << run.transcript;
+    const auto& output = files.files[copy_name];
+    const std::size_t section_2 = save.section_offset(*c.read, 2);
+    const std::uint16_t checksum = testing::reference_checksum(output.data() + section_2);
+    char sum[5];
+    std::snprintf(sum, sizeof sum, "%04X", checksum);
+    EXPECT_EQ(run.transcript,
+              banner + game_not_specified + "Emerald savegame detected.\n\n" +
+                  "\nQuorvel Value: " + (a ? "1111" : "2222") +
+                  "\n\nNo Pokemon in the savegame has a matching PID.\n" + question(pid) +
+                  "\nChanging Quorvel Value...updating checksum...(" + sum +
+                  ")...done!\n\nSaved \"" + copy_name +
+                  "\"\n\n"
+                  "Remember that the seed is updated dayly, so either disable RTC on your "
+                  "emulator or save the game before implanting the seed so it holds today's "
+                  "date." +
+                  closing)
+        << c.what;
+
+    std::vector<std::uint8_t> expected = input;
+    const std::size_t value_at = save.value_offset_in_image();
+    const std::size_t checksum_at = save.checksum_offset_in_image();
+    expected[value_at] = static_cast<std::uint8_t>(pid & 0xFF);
+    expected[value_at + 1] = static_cast<std::uint8_t>(pid >> 8);
+    expected[checksum_at] = static_cast<std::uint8_t>(checksum & 0xFF);
+    expected[checksum_at + 1] = static_cast<std::uint8_t>(checksum >> 8);
+    EXPECT_EQ(output, expected) << c.what;
+    const std::size_t header = c.header ? 76 : 0;
+    const std::size_t slot_base = header + (a ? 0 : 0xE000);
+    EXPECT_TRUE(slot_intact(byte_view(output.data(), output.size()), slot_base)) << c.what;
+  }
 }
 
 TEST(RunSession, TheFinalWait) {

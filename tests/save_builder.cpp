@@ -8,8 +8,18 @@ namespace {
 
 constexpr std::size_t id_at = 0xFF4;
 constexpr std::size_t checksum_at = 0xFF6;
+constexpr std::size_t signature_at = 0xFF8;
+constexpr std::uint32_t signature = 0x08012025;
 constexpr std::size_t save_index_at = 0xFFC;
+constexpr std::size_t name_at = 0x00;
+constexpr std::size_t name_field = 8;  // 7 characters and room for the end mark
 constexpr std::size_t game_code_at = 0xAC;
+constexpr std::size_t ruby_sapphire_block_end = 0x890;
+constexpr std::size_t section_0_data_end = 3884;
+// Bytes of Emerald's Battle Frontier records that a new game sets to 0xFF.
+constexpr std::size_t emerald_frontier_marks[] = {0xEE1, 0xEE9};
+constexpr std::size_t small_flash_bytes = 0x10000;
+constexpr std::size_t small_flash_unwrapped = 2;
 constexpr std::size_t party_size_at = 0x234;
 constexpr std::size_t party_at = 0x238;
 constexpr std::size_t party_stride = 100;
@@ -21,6 +31,25 @@ constexpr unsigned pc_records = 420;
 std::uint32_t next(std::uint32_t& state) {
   state = state * 1664525u + 1013904223u;
   return state >> 24;
+}
+
+// The bytes of section `id` that its checksum covers, as the game sums them.
+std::size_t checksummed_bytes(std::size_t id) {
+  switch (id) {
+    case 0: return section_0_data_end;
+    case 4: return 3848;
+    case 13: return 2000;
+    default: return save_builder::data_bytes;
+  }
+}
+
+std::uint16_t folded_sum(const std::uint8_t* data, std::size_t length) {
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i + 4 <= length; i += 4) {
+    sum += static_cast<std::uint32_t>(data[i] | data[i + 1] << 8 | data[i + 2] << 16 |
+                                      static_cast<std::uint32_t>(data[i + 3]) << 24);
+  }
+  return static_cast<std::uint16_t>((sum & 0xFFFF) + (sum >> 16));
 }
 
 }  // namespace
@@ -38,9 +67,14 @@ save_builder::save_builder(game_family layout_of) {
                                                                            : 0x5EC0DE42;
   for (slot_id s : {slot_id::a, slot_id::b}) {
     data_in(s);
+    player_name(default_player_name);
     game_code(code);
+    if (emerald) {
+      for (std::size_t at : emerald_frontier_marks) put(0, at, 0xFF);
+    }
     party_size(1);
   }
+  save_index(slot_id::a, 1).save_index(slot_id::b, 0);
   data_in(slot_id::a);
 }
 
@@ -50,13 +84,18 @@ save_builder& save_builder::noise(std::uint32_t seed) {
   const slot_id was = current_;
   for (slot_id s : {slot_id::a, slot_id::b}) {
     data_in(s);
-    // The game code set so far stays, so a noisy save is still told as the same game.
+    // The name and the game code set so far stay, so a noisy save is still
+    // told as the same game.
+    auto& info = current().by_id[0];
+    std::array<std::uint8_t, name_field> name{};
     std::array<std::uint8_t, 4> code{};
-    std::copy_n(current().by_id[0].begin() + game_code_at, code.size(), code.begin());
+    std::copy_n(info.begin() + name_at, name.size(), name.begin());
+    std::copy_n(info.begin() + game_code_at, code.size(), code.begin());
     for (auto& section : current().by_id) {
       for (std::size_t i = 0; i < id_at; ++i) section[i] = static_cast<std::uint8_t>(next(state));
     }
-    std::copy(code.begin(), code.end(), current().by_id[0].begin() + game_code_at);
+    std::copy(name.begin(), name.end(), info.begin() + name_at);
+    std::copy(code.begin(), code.end(), info.begin() + game_code_at);
     for (unsigned n = 0; n < pc_records; ++n) put_storage_byte(n, presence, 0);
     put(4, daycare_at_[0] + presence, 0);
     put(4, daycare_at_[1] + presence, 0);
@@ -124,6 +163,46 @@ void save_builder::put_storage_byte(unsigned record, std::size_t byte, std::uint
   put(5 + at / data_bytes, at % data_bytes, value);
 }
 
+save_builder& save_builder::erased(slot_id s) {
+  slot(s).erased = true;
+  return *this;
+}
+
+save_builder& save_builder::bad_checksum(slot_id s, std::size_t id) {
+  slot(s).bad_checksums[id] = true;
+  return *this;
+}
+
+save_builder& save_builder::unsigned_slot(slot_id s) {
+  slot(s).signed_sections = false;
+  return *this;
+}
+
+save_builder& save_builder::small_flash(std::size_t b_written) {
+  small_flash_ = true;
+  small_flash_b_ = b_written;
+  return *this;
+}
+
+save_builder& save_builder::player_name(const std::vector<std::uint8_t>& characters) {
+  for (std::size_t i = 0; i < name_field; ++i) {
+    put(0, name_at + i, i < characters.size() ? characters[i] : 0xFF);
+  }
+  return *this;
+}
+
+save_builder& save_builder::battle_tower_record() {
+  auto& info = current().by_id[0];
+  std::copy_n(info.begin() + name_at, name_field, info.begin() + game_code_at);
+  std::fill(info.begin() + ruby_sapphire_block_end, info.begin() + section_0_data_end, 0);
+  return *this;
+}
+
+save_builder& save_builder::update_day(std::uint16_t day) {
+  put_u16(2, value_at_ + 0x38, day);
+  return *this;
+}
+
 save_builder& save_builder::game_code(std::uint32_t code) {
   for (std::size_t i = 0; i < 4; ++i) {
     put(0, game_code_at + i, static_cast<std::uint8_t>(code >> (8 * i)));
@@ -172,6 +251,29 @@ save_builder& save_builder::poke(std::size_t id, std::size_t offset, std::uint8_
   return *this;
 }
 
+std::vector<std::uint8_t> save_builder::slot_bytes_of(slot_id s) const {
+  const slot_data& data = slot(s);
+  if (data.erased) return std::vector<std::uint8_t>(slot_bytes, 0xFF);
+  std::vector<std::uint8_t> bytes;
+  for (std::size_t physical = 0; physical < sections; ++physical) {
+    std::array<std::uint8_t, section_bytes> block{};
+    const std::size_t id = data.ids[physical] & 0xFF;
+    if (id < sections) block = data.by_id[id];
+    block[id_at] = static_cast<std::uint8_t>(data.ids[physical] & 0xFF);
+    block[id_at + 1] = static_cast<std::uint8_t>(data.ids[physical] >> 8);
+    std::uint16_t sum = folded_sum(block.data(), checksummed_bytes(id));
+    if (id < sections && data.bad_checksums[id]) ++sum;
+    block[checksum_at] = static_cast<std::uint8_t>(sum & 0xFF);
+    block[checksum_at + 1] = static_cast<std::uint8_t>(sum >> 8);
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (data.signed_sections) block[signature_at + i] = static_cast<std::uint8_t>(signature >> (8 * i));
+      block[save_index_at + i] = static_cast<std::uint8_t>(data.save_indexes[physical] >> (8 * i));
+    }
+    bytes.insert(bytes.end(), block.begin(), block.end());
+  }
+  return bytes;
+}
+
 std::vector<std::uint8_t> save_builder::build() const {
   std::vector<std::uint8_t> image;
   if (header_) {
@@ -179,23 +281,28 @@ std::vector<std::uint8_t> save_builder::build() const {
     image.assign(header_bytes_.begin(), header_bytes_.end());
     std::copy(magic, magic + 9, image.begin());
   }
+  const std::size_t start = image.size();
   for (slot_id s : {slot_id::a, slot_id::b}) {
-    const slot_data& data = slot(s);
-    for (std::size_t physical = 0; physical < sections; ++physical) {
-      std::array<std::uint8_t, section_bytes> block{};
-      const std::size_t id = data.ids[physical] & 0xFF;
-      if (id < sections) block = data.by_id[id];
-      block[id_at] = static_cast<std::uint8_t>(data.ids[physical] & 0xFF);
-      block[id_at + 1] = static_cast<std::uint8_t>(data.ids[physical] >> 8);
-      const std::uint16_t sum = reference_checksum(block.data());
-      block[checksum_at] = static_cast<std::uint8_t>(sum & 0xFF);
-      block[checksum_at + 1] = static_cast<std::uint8_t>(sum >> 8);
-      for (std::size_t i = 0; i < 4; ++i) {
-        block[save_index_at + i] =
-            static_cast<std::uint8_t>(data.save_indexes[physical] >> (8 * i));
-      }
-      image.insert(image.end(), block.begin(), block.end());
+    const std::vector<std::uint8_t> bytes = slot_bytes_of(s);
+    image.insert(image.end(), bytes.begin(), bytes.end());
+  }
+  if (small_flash_) {
+    // The chip keeps only its first 64 KiB; the part of slot B written past
+    // them lands again at its start, over slot A.
+    const std::vector<std::uint8_t> b(image.begin() + static_cast<std::ptrdiff_t>(start + slot_bytes),
+                                      image.end());
+    image.resize(start + small_flash_bytes);
+    for (std::size_t physical = small_flash_unwrapped; physical < small_flash_b_; ++physical) {
+      std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(physical * section_bytes), section_bytes,
+                  image.begin() + static_cast<std::ptrdiff_t>(
+                                      start + (physical - small_flash_unwrapped) * section_bytes));
     }
+    if (small_flash_b_ < small_flash_unwrapped) {
+      std::fill(image.begin() + static_cast<std::ptrdiff_t>(start + slot_bytes +
+                                                            small_flash_b_ * section_bytes),
+                image.end(), 0xFF);
+    }
+    return image;
   }
   image.insert(image.end(), trailing_.begin(), trailing_.end());
   if (length_ != 0) image.resize(length_);
@@ -206,8 +313,11 @@ std::size_t save_builder::section_offset(slot_id s, std::size_t id) const {
   const auto& ids = slot(s).ids;
   std::size_t physical = 0;
   while (physical < sections && (ids[physical] & 0xFF) != id) ++physical;
-  return (header_ ? header_bytes : 0) + (s == slot_id::b ? slot_bytes : 0) +
-         physical * section_bytes;
+  const std::size_t start = header_ ? header_bytes : 0;
+  if (small_flash_ && s == slot_id::b && physical >= small_flash_unwrapped) {
+    return start + (physical - small_flash_unwrapped) * section_bytes;
+  }
+  return start + (s == slot_id::b ? slot_bytes : 0) + physical * section_bytes;
 }
 
 std::size_t save_builder::value_offset_in_image() const {
@@ -234,14 +344,7 @@ std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day) {
 }
 
 std::uint16_t reference_checksum(const std::uint8_t* data_area) {
-  std::uint64_t sum = 0;
-  for (std::size_t i = 0; i < save_builder::data_bytes; i += 4) {
-    sum +=
-        static_cast<std::uint32_t>(data_area[i] | data_area[i + 1] << 8 | data_area[i + 2] << 16 |
-                                   static_cast<std::uint32_t>(data_area[i + 3]) << 24);
-  }
-  const auto folded = static_cast<std::uint32_t>(sum);
-  return static_cast<std::uint16_t>((folded & 0xFFFF) + (folded >> 16));
+  return folded_sum(data_area, save_builder::data_bytes);
 }
 
 }  // namespace quorvel::testing

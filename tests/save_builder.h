@@ -1,10 +1,17 @@
 #pragma once
 
 // Builds save images for the tests: header or none, each slot's save index,
-// the rotation and ids of its sections, and the game data (game code, party,
-// Quorvel value, PC storage, Day Care). The offsets here are written out
-// independently of the tool's own tables, so that a test compares two
-// descriptions of the format.
+// the rotation and ids of its sections, and the game data (player name, game
+// code, party, Quorvel value, PC storage, Day Care). The offsets here are
+// written out independently of the tool's own tables, so that a test compares
+// two descriptions of the format.
+//
+// By default it writes what the game writes: every section of both slots bears
+// the signature and the checksum of its id's data size, slot A is the newer
+// slot (save index 1, slot B 0), section 0 holds a player's name, and the game
+// code is Emerald's random key or Ruby/Sapphire's 0. It can also make the
+// shapes a game or a flash chip leaves behind: the Battle Tower record of
+// Ruby/Sapphire, an erased slot, a torn slot and a 64 KiB file.
 
 #include <array>
 #include <cstddef>
@@ -30,8 +37,8 @@ class save_builder {
   explicit save_builder(game_family layout_of = game_family::emerald);
 
   // Fills every byte of both slots and the header with noise, then empties
-  // every stored record (presence 0) and sets a party of one; the game code
-  // stays as it was. Call it first.
+  // every stored record (presence 0) and sets a party of one; the player name
+  // and the game code stay as they were. Call it first.
   save_builder& noise(std::uint32_t seed);
 
   save_builder& nocash_header(bool present = true);
@@ -49,6 +56,27 @@ class save_builder {
   save_builder& trailing(std::vector<std::uint8_t> bytes);
   // Cuts or pads (with zeros) the finished image to `length` bytes.
   save_builder& length(std::size_t length);
+
+  // Erased flash: every byte of `slot` is 0xFF, footers included.
+  save_builder& erased(slot_id slot);
+  // The checksum of section `id` of `slot` is off by one, as when the game's
+  // write of that slot was cut short.
+  save_builder& bad_checksum(slot_id slot, std::size_t id);
+  // No signature in any section of `slot`.
+  save_builder& unsigned_slot(slot_id slot);
+  // A file of a 64 KiB flash chip, which repeats past its end: slot A is
+  // written, then the first `b_written` physical sections of slot B, of which
+  // sections 2 to 13 land on the chip's start, over slot A.
+  save_builder& small_flash(std::size_t b_written = sections);
+
+  // The player's name in section 0: up to 7 characters, 0xFF after them.
+  save_builder& player_name(const std::vector<std::uint8_t>& characters);
+  // Ruby/Sapphire's Battle Tower record with the player's name: the name field
+  // where the game code lies, and zeros after Ruby/Sapphire's block.
+  save_builder& battle_tower_record();
+  // The day of the game's clock of the last daily update (section 2, 0x38
+  // after the value).
+  save_builder& update_day(std::uint16_t day);
 
   save_builder& game_code(std::uint32_t code);
   save_builder& party_size(std::uint8_t size);
@@ -77,7 +105,13 @@ class save_builder {
     std::array<std::array<std::uint8_t, section_bytes>, sections> by_id{};
     std::array<std::uint16_t, sections> ids{};  // by physical index
     std::array<std::uint32_t, sections> save_indexes{};
+    std::array<bool, sections> bad_checksums{};  // by id
+    bool erased = false;
+    bool signed_sections = true;
   };
+
+  // One slot's 14 physical sections as stored.
+  std::vector<std::uint8_t> slot_bytes_of(slot_id s) const;
 
   slot_data& current() { return slots_[static_cast<std::size_t>(current_)]; }
   const slot_data& current() const { return slots_[static_cast<std::size_t>(current_)]; }
@@ -95,7 +129,12 @@ class save_builder {
   std::array<slot_data, 2> slots_{};
   std::vector<std::uint8_t> trailing_;
   std::size_t length_ = 0;  // 0: as built
+  std::size_t small_flash_b_ = 0;  // physical sections of slot B written; 0: not a 64 KiB file
+  bool small_flash_ = false;
 };
+
+// A player's name in the game's characters ("MAY").
+inline const std::vector<std::uint8_t> default_player_name = {0xC7, 0xBB, 0xD3};
 
 // The checksum of a section's data area, folded from its 992 words here
 // rather than by the tool.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "save_builder.h"
@@ -150,6 +152,92 @@ TEST(BuildSectionMap, RefusesASlotPastTheImageEnd) {
   }
 }
 
+// What a slot holds: written whole, cut short in one section's checksum, or
+// erased flash.
+enum class slot_state { intact, torn, erased };
+
+struct read_case {
+  const char* what;
+  std::uint32_t index_a;
+  slot_state a;
+  std::uint32_t index_b;
+  slot_state b;
+  bool small_flash;       // a 64 KiB file, slot B written over slot A
+  std::size_t b_written;  // of a 64 KiB file: slot B's physical sections written
+  std::optional<slot_id> expected;  // none: the save is refused
+};
+
+save_builder shaped(const read_case& c, bool header) {
+  save_builder save;
+  // Noise in every section, so that a checksum over the wrong length fails.
+  save.noise(77).nocash_header(header).rotation(slot_id::a, 3).rotation(slot_id::b, 9);
+  save.save_index(slot_id::a, c.index_a).save_index(slot_id::b, c.index_b);
+  const std::pair<slot_id, slot_state> states[] = {{slot_id::a, c.a}, {slot_id::b, c.b}};
+  for (const auto& [slot, state] : states) {
+    // Ids 0, 4 and 13 have the shorter data sizes.
+    if (state == slot_state::torn) save.bad_checksum(slot, slot == slot_id::a ? 4 : 13);
+    if (state == slot_state::erased) save.erased(slot);
+  }
+  if (c.small_flash) save.small_flash(c.b_written);
+  return save;
+}
+
+TEST(MapSave, ReadsTheSlotTheGameLoads) {
+  using s = slot_state;
+  const read_case cases[] = {
+      {"A newer, both intact", 2, s::intact, 1, s::intact, false, 14, slot_id::a},
+      {"A newer, B torn", 2, s::intact, 1, s::torn, false, 14, slot_id::a},
+      {"A newer and torn, B intact", 2, s::torn, 1, s::intact, false, 14, slot_id::b},
+      {"A newer, both torn", 2, s::torn, 1, s::torn, false, 14, slot_id::a},
+      {"B newer, both intact", 1, s::intact, 2, s::intact, false, 14, slot_id::b},
+      {"B newer, A torn", 1, s::torn, 2, s::intact, false, 14, slot_id::b},
+      {"B newer and torn, A intact", 1, s::intact, 2, s::torn, false, 14, slot_id::a},
+      {"B newer, both torn", 1, s::torn, 2, s::torn, false, 14, slot_id::b},
+      {"saved once: A erased", 0xFFFFFFFF, s::erased, 1, s::intact, false, 14, slot_id::b},
+      {"B erased", 1, s::intact, 0xFFFFFFFF, s::erased, false, 14, slot_id::a},
+      {"64 KiB, B newer", 1, s::intact, 2, s::intact, true, 14, slot_id::b},
+      // Slot B's section 2 lands on slot A's first section, so both save
+      // indexes read 2 and slot A, chosen on the tie, is a jumble of both.
+      {"64 KiB, B newer and torn", 1, s::intact, 2, s::torn, true, 14, std::nullopt},
+      {"64 KiB, B older, A written over it", 2, s::intact, 1, s::intact, true, 2, slot_id::a},
+      {"64 KiB, B newer, cut after two sections", 1, s::intact, 2, s::intact, true, 2,
+       slot_id::a},
+  };
+  for (const read_case& c : cases) {
+    for (bool header : {false, true}) {
+      const save_builder save = shaped(c, header);
+      const auto image = save.build();
+      const auto mapped = map_save(view_of(image));
+      ASSERT_EQ(mapped.has_value(), c.expected.has_value()) << c.what << (header ? ", header" : "");
+      if (!mapped) continue;
+      for (std::size_t id = 0; id < 14; ++id) {
+        EXPECT_EQ(mapped->offset_of(id), save.section_offset(*c.expected, id))
+            << c.what << (header ? ", header" : "") << ", section " << id;
+      }
+    }
+  }
+}
+
+TEST(SlotIntact, NeedsSignatureChecksumsAndRotation) {
+  const auto intact = save_builder().noise(5).build();
+  EXPECT_TRUE(slot_intact(view_of(intact), 0));
+  EXPECT_TRUE(slot_intact(view_of(intact), 0xE000));
+  const auto unsigned_a = save_builder().noise(5).unsigned_slot(slot_id::a).build();
+  EXPECT_FALSE(slot_intact(view_of(unsigned_a), 0));
+  EXPECT_TRUE(slot_intact(view_of(unsigned_a), 0xE000));
+  for (std::size_t id = 0; id < 14; ++id) {
+    const auto torn = save_builder().noise(5).bad_checksum(slot_id::b, id).build();
+    EXPECT_FALSE(slot_intact(view_of(torn), 0xE000)) << id;
+  }
+  const auto swapped = save_builder()
+                           .section_ids(slot_id::a, {0, 1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+                           .build();
+  EXPECT_FALSE(slot_intact(view_of(swapped), 0));
+  // Past the image's end.
+  const std::vector<std::uint8_t> cut(intact.begin(), intact.end() - 1);
+  EXPECT_FALSE(slot_intact(view_of(cut), 0xE000));
+}
+
 TEST(SectionChecksum, FoldsTheWordSum) {
   const std::vector<std::uint8_t> words{0x02, 0x00, 0x01, 0x00, 0x04, 0x00, 0x03, 0x00,
                                         0x00, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00};
@@ -160,6 +248,9 @@ TEST(SectionChecksum, FoldsTheWordSum) {
   EXPECT_EQ(section_checksum(0, view_of(words)), 0);
   EXPECT_EQ(section_checksum(-4, view_of(words)), 0);
   EXPECT_EQ(section_checksum(4, view_of(words)), 0x0003);
+  // Words past the end of the view count as 0, a word cut by it too.
+  EXPECT_EQ(section_checksum(16, byte_view(words.data(), 8)), section_checksum(8, view_of(words)));
+  EXPECT_EQ(section_checksum(16, byte_view(words.data(), 10)), section_checksum(8, view_of(words)));
 }
 
 TEST(SectionChecksum, AgreesWithAnIndependentFoldOverADataArea) {

@@ -37,7 +37,8 @@ inline session_result run_on(const std::vector<std::uint8_t>& image, const std::
   return run_tool(files, args, input);
 }
 
-// The forecast lines (365 days) that `quorvel --forecast [option] game.sav`
+// The forecast lines (365 days, and the line that says where the game's clock
+// cuts them) that `quorvel --forecast [option] game.sav`
 // prints for `image`, one per line, without the match list before them.
 inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t>& image,
                                                   const std::string& option);
@@ -84,7 +85,8 @@ inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t
   if (!option.empty()) args.push_back(option);
   args.push_back("game.sav");
   std::string text = middle(run_tool(files, args, "").transcript);
-  const std::size_t at = text.find("\nForecast for ");
+  std::size_t at = text.find("\nThe game counts days only");
+  if (at == std::string::npos) at = text.find("\nForecast for ");
   std::vector<std::string> lines;
   if (at == std::string::npos) return lines;
   for (std::size_t start = at + 1; start < text.size();) {

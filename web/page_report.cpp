@@ -71,9 +71,10 @@ save_report report_save(const chosen_file& file, game_choice game, long forecast
     report.forecast = lines_of(words::bad_forecast_days());
     return report;
   }
-  const auto days = static_cast<unsigned>(forecast_days);
+  const forecast_span span =
+      forecast_span_of(found.update_day, static_cast<unsigned>(forecast_days));
   report.forecast =
-      lines_of(words::forecast(forecast(found.creatures, found.daily_state, days), days));
+      lines_of(words::forecast(forecast(found.creatures, found.daily_state, span.days), span));
   return report;
 }
 

@@ -38,6 +38,7 @@ save_findings examine_save(byte_view image, std::optional<game_family> option) {
   found.matches = matching_places(found.creatures, found.value);
   found.new_value = new_value_of(found.save);
   found.daily_state = read_daily_state(found.save, found.profile);
+  found.update_day = read_update_day(found.save, found.profile);
   found.outcome = save_outcome::ready;
   return found;
 }

@@ -42,6 +42,7 @@ struct save_findings {
   std::vector<creature_place> matches;
   std::uint16_t new_value = 0;    // the PID low half of party slot 1
   std::uint32_t daily_state = 0;  // today's state, of which the value is the high half
+  std::uint16_t update_day = 0;   // the day of the game's clock of the last daily update
 };
 
 // Maps the save, resolves the game, checks the party size and scans for the

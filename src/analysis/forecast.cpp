@@ -29,6 +29,20 @@ std::uint32_t read_daily_state(const mapped_save& save, const game_profile& prof
   return high << value_shift | low;
 }
 
+forecast_span forecast_span_of(unsigned save_day, unsigned asked) {
+  forecast_span span;
+  span.save_day = save_day;
+  span.asked = asked;
+  span.limit = save_day < last_clock_day ? last_clock_day - save_day : 0;
+  span.days = asked < span.limit ? asked : span.limit;
+  return span;
+}
+
+std::uint16_t read_update_day(const mapped_save& save, const game_profile& profile) {
+  return save.section(layout::value_section)
+      .u16(profile.value_offset + layout::update_day_after_value);
+}
+
 std::vector<forecast_day> forecast(const std::vector<creature>& creatures,
                                    std::uint32_t today_state, unsigned days) {
   // The places by PID low half, each list in the scan's order, so that a day

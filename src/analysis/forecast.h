@@ -18,6 +18,26 @@ namespace quorvel {
 inline constexpr unsigned max_forecast_days = 65535;
 inline constexpr unsigned default_forecast_days = 365;
 
+// The game keeps the day of its clock as a signed 16-bit number and makes no
+// daily update once the clock is past this day.
+inline constexpr unsigned last_clock_day = 32767;
+
+// How far a forecast asked for `asked` days can go from a save whose last
+// daily update was on `save_day`: no day past the clock's last can come.
+struct forecast_span {
+  unsigned save_day = 0;
+  unsigned asked = 0;
+  unsigned limit = 0;  // the days left to the clock's last day, 0 past it
+  unsigned days = 0;   // the days forecast: the fewer of `asked` and `limit`
+
+  bool limited() const { return asked > limit; }
+};
+
+forecast_span forecast_span_of(unsigned save_day, unsigned asked);
+
+// The day of the game's clock of the save's last daily update.
+std::uint16_t read_update_day(const mapped_save& save, const game_profile& profile);
+
 // The state of the next day: (1103515245 s + 12345) mod 2^32.
 std::uint32_t next_daily_state(std::uint32_t state);
 

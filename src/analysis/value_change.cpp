@@ -12,7 +12,7 @@ std::uint16_t new_value_of(const mapped_save& save) {
 
 std::uint16_t change_value(byte_span image, const mapped_save& save, const game_profile& profile,
                            std::uint16_t new_value) {
-  const byte_span values = section_at(image, save.slot_base, save.sections, layout::value_section);
+  const byte_span values = section_at(image, save, layout::value_section);
   values.put_u16(profile.value_offset, new_value);
   const std::uint16_t checksum =
       section_checksum(static_cast<std::ptrdiff_t>(layout::section_data_size), values.view());

@@ -109,8 +109,8 @@ void run_course(std::vector<std::string> args, run_state& run, console& io, file
   if (run.findings.outcome != save_outcome::ready) return;
   if (run.forecast_days) {
     const save_findings& found = run.findings;
-    io.print(words::forecast(forecast(found.creatures, found.daily_state, *run.forecast_days),
-                             *run.forecast_days));
+    const forecast_span span = forecast_span_of(found.update_day, *run.forecast_days);
+    io.print(words::forecast(forecast(found.creatures, found.daily_state, span.days), span));
     return;
   }
   offer_value_change(run, io, files);

@@ -42,7 +42,32 @@ class byte_view {
            static_cast<std::uint32_t>(data_[offset + 3]) << 24;
   }
 
+  // The sum, modulo 2^32, of the `count` little-endian u32 words from
+  // `offset`; words outside the window count as 0, like u32. The bounds are
+  // checked once for the whole run, so that summing a section stays cheap.
+  std::uint32_t u32_sum(std::size_t offset, std::size_t count) const {
+    if (count > size_ / 4 || !contains(offset, count * 4)) {
+      std::uint32_t sum = 0;
+      for (std::size_t i = 0; i < count && offset + i * 4 < size_; ++i) sum += u32(offset + i * 4);
+      return sum;
+    }
+    const std::uint8_t* p = data_ + offset;
+    std::uint32_t sums[4] = {0, 0, 0, 0};
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+      for (std::size_t lane = 0; lane < 4; ++lane) sums[lane] += word_at(p + (i + lane) * 4);
+    }
+    for (; i < count; ++i) sums[0] += word_at(p + i * 4);
+    return sums[0] + sums[1] + sums[2] + sums[3];
+  }
+
  private:
+  // A little-endian word at `p`, which the caller has checked lies inside.
+  static std::uint32_t word_at(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+  }
+
   const std::uint8_t* data_ = nullptr;
   std::size_t size_ = 0;
 };

@@ -21,7 +21,9 @@ struct game_profile {
 game_profile profile_for(game_family family);
 
 // The family told by the game code of section 0: 0 is Ruby/Sapphire, 1 Fire
-// Red/Leaf Green, any other value Emerald.
+// Red/Leaf Green, any other value Emerald, unless section 0 holds Ruby/
+// Sapphire's Battle Tower record with the player's name (the name at 0x00
+// again at 0xAC) and zeros after Ruby/Sapphire's block.
 game_family detect_game(const mapped_save& save);
 
 }  // namespace quorvel

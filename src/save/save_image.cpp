@@ -34,21 +34,32 @@ std::optional<std::size_t> choose_slot(byte_view image) {
   return a < b ? slot_b : slot_a;
 }
 
-namespace {
-
-std::uint8_t id_of_physical(byte_view slot, std::size_t physical) {
-  return slot.u8(physical * layout::section_size + layout::section_id_offset);
+slot_sections physical_sections(byte_view image, std::size_t slot_base) {
+  const std::size_t header = probe_header(image);
+  const bool wrapped = image.size() == header + layout::small_flash_size &&
+                       slot_base == header + layout::slot_size;
+  slot_sections places{};
+  for (std::size_t physical = 0; physical < layout::sections_per_slot; ++physical) {
+    places[physical] = wrapped && physical >= layout::small_flash_unwrapped
+                           ? header + (physical - layout::small_flash_unwrapped) * layout::section_size
+                           : slot_base + physical * layout::section_size;
+  }
+  return places;
 }
 
-}  // namespace
+namespace {
 
-bool build_section_map(byte_view image, std::size_t slot_base, section_map& map) {
+std::uint8_t id_of(byte_view section) { return section.u8(layout::section_id_offset); }
+
+bool map_sections(byte_view image, const slot_sections& places, section_map& map) {
   map.fill(0);
-  if (!image.contains(slot_base, layout::slot_size)) return false;
-  const byte_view slot = image.sub(slot_base, layout::slot_size);
-
+  std::array<byte_view, layout::sections_per_slot> blocks;
   for (std::size_t physical = 0; physical < layout::sections_per_slot; ++physical) {
-    if (id_of_physical(slot, physical) == 0) {
+    if (!image.contains(places[physical], layout::section_size)) return false;
+    blocks[physical] = image.sub(places[physical], layout::section_size);
+  }
+  for (std::size_t physical = 0; physical < layout::sections_per_slot; ++physical) {
+    if (id_of(blocks[physical]) == 0) {
       for (std::size_t id = 0; id < layout::sections_per_slot; ++id) {
         map[id] = (physical + id) % layout::sections_per_slot;
       }
@@ -56,40 +67,65 @@ bool build_section_map(byte_view image, std::size_t slot_base, section_map& map)
     }
   }
   for (std::size_t id = 0; id < layout::sections_per_slot; ++id) {
-    if (id_of_physical(slot, map[id]) != id) return false;
+    if (id_of(blocks[map[id]]) != id) return false;
   }
   return true;
 }
 
-byte_view section_at(byte_view image, std::size_t slot_base, const section_map& map,
-                     std::size_t id) {
-  return image.sub(slot_base + map[id] * layout::section_size, layout::section_size);
+bool section_intact(byte_view section, std::size_t id) {
+  const auto data_size = static_cast<std::ptrdiff_t>(layout::section_data_sizes[id]);
+  return section.u32(layout::section_signature_offset) == layout::section_signature &&
+         section.u16(layout::section_checksum_offset) == section_checksum(data_size, section);
 }
 
-byte_span section_at(byte_span image, std::size_t slot_base, const section_map& map,
-                     std::size_t id) {
-  return image.sub(slot_base + map[id] * layout::section_size, layout::section_size);
+}  // namespace
+
+bool build_section_map(byte_view image, std::size_t slot_base, section_map& map) {
+  return map_sections(image, physical_sections(image, slot_base), map);
+}
+
+bool slot_intact(byte_view image, std::size_t slot_base) {
+  const slot_sections places = physical_sections(image, slot_base);
+  section_map map;
+  if (!map_sections(image, places, map)) return false;
+  for (std::size_t id = 0; id < layout::sections_per_slot; ++id) {
+    if (!section_intact(image.sub(places[map[id]], layout::section_size), id)) return false;
+  }
+  return true;
+}
+
+std::optional<std::size_t> slot_to_read(byte_view image) {
+  const std::optional<std::size_t> chosen = choose_slot(image);
+  if (!chosen) return std::nullopt;
+  const std::size_t header = probe_header(image);
+  const std::size_t other = *chosen == header ? header + layout::slot_size : header;
+  if (!slot_intact(image, *chosen) && slot_intact(image, other)) return other;
+  return chosen;
 }
 
 byte_view mapped_save::section(std::size_t id) const {
-  return section_at(image, slot_base, sections, id);
+  return image.sub(offset_of(id), layout::section_size);
+}
+
+byte_span section_at(byte_span image, const mapped_save& save, std::size_t id) {
+  return image.sub(save.offset_of(id), layout::section_size);
 }
 
 std::optional<mapped_save> map_save(byte_view image) {
-  const std::optional<std::size_t> slot = choose_slot(image);
+  const std::optional<std::size_t> slot = slot_to_read(image);
   if (!slot) return std::nullopt;
   mapped_save save;
   save.image = image;
   save.slot_base = *slot;
-  if (!build_section_map(image, save.slot_base, save.sections)) return std::nullopt;
+  save.physical = physical_sections(image, save.slot_base);
+  if (!map_sections(image, save.physical, save.sections)) return std::nullopt;
   return save;
 }
 
 std::uint16_t section_checksum(std::ptrdiff_t length, byte_view words) {
   if (length < 4) return 0;
   const auto count = static_cast<std::size_t>(length) / 4;
-  std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < count; ++i) sum += words.u32(i * 4);
+  const std::uint32_t sum = words.u32_sum(0, count);
   return static_cast<std::uint16_t>(sum + (sum >> 16));
 }
 

@@ -5,19 +5,31 @@
 //   image:   [No$GBA header, 76 bytes, only if it starts with "Nocash"]
 //            [slot A: 14 sections][slot B: 14 sections][anything else, kept]
 //
+//   a file of exactly 64 KiB after any header comes from a 64 KiB flash chip,
+//   which repeats past its end: slot B's physical sections 0 and 1 lie at
+//   0xE000 and 0xF000, its sections 2 to 13 at 0x0000 to 0xB000.
+//
 //   section (4096 bytes, physical order rotated within a slot):
 //     0x000  data area, 3968 bytes
 //     0xF80  tail, not interpreted
 //     0xFF4  u16 section id (0..13; only the low byte counts)
-//     0xFF6  u16 checksum of the data area
-//     0xFF8  4 bytes, not interpreted
+//     0xFF6  u16 checksum of the id's data size (the table below)
+//     0xFF8  u32 signature 0x08012025
 //     0xFFC  u32 save index (read for physical section 0 of each slot)
 //
+//   a slot is intact, as the game would load it, when its ids form a rotation
+//   and every section bears the signature and the checksum of its data.
+//
 //   by section id:
-//     0       game code (u32) at 0xAC
+//     0       player's name (up to 7 characters, 0xFF after a shorter one)
+//             at 0x00; game code (u32) at 0xAC, which Ruby/Sapphire set to 0
+//             until the Battle Tower record there holds the player's name;
+//             Ruby/Sapphire write zeros from 0x890 to the data's end, where
+//             Emerald keeps its Battle Frontier records
 //     1       party size (u8) at 0x234, party records of 100 bytes from 0x238
 //     2       the daily state (u32) at the game's offset: its high half, the
-//             Quorvel value (u16), first, then its low half (u16)
+//             Quorvel value (u16), first, then its low half (u16); 0x38
+//             after the value, the day (u16) of the last daily update
 //     4       the two Day Care records at the game's offsets
 //     5..13   PC storage: one stream of 420 records of 80 bytes, starting at
 //             offset 4 of section 5's data area and cut at each data area's end
@@ -41,9 +53,16 @@ constexpr std::size_t section_data_size = 0xF80;  // 3968
 constexpr std::size_t sections_per_slot = 14;
 constexpr std::size_t slot_size = section_size * sections_per_slot;  // 0xE000
 
+// A 64 KiB flash chip: slot B's physical sections 0 and 1 fill its end, and
+// the chip's start holds the rest of them.
+constexpr std::size_t small_flash_size = 0x10000;
+constexpr std::size_t small_flash_unwrapped = 2;  // physical sections at their own place
+
 // Section footer fields.
 constexpr std::size_t section_id_offset = 0xFF4;
 constexpr std::size_t section_checksum_offset = 0xFF6;
+constexpr std::size_t section_signature_offset = 0xFF8;
+constexpr std::uint32_t section_signature = 0x08012025;
 constexpr std::size_t save_index_offset = 0xFFC;
 
 // Section ids.
@@ -53,8 +72,18 @@ constexpr std::size_t value_section = 2;
 constexpr std::size_t daycare_section = 4;
 constexpr std::size_t first_storage_section = 5;
 
+// The bytes of each section id that its checksum covers.
+constexpr std::size_t section_data_sizes[sections_per_slot] = {
+    3884, 3968, 3968, 3968, 3848, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 2000};
+
 // Section 0.
+constexpr std::size_t player_name_offset = 0x00;
 constexpr std::size_t game_code_offset = 0xAC;
+constexpr std::size_t battle_tower_name_offset = 0xAC;
+constexpr std::size_t player_name_length = 7;
+constexpr std::uint8_t name_end = 0xFF;
+constexpr std::size_t ruby_sapphire_info_end = 0x890;
+constexpr std::size_t game_info_data_end = 0xF2C;
 
 // Section 1: the party.
 constexpr std::size_t party_size_offset = 0x234;
@@ -64,6 +93,7 @@ constexpr unsigned max_party_size = 6;
 
 // Section 2: the low half of the daily state follows the Quorvel value.
 constexpr std::size_t daily_state_low_after_value = 2;
+constexpr std::size_t update_day_after_value = 0x38;
 
 // Stored records.
 constexpr std::size_t pid_low_byte = 0;

@@ -169,6 +169,20 @@ std::string forecast(const std::vector<forecast_day>& found, unsigned days) {
   return text;
 }
 
+std::string forecast_limit(const forecast_span& span) {
+  const char* unit = span.limit == 1 ? "day" : "days";
+  return as_line(format(
+      "\nThe game counts days only up to day %u of its clock; this save is on day %u, so the "
+      "forecast ends after %u %s.",
+      last_clock_day, span.save_day, span.limit, unit));
+}
+
+std::string forecast(const std::vector<forecast_day>& found, const forecast_span& span) {
+  std::string text = span.limited() ? forecast_limit(span) : std::string();
+  if (span.days > 0) text += forecast(found, span.days);
+  return text;
+}
+
 std::string bad_forecast_days() {
   return as_line("\nPlease give the days as a number from 1 to 65535, like --forecast=365.");
 }
@@ -194,7 +208,8 @@ std::string help() {
          "                     told from the save, and Fire Red/Leaf Green saves are refused\n"
          "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
          "                     (1 to 65535, 365 if not given) on which the value will match\n"
-         "                     a creature of the save; asks nothing and writes nothing;\n"
+         "                     a creature of the save, up to the game clock's last day\n"
+         "                     (32767); asks nothing and writes nothing;\n"
          "                     it must be the first argument\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";

@@ -88,6 +88,14 @@ std::string forecast_line(const forecast_day& day, const creature_place& place);
 std::string forecast_no_match(unsigned days);
 std::string forecast(const std::vector<forecast_day>& found, unsigned days);
 
+// More days were asked for than the game's clock has left: the day of the
+// save and the days the forecast ends after.
+std::string forecast_limit(const forecast_span& span);
+
+// The forecast of `span`: the limit line when it cut the days asked for, then
+// the forecast of `found` over the days left, if any are.
+std::string forecast(const std::vector<forecast_day>& found, const forecast_span& span);
+
 // The days of --forecast=DAYS are not a number from 1 to 65535.
 std::string bad_forecast_days();
 

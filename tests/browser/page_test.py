@@ -256,6 +256,25 @@ def check_change(results, case, page, console, save, name, option):
     page.clear_downloads()
 
 
+# The saves that the games wrote themselves, kept beside the project (never in its tree).
+REAL_SAVES = pathlib.Path(__file__).resolve().parents[2].parent / "shared" / "saves"
+
+
+def real_saves(work):
+    """Copies of the real saves, run like the fixture saves; none when their folder is absent
+    (a failure when QUORVEL_REQUIRE_REAL_SAVES is set)."""
+    if not REAL_SAVES.is_dir():
+        if os.environ.get("QUORVEL_REQUIRE_REAL_SAVES"):
+            raise RuntimeError(f"no real saves in {REAL_SAVES}")
+        print(f"no real saves in {REAL_SAVES}: skipped")
+        return []
+    copies = work / "real"
+    copies.mkdir()
+    for save in sorted(REAL_SAVES.glob("*.sav")):
+        shutil.copyfile(save, copies / save.name)
+    return sorted(copies.glob("*.sav"))
+
+
 def open_with(page, save, game):
     """A fresh page with `game` chosen, then `save`."""
     page.load()
@@ -497,7 +516,7 @@ def main():
 
         fixture_dir = work / "fixtures"
         subprocess.run([args.fixture_writer, str(fixture_dir)], check=True, timeout=60)
-        fixtures = sorted(fixture_dir.glob("*.sav"))
+        fixtures = sorted(fixture_dir.glob("*.sav")) + real_saves(work)
         good = fixture_dir / "em.sav"
         if not good.is_file():
             raise RuntimeError(f"{args.fixture_writer} wrote no {good.name}")
