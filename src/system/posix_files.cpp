@@ -67,6 +67,7 @@ bool write_fully(int fd, const std::uint8_t* data, std::size_t size) {
 
 // The temp file's name: the copy's, then mkstemp's six random characters.
 constexpr std::string_view temp_suffix = ".XXXXXX";
+constexpr std::string_view path_separator = "/";
 
 // The limits of a path in `folder` (empty: the current directory). The longest
 // name is the file system's own; a path is passed to the system with its
@@ -74,8 +75,8 @@ constexpr std::string_view temp_suffix = ".XXXXXX";
 path_limits limits_in(std::string_view folder) {
   const std::string where = folder.empty() ? std::string(".") : std::string(folder);
   const long longest_name = ::pathconf(where.c_str(), _PC_NAME_MAX);
-  return {"/", longest_name > 0 ? static_cast<std::size_t>(longest_name) : NAME_MAX, PATH_MAX - 1,
-          name_units::bytes};
+  return {path_separator, longest_name > 0 ? static_cast<std::size_t>(longest_name) : NAME_MAX,
+          PATH_MAX - 1, name_units::bytes};
 }
 
 // The signals that end a run from outside: Ctrl-C, kill's default, a closed
@@ -152,7 +153,9 @@ void guard_temp(const std::string& path) {
 // file has been renamed or removed.
 void release_temp() {
   for (std::size_t i = 0; i < interrupting_count; ++i) {
-    if (temp_guard.handled[i]) ::sigaction(interrupting_signals[i], &temp_guard.previous[i], nullptr);
+    if (temp_guard.handled[i]) {
+      ::sigaction(interrupting_signals[i], &temp_guard.previous[i], nullptr);
+    }
     temp_guard.handled[i] = false;
   }
 }
@@ -191,7 +194,8 @@ bool system_files::read_whole(const std::string& path, save_image& image) {
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
                                             std::string& temp_path) {
   temp_path.clear();
-  std::string pattern = temp_path_beside(target, temp_suffix, limits_in(folder_part(target, "/")));
+  std::string pattern =
+      temp_path_beside(target, temp_suffix, limits_in(folder_part(target, path_separator)));
   int fd = -1;
   {
     const held_signals held;
@@ -215,7 +219,9 @@ file_status system_files::replace(const std::string& from, const std::string& to
     if (std::rename(from.c_str(), to.c_str()) != 0) return file_status::failure(last_error());
     release_temp();
   }
-  if (!sync_folder(folder_part(to, "/"))) return file_status::in_place_unsynced(last_error());
+  if (!sync_folder(folder_part(to, path_separator))) {
+    return file_status::in_place_unsynced(last_error());
+  }
   return file_status::success();
 }
 

@@ -7,9 +7,7 @@ namespace quorvel {
 namespace {
 
 // A byte that continues a UTF-8 sequence (10xxxxxx): no cut falls before it.
-bool continues_character(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
+bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 std::size_t measure(std::string_view text, name_units units) {
   return units == name_units::utf16 ? utf16_from_utf8(text).size() : text.size();
