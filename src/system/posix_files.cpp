@@ -142,6 +142,7 @@ void guard_temp(const std::string& path) {
   sigemptyset(&handler.sa_mask);
   for (const int signal : interrupting_signals) sigaddset(&handler.sa_mask, signal);
   for (std::size_t i = 0; i < interrupting_count; ++i) {
+    if (temp_guard.handled[i]) continue;  // set for an earlier file, and so kept
     struct sigaction& previous = temp_guard.previous[i];
     temp_guard.handled[i] = ::sigaction(interrupting_signals[i], nullptr, &previous) == 0 &&
                             previous.sa_handler != SIG_IGN &&

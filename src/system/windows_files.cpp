@@ -171,6 +171,7 @@ BOOL WINAPI wait_for_the_temp_file(DWORD) {
 }
 
 void hold_interrupts() {
+  if (temp_file_held) return;  // held for an earlier file: the lock is not taken twice
   ::AcquireSRWLockExclusive(&temp_file_lock);
   temp_file_held = true;
   ::SetConsoleCtrlHandler(wait_for_the_temp_file, TRUE);
