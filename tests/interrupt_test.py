@@ -290,6 +290,8 @@ def main():
         signal.signal(sig, signal.SIG_DFL)
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
+    if subprocess.run(["strace", "-o", os.devnull, "true"]).returncode != 0:
+        sys.exit("interrupt test: strace cannot trace a process here")
     failures = []
     work = tempfile.mkdtemp(prefix="interrupt.", dir=os.path.dirname(tool))
     try:
