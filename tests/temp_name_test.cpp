@@ -39,6 +39,7 @@ TEST(TempPathBeside, FitsWhereverTheCopyFitsAndCutsWholeCharacters) {
       {"UTF-16 units counted as bytes", posix, repeat(katakana, 85), repeat(katakana, 82)},
       {"the path's limit", posix, folder + "/_5A31.sav", folder + "/_5A31.s"},
       {"the path's limit in a bare name", posix, std::string(4095, 'n'), std::string(248, 'n')},
+      {"no room but for the suffix", {"/", 7, 0, name_units::bytes}, "saves/em_5A31.sav", "saves/"},
       {"Windows folders", windows, "C:\\saves\\em_5A31.sav", "C:\\saves\\em_5A31.sav"},
       {"a drive's current folder", windows, "C:em_5A31.sav", "C:em_5A31.sav"},
       {"255 UTF-16 units", windows, "C:\\" + repeat(katakana, 255), "C:\\" + repeat(katakana, 248)},

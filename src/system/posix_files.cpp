@@ -69,15 +69,12 @@ bool write_fully(int fd, const std::uint8_t* data, std::size_t size) {
 constexpr std::string_view temp_suffix = ".XXXXXX";
 constexpr std::string_view path_separator = "/";
 
-// The limits of a path in `folder` (empty: the current directory). The longest
-// name is the file system's own; a path is passed to the system with its
-// terminating zero.
-path_limits limits_in(std::string_view folder) {
-  const std::string where = folder.empty() ? std::string(".") : std::string(folder);
-  const long longest_name = ::pathconf(where.c_str(), _PC_NAME_MAX);
-  return {path_separator, longest_name > 0 ? static_cast<std::size_t>(longest_name) : NAME_MAX,
-          PATH_MAX - 1, name_units::bytes};
-}
+// Names of at most NAME_MAX bytes, paths of fewer than PATH_MAX (a path goes to
+// the system with its terminating zero). A file system of shorter names
+// refuses a long temp name; then the temp file is named by the suffix alone,
+// shorter than any copy's name ("_XXXX.sav" at the least).
+constexpr path_limits posix_limits{path_separator, NAME_MAX, PATH_MAX - 1, name_units::bytes};
+constexpr path_limits suffix_only{path_separator, temp_suffix.size(), 0, name_units::bytes};
 
 // The signals that end a run from outside: Ctrl-C, kill's default, a closed
 // terminal and Ctrl-\.
@@ -161,6 +158,15 @@ void release_temp() {
   }
 }
 
+// Creates the temp file from mkstemp's `pattern` and sets the handler for it,
+// with the signals held so that none comes in between.
+int create_guarded(std::string& pattern) {
+  const held_signals held;
+  const int fd = ::mkstemp(pattern.data());
+  if (fd >= 0) guard_temp(pattern);
+  return fd;
+}
+
 // Flushes the entries of `folder` (empty: the current directory) to the disk.
 bool sync_folder(std::string_view folder) {
   const std::string where = folder.empty() ? std::string(".") : std::string(folder);
@@ -195,13 +201,11 @@ bool system_files::read_whole(const std::string& path, save_image& image) {
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
                                             std::string& temp_path) {
   temp_path.clear();
-  std::string pattern =
-      temp_path_beside(target, temp_suffix, limits_in(folder_part(target, path_separator)));
-  int fd = -1;
-  {
-    const held_signals held;
-    fd = ::mkstemp(pattern.data());
-    if (fd >= 0) guard_temp(pattern);
+  std::string pattern = temp_path_beside(target, temp_suffix, posix_limits);
+  int fd = create_guarded(pattern);
+  if (fd < 0 && errno == ENAMETOOLONG) {
+    pattern = temp_path_beside(target, temp_suffix, suffix_only);
+    fd = create_guarded(pattern);
   }
   descriptor file(fd);
   if (file.get() < 0) return file_status::failure(last_error());
