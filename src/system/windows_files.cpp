@@ -177,6 +177,8 @@ void hold_interrupts() {
   ::SetConsoleCtrlHandler(wait_for_the_temp_file, TRUE);
 }
 
+// The lock goes first: the system may keep its list of handlers locked while
+// ours waits, and the handler could not be taken off that list before then.
 void release_interrupts() {
   if (!temp_file_held) return;
   temp_file_held = false;
