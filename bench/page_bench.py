@@ -1,12 +1,15 @@
 #!/usr/bin/python3
 """Measures the page: its size, and how soon its report is shown after a save is chosen.
 
-    bench/page_bench.py PAGE SAVE [--runs N] [--chromium PATH] [--chromedriver PATH]
+    bench/page_bench.py PAGE SAVE [--runs N] [--throttle RATE] [--chromium PATH]
+                        [--chromedriver PATH]
 
 Prints the size of PAGE in bytes and KiB, then opens it from disk in headless
 Chromium, chooses SAVE N times (20 if not given) and prints the median and the
 largest of the page's own timing (window.quorvelTiming: milliseconds from the
-file being chosen to the report being in the page). The goals are printed
+file being chosen to the report being in the page). With --throttle RATE, Chromium
+runs the page's CPU RATE times slower (as a phone-class CPU would), RATE 1 or more.
+The goals are printed
 beside the numbers; missing one is no failure. The exit status is 1 only if the
 page does not load or does not report.
 """
@@ -30,8 +33,9 @@ SIZE_GOAL_KIB = 100
 REPORT_GOAL_MS = 20
 
 
-def timings(driver, page, save, runs):
-    """The page's timing of each of `runs` choices of `save`."""
+def timings(driver, page, save, runs, throttle):
+    """The page's timing of each of `runs` choices of `save`, the CPU slowed `throttle` times."""
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": throttle})
     driver.get(pathlib.Path(page).resolve().as_uri())
     WebDriverWait(driver, 10).until(
         lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
@@ -52,12 +56,15 @@ def main():
     parser.add_argument("page")
     parser.add_argument("save", type=pathlib.Path)
     parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--throttle", type=float, default=1)
     parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
     parser.add_argument("--chromedriver",
                         default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
     args = parser.parse_args()
     if args.runs < 1:
         parser.error("--runs must be at least 1")
+    if args.throttle < 1:
+        parser.error("--throttle must be at least 1")
     for path in (pathlib.Path(args.page), args.save):
         if not path.is_file():
             parser.error(f"no file {path}")
@@ -70,7 +77,7 @@ def main():
     driver = None
     try:
         driver = start_browser(args.chromium, args.chromedriver, profile)
-        found = timings(driver, args.page, args.save.resolve(), args.runs)
+        found = timings(driver, args.page, args.save.resolve(), args.runs, args.throttle)
     except (WebDriverException, OSError, ValueError, TypeError) as error:
         print(f"page_bench: the page did not load or report: {type(error).__name__}: {error}",
               file=sys.stderr)
@@ -81,8 +88,10 @@ def main():
         shutil.rmtree(profile, ignore_errors=True)
 
     save_size = args.save.stat().st_size
-    print(f"report after choosing a {save_size}-byte save: median {statistics.median(found):.1f} ms,"
-          f" max {max(found):.1f} ms over {len(found)} runs (goal <= {REPORT_GOAL_MS} ms)")
+    slowed = f", CPU throttled x{args.throttle:g}" if args.throttle != 1 else ""
+    print(f"report after choosing a {save_size}-byte save{slowed}: median"
+          f" {statistics.median(found):.1f} ms, max {max(found):.1f} ms over {len(found)} runs"
+          f" (goal <= {REPORT_GOAL_MS} ms)")
     return 0
 
 

@@ -1,54 +1,73 @@
 # Install and packages: `cmake --install build --prefix P` puts the tool in
-# P/bin, its man page in P/share/man/man1 and the README in
-# P/share/doc/quorvel; `cpack` in the build directory makes a .zip for Windows
-# builds and a .tar.gz otherwise, and `cpack -G DEB` a Debian package that
-# installs them under /usr. All are named after the version of project().
-# Only the tool and its documents are installed: no tests, no sample.
+# P/bin, its man page (gzipped) in P/share/man/man1 and the README, the
+# license and the changelog in P/share/doc/quorvel; a Windows build puts the
+# exe and those three documents side by side in P. `cpack` in the build
+# directory makes a .zip for Windows builds and a .tar.gz otherwise
+# (quorvel-VERSION-SYSTEM-PROCESSOR), and `cpack -G DEB` a Debian package
+# that installs them under /usr with Debian's copyright file, changelog and
+# lintian override. All are named after the version of project(). Only the
+# tool and its documents are installed: no tests, no sample. The packages
+# hold the tool stripped.
 include(GNUInstallDirs)
 
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Shows and sets the Quorvel value of Ruby/Sapphire/Emerald save files")
+# Folders made by an install get these modes whatever the umask, as the files
+# do by default.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+    GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-install(TARGETS quorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(QUORVEL_CONTACT "the quorvel developers <noreply@quorvel.invalid>")
+set(QUORVEL_SUMMARY "Shows and sets the Quorvel value of Ruby/Sapphire/Emerald save files")
+set(QUORVEL_DOCUMENTS ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+    ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+
+if(WIN32)
+  set(quorvel_bin_dir .)
+  set(quorvel_doc_dir .)
+else()
+  set(quorvel_bin_dir ${CMAKE_INSTALL_BINDIR})
+  set(quorvel_doc_dir ${CMAKE_INSTALL_DOCDIR})
+endif()
+install(TARGETS quorvel RUNTIME DESTINATION ${quorvel_bin_dir})
+install(FILES ${QUORVEL_DOCUMENTS} DESTINATION ${quorvel_doc_dir})
 
 # The man page, made from the tool's own --help and --version by help2man, so
-# that it says what the tool says. A cross build cannot run the tool, and
-# without help2man there is no man page.
+# that it says what the tool says, and installed compressed without a name or
+# a time in its header. help2man runs the tool through the shell, so it is
+# named from its own folder: a path with spaces stays out of the command. A
+# cross build cannot run the tool, and without help2man there is no man page.
 find_program(QUORVEL_HELP2MAN help2man)
-if(NOT CMAKE_CROSSCOMPILING AND QUORVEL_HELP2MAN)
+find_program(QUORVEL_GZIP gzip)
+if(NOT CMAKE_CROSSCOMPILING AND QUORVEL_HELP2MAN AND QUORVEL_GZIP)
   set(man_page ${CMAKE_BINARY_DIR}/quorvel.1)
   add_custom_command(
-    OUTPUT ${man_page}
+    OUTPUT ${man_page} ${man_page}.gz
     COMMAND ${QUORVEL_HELP2MAN} --no-info --section=1
             "--name=show and set the Quorvel value of Ruby, Sapphire and Emerald save files"
-            --output=${man_page} $<TARGET_FILE:quorvel>
+            --output=${man_page} ./$<TARGET_FILE_NAME:quorvel>
+    COMMAND ${QUORVEL_GZIP} -9 --no-name --keep --force ${man_page}
+    WORKING_DIRECTORY $<TARGET_FILE_DIR:quorvel>
     DEPENDS quorvel
     COMMENT "Making the man page quorvel.1 from quorvel --help"
     VERBATIM)
-  add_custom_target(man_page ALL DEPENDS ${man_page})
-  install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_target(man_page ALL DEPENDS ${man_page}.gz)
+  install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 elseif(NOT CMAKE_CROSSCOMPILING)
-  message(STATUS "help2man not found: no man page (apt-get install help2man)")
+  message(STATUS "help2man or gzip not found: no man page (apt-get install help2man)")
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR ${PROJECT_NAME})
-set(CPACK_PACKAGE_CONTACT "the quorvel developers")
+set(CPACK_PACKAGE_CONTACT ${QUORVEL_CONTACT})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${QUORVEL_SUMMARY})
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+string(TOLOWER "${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}" quorvel_platform)
+set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-${quorvel_platform})
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()
   set(CPACK_GENERATOR TGZ)
-endif()
-
-# The Debian package: quorvel_VERSION_ARCH.deb. A fully static tool needs no
-# other package; a dynamically linked one gets its dependencies from
-# dpkg-shlibdeps (package dpkg-dev).
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-if(NOT QUORVEL_STATIC OR NOT QUORVEL_HAS_FULL_STATIC)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
 endif()
 include(CPack)

@@ -9,6 +9,7 @@
 #include "session.h"
 #include "temp_dir.h"
 #include "tool_process.h"
+#include "words/words.h"
 
 namespace quorvel {
 namespace {
@@ -111,7 +112,7 @@ TEST(EndToEnd, HelpAndVersionDoNotWaitForInput) {
     tool_process tool({"quorvel", word}, dir.path());
     EXPECT_EQ(tool.finish_soon(), 0) << word;
     if (std::string(word) == "--version") {
-      EXPECT_EQ(tool.output(), "quorvel " QUORVEL_VERSION "\n");
+      EXPECT_EQ(tool.output(), words::version());
     } else {
       EXPECT_EQ(tool.output().rfind("Usage: quorvel ", 0), 0u) << tool.output();
     }

@@ -25,10 +25,19 @@ std::vector<std::string> console_report(const std::string& transcript) {
   return web::lines_of(text);
 }
 
-// What the console prints after a yes, in lines.
-std::vector<std::string> console_after_yes(const std::string& transcript) {
+// What the console prints after a yes, in lines, with the page's line for
+// the copy in place of the console's "Saved" line: the page only hands the copy
+// to the browser.
+std::vector<std::string> page_after_yes(const std::string& transcript) {
   const std::string text = testing::middle(transcript);
-  return web::lines_of(text.substr(text.find("\nEnter Y/N:") + 11));
+  std::vector<std::string> lines = web::lines_of(text.substr(text.find("\nEnter Y/N:") + 11));
+  for (std::string& line : lines) {
+    if (line.compare(0, 7, "Saved \"") == 0) {
+      line = "Handed the copy to your browser to download as " + line.substr(6) +
+             ": look for it among your downloads.";
+    }
+  }
+  return lines;
 }
 
 struct page_save {
@@ -86,7 +95,7 @@ TEST(PageReport, SaysWhatTheConsoleSays) {
       ASSERT_TRUE(copy);
       ASSERT_EQ(files.files.count(copy->name), 1u) << copy->name;
       EXPECT_EQ(copy->bytes, files.files[copy->name]) << save.name << choice.option;
-      EXPECT_EQ(copy->lines, console_after_yes(changed.transcript)) << save.name;
+      EXPECT_EQ(copy->lines, page_after_yes(changed.transcript)) << save.name;
     }
   }
 }
@@ -123,13 +132,13 @@ TEST(PageReport, StopsWhereTheConsoleStops) {
   }
 }
 
-TEST(PageReport, TheForecastDaysAreCheckedAsOnTheCommandLine) {
+TEST(PageReport, TheForecastDaysAreCheckedInThePagesWords) {
   const auto bytes = testing::sample_save().build();
   const web::chosen_file file{"game.sav", bytes.data(), bytes.size(), true};
   for (long days : {0L, -1L, 65536L}) {
     EXPECT_EQ(web::report_save(file, game_choice::emerald, days).forecast,
               std::vector<std::string>{
-                  "Please give the days as a number from 1 to 65535, like --forecast=365."})
+                  "Please type the days to look ahead as a whole number from 1 to 65535."})
         << days;
   }
   EXPECT_EQ(web::report_save(file, game_choice::emerald, 1).forecast.front(),

@@ -216,7 +216,10 @@ TEST(RunSession, TheFinalWait) {
 }
 
 TEST(RunSession, HelpAndVersionAnswerAtOnce) {
-  const std::string version = "quorvel " QUORVEL_VERSION "\n";
+  const std::string version =
+      "quorvel " QUORVEL_VERSION
+      "\nCopyright (c) 2026 the quorvel developers\n"
+      "\nMIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.\n";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"quorvel", "--version"},
                                              {"quorvel", "--version", "game.sav"},

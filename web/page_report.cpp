@@ -68,7 +68,7 @@ save_report report_save(const chosen_file& file, game_choice game, long forecast
 
   report.change_label = words::change_button(found.new_value);
   if (forecast_days < 1 || forecast_days > static_cast<long>(max_forecast_days)) {
-    report.forecast = lines_of(words::bad_forecast_days());
+    report.forecast = lines_of(words::page_bad_forecast_days());
     return report;
   }
   const forecast_span span =
@@ -90,7 +90,7 @@ std::optional<corrected_copy> correct_save(const chosen_file& file, game_choice 
                                               found.save, found.profile, found.new_value);
   copy.name = output_name(file.name, found.new_value, page_name_units);
   // One console line holds the change and the "done!" of the save.
-  copy.lines = lines_of(words::changing_value(checksum) + words::saved(copy.name));
+  copy.lines = lines_of(words::changing_value(checksum) + words::handed_to_browser(copy.name));
   return copy;
 }
 

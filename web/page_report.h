@@ -40,11 +40,12 @@ struct save_report {
 };
 
 // The report of `file` read as `game`, with the forecast of `forecast_days`
-// (1 to 65535; another number gives the console's complaint about the days).
+// (1 to 65535; another number gives the page's complaint about the days).
 save_report report_save(const chosen_file& file, game_choice game, long forecast_days);
 
 // The corrected copy of a save that report_save offered to change: its name,
-// its bytes and the lines the console prints after a yes. Nothing for a file
+// its bytes and the lines the console prints after a yes, but for the line of
+// the save: the page hands the copy to the browser instead. Nothing for a file
 // whose report offers no change.
 struct corrected_copy {
   std::string name;

@@ -139,6 +139,13 @@ std::string saved_unsynced(const std::string& name, const std::string& reason) {
          reminder;
 }
 
+std::string handed_to_browser(const std::string& name) {
+  return format("done!\n\nHanded the copy to your browser to download as \"%s\": look for it "
+                "among your downloads.\n\n",
+                name.c_str()) +
+         reminder;
+}
+
 std::string save_failed(const std::string& name, const std::string& reason) {
   return as_line(format("failed!\n\nCould not save \"%s\": %s", name.c_str(), reason.c_str()));
 }
@@ -187,6 +194,11 @@ std::string bad_forecast_days() {
   return as_line("\nPlease give the days as a number from 1 to 65535, like --forecast=365.");
 }
 
+std::string page_bad_forecast_days() {
+  return as_line(format("\nPlease type the days to look ahead as a whole number from 1 to %u.",
+                        max_forecast_days));
+}
+
 std::string help() {
   return "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
          "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
@@ -215,6 +227,10 @@ std::string help() {
          "  --version          show the version and exit\n";
 }
 
-std::string version() { return as_line("quorvel " QUORVEL_VERSION); }
+std::string version() {
+  return as_line("quorvel " QUORVEL_VERSION) +
+         as_line("Copyright (c) 2026 the quorvel developers\n") +
+         as_line("MIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.");
+}
 
 }  // namespace quorvel::words

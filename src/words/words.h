@@ -75,6 +75,11 @@ std::string saved(const std::string& name);
 // crash could still lose it; then the reminder, as after `saved`.
 std::string saved_unsynced(const std::string& name, const std::string& reason);
 
+// The page's word for the same moment: it handed the copy to the browser to
+// download under that name, and cannot know where the browser put it. Then
+// the reminder, as after a save.
+std::string handed_to_browser(const std::string& name);
+
 // The copy could not be written; nothing was replaced.
 std::string save_failed(const std::string& name, const std::string& reason);
 
@@ -99,10 +104,14 @@ std::string forecast(const std::vector<forecast_day>& found, const forecast_span
 // The days of --forecast=DAYS are not a number from 1 to 65535.
 std::string bad_forecast_days();
 
+// The page's complaint about its days field: not a whole number from 1 to
+// 65535.
+std::string page_bad_forecast_days();
+
 // --help: every form of the command line and what each option does.
 std::string help();
 
-// --version: "quorvel" and the version of the build.
+// --version: "quorvel" and the version of the build, the copyright and the license.
 std::string version();
 
 }  // namespace quorvel::words

@@ -3,7 +3,8 @@
 The page shows the console's own lines for a file and game choice, less what
 belongs to the console alone: the banner, the "Game not specified: " prefix
 (the detection line that follows it stays), the question, the Y/N prompt, the
-final wait and the empty lines. Every expectation of the browser tests comes
+final wait and the empty lines; two lines it words as its own (in_page_words).
+Every expectation of the browser tests comes
 from a real run of the console tool through this module.
 """
 
@@ -22,6 +23,22 @@ QUESTION = re.compile(
     r"\(([0-9A-F]{4})\)\?\n\nEnter Y/N:"
 )
 FINAL_WAIT = "\n\nPress enter to exit..."
+
+# Two lines the page words as its own: it hands the copy to the browser to download and cannot
+# know where the file went, and its days come from a field, not from --forecast=DAYS.
+CONSOLE_SAVED = re.compile(r'^Saved "(.*)"$')
+PAGE_HANDED = 'Handed the copy to your browser to download as "{}": look for it among your downloads.'
+CONSOLE_BAD_DAYS = "Please give the days as a number from 1 to 65535, like --forecast=365."
+PAGE_BAD_DAYS = "Please type the days to look ahead as a whole number from 1 to 65535."
+
+
+def in_page_words(line):
+    """The page's line for a line of the console."""
+    if line == CONSOLE_BAD_DAYS:
+        return PAGE_BAD_DAYS
+    saved = CONSOLE_SAVED.match(line)
+    return PAGE_HANDED.format(saved.group(1)) if saved else line
+
 
 # The game choices of the page and the console's option for each.
 GAMES = [("detect", []), ("ruby_sapphire", ["-r"]), ("emerald", ["-e"])]
@@ -55,7 +72,7 @@ def page_lines(output):
         body = body[:question.start()] + "\n" + body[question.end():]
     if QUESTION.search(body):
         raise TranscriptError("the question is asked twice")
-    return [line for line in body.split("\n") if line], asked
+    return [in_page_words(line) for line in body.split("\n") if line], asked
 
 
 class Console:

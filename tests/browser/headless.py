@@ -1,6 +1,8 @@
-"""Headless Chromium for the page's tests and benchmark."""
+"""The browsers for the page's tests and benchmark: headless Chromium, and WebKitGTK's
+MiniBrowser (the engine of Safari), which needs a display: run it under xvfb-run."""
 
 import os
+import shutil
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -25,3 +27,20 @@ def start_browser(chromium, chromedriver, profile_dir, download_dir=None, logs=F
     if logs:
         opts.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     return webdriver.Chrome(service=Service(chromedriver), options=opts)
+
+
+# Where Debian's libwebkit2gtk-4.1-0 puts MiniBrowser.
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+
+def start_webkit(minibrowser=MINIBROWSER, driver=None, dark=False):
+    """MiniBrowser driven by WebKitWebDriver (package webkit2gtk-driver), in dark mode if `dark`.
+    It opens a window, so it needs a display: run under `xvfb-run -a`."""
+    opts = webdriver.WebKitGTKOptions()
+    opts.binary_location = minibrowser
+    opts.add_argument("--automation")
+    if dark:
+        opts.add_argument("--dark-mode")
+    return webdriver.WebKitGTK(
+        executable_path=driver or shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver",
+        options=opts)

@@ -1,16 +1,21 @@
 #!/usr/bin/python3
 """Browser tests of the page (build-web/quorvel.html) against the console tool.
 
-    tests/browser/page_test.py PAGE QUORVEL FIXTURE_WRITER [--screenshot PNG]
+    tests/browser/page_test.py PAGE QUORVEL FIXTURE_WRITER [--engine chromium|webkit]
+                               [--axe AXE_MIN_JS] [--screenshot PNG]
                                [--chromium PATH] [--chromedriver PATH]
+                               [--minibrowser PATH] [--webkitdriver PATH]
 
 PAGE is the built page, QUORVEL the console tool, FIXTURE_WRITER the program
 that writes the fixture saves (tests/quorvel_fixture_saves in a native build).
 Every text the page must show is taken from a run of the console tool on the
 same bytes under the same name. The page is opened from disk in headless
-Chromium; one browser serves the whole run. Prints one line per failure and
-then "N passed, M failed" (N and M count checks); the exit status is 1 if any
-check failed.
+Chromium, or in WebKitGTK's MiniBrowser (--engine webkit, under xvfb-run -a);
+one browser serves the whole run (WebKit starts a second, in dark mode, for
+the audit). With --axe, axe-core audits the page's states against WCAG 2.1 A
+and AA, in light and dark, at 390 and 1280 px. Prints one line per failure
+and then "N passed, M failed" (N and M count checks); the exit status is 1 if
+any check failed.
 """
 
 import argparse
@@ -36,7 +41,7 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from console_transcript import GAMES, Console, TranscriptError  # noqa: E402
-from headless import start_browser  # noqa: E402
+from headless import MINIBROWSER, start_browser, start_webkit  # noqa: E402
 
 KIB = 1024
 MIB = 1024 * KIB
@@ -111,18 +116,61 @@ document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles:
 """
 
 
-class Page:
-    """The page in the browser, and everything it did that the privacy checks look at."""
+# Documents that are the browser's own (its start-up and new-tab pages), not the page's.
+BROWSER_OWN = ("chrome:", "chrome-untrusted:", "chrome-search:", "devtools:")
 
-    def __init__(self, driver, page_path, download_dir):
+
+# In WebKit: the URLs the page's document fetched (itself first), from its Resource Timing; nothing
+# for a document that is not the page (the browser's own blank page before the first load).
+RESOURCES = """
+if (location.href !== arguments[0]) return [];
+return performance.getEntries()
+  .filter(e => e.entryType === 'navigation' || e.entryType === 'resource').map(e => e.name);
+"""
+
+# In WebKit: what the page hands to the browser to download, caught at the link it clicks:
+# window.__handed gets {name, data (base64)} for each, and nothing is downloaded.
+HANDED_CATCHER = """
+window.__handed = [];
+const blobs = new Map();
+const makeUrl = URL.createObjectURL;
+URL.createObjectURL = function (blob) {
+  const url = makeUrl.call(URL, blob);
+  blobs.set(url, blob);
+  return url;
+};
+HTMLAnchorElement.prototype.click = function () {
+  const blob = blobs.get(this.href), name = this.download;
+  if (!blob || !name) return;
+  blob.arrayBuffer().then(buffer => {
+    const bytes = new Uint8Array(buffer);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    window.__handed.push({name: name, data: btoa(text)});
+  });
+};
+"""
+
+
+class Page:
+    """The page in the browser, and everything it did that the privacy checks look at.
+
+    In Chromium the browser's own logs tell every request, and downloads land in a folder. In
+    WebKit the page's Resource Timing tells its requests, and what the page hands to the browser
+    to download is caught in the page (WebKitGTK's driver can neither log nor download)."""
+
+    def __init__(self, driver, engine, page_path, download_dir):
         self.driver = driver
+        self.engine = engine
         self.uri = pathlib.Path(page_path).resolve().as_uri()
         self.downloads = pathlib.Path(download_dir)
         self.requests = []      # every URL the browser asked for on the page's behalf
         self.severe = []        # SEVERE entries of the browser log
         self.violations = []    # Content-Security-Policy violations
-        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                               {"source": VIOLATION_RECORDER})
+        if engine == "chromium":
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": VIOLATION_RECORDER})
 
     def collect(self):
         """Takes in the logs and the violations so far (before leaving a page)."""
@@ -130,13 +178,18 @@ class Page:
             self.violations += self.driver.execute_script("return window.__cspViolations || []")
         except WebDriverException:
             pass
+        if self.engine == "webkit":
+            self.requests += self.driver.execute_script(RESOURCES, self.uri)
+            return
         for entry in self.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             params = message.get("params", {})
             if message["method"] == "Network.requestWillBeSent":
-                if params.get("documentURL", "").startswith("chrome://"):
-                    continue  # the browser's own start-up page
-                self.requests.append(params["request"]["url"])
+                url = params["request"]["url"]
+                if url.startswith(BROWSER_OWN) or params.get("documentURL", "").startswith(
+                        BROWSER_OWN):
+                    continue  # a document of the browser's own, such as its new-tab page
+                self.requests.append(url)
             elif message["method"] == "Network.webSocketCreated":
                 self.requests.append(params.get("url", "?"))
         self.severe += [e["message"] for e in self.driver.get_log("browser")
@@ -148,11 +201,16 @@ class Page:
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script("return document.body.dataset.ready === '1'"),
             "the page was not ready within 10 s")
+        if self.engine == "webkit":
+            self.driver.execute_script(VIOLATION_RECORDER + HANDED_CATCHER)
 
     def _reported(self, act):
         """Runs `act` and waits for the report it brings (the page stamps each report's time)."""
         self.driver.execute_script("document.getElementById('report').removeAttribute('data-ms')")
         act()
+        self.wait_for_report()
+
+    def wait_for_report(self):
         WebDriverWait(self.driver, WAIT).until(lambda d: d.execute_script(
             "return document.getElementById('report').hasAttribute('data-ms')"),
             f"no report within {WAIT} s")
@@ -182,18 +240,54 @@ class Page:
         self.driver.find_element(By.ID, "change").click()
 
     def clear_downloads(self):
+        if self.engine == "webkit":
+            self.driver.execute_script("window.__handed = []")
+            return
         for f in self.downloads.iterdir():
             f.unlink()
 
-    def downloaded(self, name):
-        """The files in the download folder once `name` is complete there (or the wait is over)."""
+    def downloads_now(self):
+        """The files downloaded so far: name -> bytes."""
+        if self.engine == "webkit":
+            return {d["name"]: base64.b64decode(d["data"])
+                    for d in self.driver.execute_script("return window.__handed || []")}
+        return {f.name: f.read_bytes() for f in self.downloads.iterdir()}
+
+    def downloaded(self, name=None):
+        """The files downloaded once `name` (without a name: any file) is complete among them, or
+        the wait is over."""
         end = time.monotonic() + WAIT
         while True:
-            files = sorted(f.name for f in self.downloads.iterdir())
-            done = name in files and not any(f.endswith(".crdownload") for f in files)
+            files = self.downloads_now()
+            done = ((name in files if name else bool(files))
+                    and not any(f.endswith(".crdownload") for f in files))
             if done or time.monotonic() > end:
                 return files
             time.sleep(0.05)
+
+    def view(self, width, height):
+        """Shows the page `width` CSS pixels wide (in WebKit, as near as its window goes); returns
+        the width it got."""
+        if self.engine == "chromium":
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 2, "mobile": width < 600})
+        else:
+            self.driver.set_window_size(width, height)
+        return self.driver.execute_script("return window.innerWidth")
+
+    def full_view(self):
+        if self.engine == "chromium":
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        else:
+            self.driver.set_window_size(1280, 900)
+
+    def color_scheme(self, scheme):
+        """Chromium emulates the scheme; a WebKit browser keeps the one it was started in."""
+        if self.engine == "chromium":
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        return "dark" if self.driver.execute_script(
+            "return matchMedia('(prefers-color-scheme: dark)').matches") else "light"
 
 
 # --- What the page shows, against the console ---------------------------------------------------
@@ -246,9 +340,11 @@ def check_change(results, case, page, console, save, name, option):
     state = page.state()
     results.equal(case, "#report after pressing #change", yes.lines, state["report"])
     results.check(state["changeDisabled"], case, "#change is disabled once pressed")
+    results.equal(case, "focus after pressing #change", "report",
+                  page.driver.execute_script("return document.activeElement.id"))
     files = page.downloaded(copy_name)
-    if results.equal(case, "downloaded files", [copy_name], files):
-        got = (page.downloads / copy_name).read_bytes()
+    if results.equal(case, "downloaded files", [copy_name], sorted(files)):
+        got = files[copy_name]
         results.check(got == copy_bytes, case, "downloaded copy is the console's copy, byte for byte",
                       f"{len(copy_bytes)} bytes, sha256 {hashlib.sha256(copy_bytes).hexdigest()}",
                       f"{len(got)} bytes, sha256 {hashlib.sha256(got).hexdigest()}")
@@ -352,8 +448,7 @@ def bad_input_cases(results, page, console, work, good):
             page.load()
         path.unlink()
     time.sleep(0.5)
-    results.equal("bad input", "nothing downloaded", [],
-                  sorted(f.name for f in page.downloads.iterdir()))
+    results.equal("bad input", "nothing downloaded", [], sorted(page.downloads_now()))
 
 
 def other_ways_in(results, page, console, work, good):
@@ -392,25 +487,149 @@ def fresh_page(results, page):
                   and state["game"] == "detect" and state["days"] == "365",
                   "fresh page", "nothing reported, nothing offered, detect and 365 days chosen",
                   None, state)
+    live = page.driver.execute_script("""
+      return Array.from(document.querySelectorAll('[aria-live]'), e => [
+        e.id || e.querySelector('[id]').id, e.closest('[hidden]') === null]);""")
+    results.equal("fresh page", "live regions of the report and the forecast, none hidden",
+                  [["file-name", True], ["forecast", True]], live)
+
+
+# The page's width. A phone's browser widens its viewport to fit a page that is too wide, so the
+# page is measured against the width the view was given.
+SIDEWAYS = "return document.documentElement.scrollWidth"
 
 
 def phone_view(results, page, console, good, screenshot):
-    """The report of a match with its forecast on a phone's screen."""
+    """The report of a match with its forecast on a phone's screen, and on a narrow one with the
+    text at twice its size (a default font of 32 px instead of 16). WebKit's window goes no
+    narrower than its toolbar allows: there the text is made larger in proportion, which shows
+    the same layout."""
     page.load()
     page.choose(good)
     check_like_console(results, "phone view", page, console, good, good.name, [])
-    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
     try:
-        width = page.driver.execute_script(
-            "return [document.documentElement.scrollWidth, window.innerWidth]")
-        results.check(width[0] <= width[1], "phone view", "no sideways scrolling at 390 px",
-                      "scroll width <= viewport width", width)
+        width = page.view(390, 844)
+        results.check(page.driver.execute_script(SIDEWAYS) <= width, "phone view",
+                      f"no sideways scrolling at {width} px", f"at most {width} px",
+                      page.driver.execute_script(SIDEWAYS))
         if screenshot:
             results.check(page.driver.save_screenshot(str(screenshot)), "phone view",
                           f"screenshot saved to {screenshot}")
+        width = page.view(320, 700)
+        percent = 200 * width / 320
+        page.driver.execute_script(
+            "document.documentElement.style.fontSize = arguments[0] + '%'", percent)
+        results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text",
+                      f"no sideways scrolling at {width} px with the text at {percent:.0f}%",
+                      f"at most {width} px", page.driver.execute_script(SIDEWAYS))
     finally:
-        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        page.full_view()
+
+
+# Makes File.arrayBuffer take `arguments[0]` ms longer, as a slow disk or a phone would.
+SLOW_READS = """
+const read = File.prototype.arrayBuffer, later = arguments[0];
+File.prototype.arrayBuffer = function () {
+  const reading = read.call(this);
+  return new Promise(done => setTimeout(() => done(reading), later));
+};
+"""
+
+
+def slow_read(results, page, console, good):
+    """While a slow file is read the page says so and offers nothing; then it reports."""
+    page.load()
+    page.choose(good)
+    page.driver.execute_script(SLOW_READS, 1500)
+    page.driver.execute_script("document.getElementById('report').removeAttribute('data-ms')")
+    page.driver.find_element(By.ID, "save-file").send_keys(str(good))
+    try:
+        WebDriverWait(page.driver, WAIT).until(
+            lambda d: page.state()["report"] == ["Reading\u2026"], "no Reading state")
+        state = page.state()
+        results.check(not state["changeShown"] and state["forecast"] == [], "slow read",
+                      "nothing offered and no forecast while reading", None, state)
+        page.wait_for_report()
+        check_like_console(results, "slow read, then", page, console, good, good.name, [])
+    except WebDriverException as error:
+        broke(results, "slow read", error)
+
+
+# --- Accessibility ------------------------------------------------------------------------------
+
+AXE_TAGS = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]
+AXE_RUN = """
+const done = arguments[arguments.length - 1];
+axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['violations']})
+  .then(r => done(r.violations.map(v => v.id + ': ' + v.help + ' at '
+                                        + v.nodes.map(n => n.target.join(' ')).join(', '))),
+        e => done(['axe-core did not run: ' + e]));
+"""
+# The outline colour of every enabled control, and the page's background behind it.
+CONTROL_LINES = """
+const back = getComputedStyle(document.body).backgroundColor;
+return Array.from(document.querySelectorAll('button, select, input:not([type=file])'))
+  .filter(c => !c.disabled && c.offsetParent !== null)
+  .map(c => [c.id, getComputedStyle(c).borderTopColor, back]);
+"""
+
+
+def luminance(css_colour):
+    red, green, blue = (int(v) / 255 for v in re.findall(r"[\d.]+", css_colour)[:3])
+    linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
+              for c in (red, green, blue)]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(first, second):
+    light, dark = sorted((luminance(first), luminance(second)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+def audit(results, page, axe_source, case):
+    """axe-core's WCAG 2.1 A and AA rules, and the outlines of the controls at 3:1 (which
+    axe-core leaves to people)."""
+    driver = page.driver
+    if not driver.execute_script("return typeof axe !== 'undefined'"):
+        driver.execute_script(axe_source)
+    results.equal(case, "axe-core WCAG 2.1 A/AA violations", [],
+                  driver.execute_async_script(AXE_RUN, AXE_TAGS))
+    weak = [(name, line, back, round(contrast(line, back), 2))
+            for name, line, back in driver.execute_script(CONTROL_LINES)
+            if contrast(line, back) < 3]
+    results.equal(case, "controls outlined at less than 3:1", [], weak)
+
+
+def accessibility(results, page, good, axe_source, schemes):
+    """The page before a report, after one, with a bad days value and after the change, in each
+    colour scheme at a phone's and a desktop's width."""
+    driver = page.driver
+    driver.set_script_timeout(60)
+    for scheme in schemes:
+        got = page.color_scheme(scheme)
+        if not results.equal(f"{scheme} scheme", "the page sees the colour scheme", scheme, got):
+            continue
+        for width, height in ((390, 844), (1280, 900)):
+            try:
+                page.load()
+                seen = page.view(width, height)
+                where = f"{scheme}, {seen} px"
+                audit(results, page, axe_source, f"before a report ({where})")
+                page.choose(good)
+                audit(results, page, axe_source, f"after a report ({where})")
+                page.type_days("0")
+                audit(results, page, axe_source, f"with a bad days value ({where})")
+                page.type_days("365")
+                page.clear_downloads()
+                page.press_change()
+                audit(results, page, axe_source, f"after the change ({where})")
+                page.downloaded()
+                page.clear_downloads()
+            except WebDriverException as error:
+                broke(results, f"accessibility ({scheme}, {width} px)", error)
+            finally:
+                page.full_view()
+    page.color_scheme("light")
 
 
 def privacy(results, page):
@@ -501,11 +720,18 @@ def main():
     parser.add_argument("page")
     parser.add_argument("quorvel")
     parser.add_argument("fixture_writer")
+    parser.add_argument("--engine", choices=["chromium", "webkit"], default="chromium")
+    parser.add_argument("--axe", type=pathlib.Path,
+                        help="axe-core's axe.min.js: audit the page's accessibility with it")
     parser.add_argument("--screenshot", type=pathlib.Path)
+    parser.add_argument("--minibrowser", default=MINIBROWSER)
+    parser.add_argument("--webkitdriver",
+                        default=shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver")
     parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
     parser.add_argument("--chromedriver",
                         default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
     args = parser.parse_args()
+    axe_source = args.axe.read_text(encoding="utf-8") if args.axe else None
 
     results = Results()
     started = time.monotonic()
@@ -524,16 +750,33 @@ def main():
 
         downloads = work / "downloads"
         downloads.mkdir()
-        driver = start_browser(args.chromium, args.chromedriver, work / "profile", downloads,
-                               logs=True)
-        page = Page(driver, args.page, downloads)
+        if args.engine == "chromium":
+            driver = start_browser(args.chromium, args.chromedriver, work / "profile", downloads,
+                                   logs=True)
+        else:
+            driver = start_webkit(args.minibrowser, args.webkitdriver)
+        browser = driver.capabilities
+        print(f"{browser.get('browserName')} {browser.get('browserVersion')}", flush=True)
+        page = Page(driver, args.engine, args.page, downloads)
 
         fresh_page(results, page)
         fixture_cases(results, page, console, fixtures)
         bad_input_cases(results, page, console, work, good)
         other_ways_in(results, page, console, work, good)
         phone_view(results, page, console, good, args.screenshot)
+        slow_read(results, page, console, good)
+        if axe_source and args.engine == "chromium":
+            accessibility(results, page, good, axe_source, ["light", "dark"])
+        elif axe_source:
+            accessibility(results, page, good, axe_source, ["light"])
         privacy(results, page)
+        if axe_source and args.engine == "webkit":
+            # WebKitGTK takes its colour scheme at start: a second browser, in dark mode.
+            driver.quit()
+            driver = start_webkit(args.minibrowser, args.webkitdriver, dark=True)
+            dark = Page(driver, args.engine, args.page, downloads)
+            accessibility(results, dark, good, axe_source, ["dark"])
+            privacy(results, dark)
     except Exception as error:  # the suite itself broke: one failure, with its trace
         traceback.print_exc()
         results.check(False, "suite", f"ran to the end ({type(error).__name__}: {error})")
