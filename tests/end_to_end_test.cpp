@@ -52,6 +52,34 @@ TEST(EndToEnd, AYesWritesTheCopyAndLeavesTheInput) {
   EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav", "em_5A31.sav"}));
 }
 
+// The copy's name of the most bytes a file system takes (255) saves, beside
+// the save and nothing else; one byte more fails with the system's reason and
+// leaves only the save.
+TEST(EndToEnd, TheLongestCopyNameSaves) {
+  const auto input = sample_save();
+  const std::string copy_suffix = "_5A31.sav";
+  for (const std::size_t copy_length : {255u, 256u}) {
+    temp_dir dir;
+    const std::string stem(copy_length - copy_suffix.size(), 'n');
+    const std::string save = stem + ".sav", copy = stem + copy_suffix;
+    testing::write_bytes(dir.file(save), input);
+    tool_process tool({"quorvel", "-e", save}, dir.path());
+    tool.send("y\n\n");
+    EXPECT_EQ(tool.finish(), 0);
+    const std::string outcome =
+        copy_length == 255 ? ")...done!\n\nSaved \"" + copy + "\"\n\nRemember"
+                           : ")...failed!\n\nCould not save \"" + copy + "\": File name too long\n";
+    EXPECT_NE(tool.output().find(outcome), std::string::npos) << tool.output();
+    EXPECT_EQ(testing::read_bytes(dir.file(save)), input);
+    if (copy_length == 255) {
+      EXPECT_EQ(testing::read_bytes(dir.file(copy)).size(), input.size());
+      EXPECT_EQ(dir.names(), (std::set<std::string>{save, copy}));
+    } else {
+      EXPECT_EQ(dir.names(), (std::set<std::string>{save}));
+    }
+  }
+}
+
 TEST(EndToEnd, ANoWritesNothing) {
   temp_dir dir;
   const auto input = sample_save();

@@ -35,7 +35,8 @@ class script_console final : public console {
 // Files in a map. Each write step can be made to fail.
 class memory_files final : public file_access {
  public:
-  enum class fault { none, create, write, rename };
+  // sync: the rename is done, but its folder does not reach the disk.
+  enum class fault { none, create, write, rename, sync };
 
   std::map<std::string, std::vector<std::uint8_t>> files;
   fault fail = fault::none;
@@ -67,6 +68,7 @@ class memory_files final : public file_access {
     if (fail == fault::rename) return file_status::failure(reason);
     files[to] = files[from];
     files.erase(from);
+    if (fail == fault::sync) return file_status::in_place_unsynced(reason);
     return file_status::success();
   }
 

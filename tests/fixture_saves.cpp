@@ -1,13 +1,18 @@
 // Writes a set of valid saves, made with the save builder, into a directory:
 // the seed corpus of the fuzz target and the save of tests/disk_faults.sh.
 //
-//   quorvel_fixture_saves DIR      (DIR is made if it is missing)
+//   quorvel_fixture_saves DIR [--sizes]     (DIR is made if it is missing)
 //
 // em.sav is the one the disk fault tests use: the sample save of the
 // end-to-end tests (Emerald, Quorvel value 0777, party slot 1 PID low half
 // 5A31, so its copy is em_5A31.sav, a match in the PC). The others cover each game, the header,
 // slot B, rotated sections, trailing bytes, matches in every place the scan looks, the Battle
 // Tower record, an erased slot and a 64 KiB file.
+//
+// --sizes adds em_128k.sav and em_8m.sav: em.sav followed by trailing bytes of a pattern up to
+// 128 KiB (the whole flash chip, as an emulator saves it) and up to 8 MiB (their copies are
+// em_128k_5A31.sav and em_8m_5A31.sav), for tests of a write that takes a while; they are left
+// out of the fuzz corpus.
 
 #include <cstdio>
 #include <filesystem>
@@ -124,17 +129,32 @@ std::vector<fixture> fixtures() {
   return all;
 }
 
+// em.sav with trailing bytes that no two neighbouring pages share, `bytes` in all.
+fixture sized_fixture(const char* name, std::size_t bytes) {
+  std::vector<std::uint8_t> trailing(bytes - 2 * save_builder::slot_bytes);
+  for (std::size_t i = 0; i < trailing.size(); ++i) {
+    trailing[i] = static_cast<std::uint8_t>(i * 131 + i / 4096);
+  }
+  return {name, sample_save().trailing(std::move(trailing)).build()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+  const bool sizes = argc == 3 && std::string(argv[2]) == "--sizes";
+  if (argc != 2 && !sizes) {
+    std::fprintf(stderr, "usage: %s DIR [--sizes]\n", argv[0]);
     return 2;
   }
   const std::string dir = argv[1];
   std::error_code error;
   std::filesystem::create_directories(dir, error);
-  for (const fixture& f : fixtures()) {
+  std::vector<fixture> all = fixtures();
+  if (sizes) {
+    all.push_back(sized_fixture("em_128k.sav", 128u << 10));
+    all.push_back(sized_fixture("em_8m.sav", 8u << 20));
+  }
+  for (const fixture& f : all) {
     if (!write_bytes(dir + "/" + f.name, f.bytes)) {
       std::fprintf(stderr, "%s: cannot write %s/%s\n", argv[0], dir.c_str(), f.name);
       return 1;

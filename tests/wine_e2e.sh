@@ -2,7 +2,8 @@
 # Runs the Windows build under wine the way Explorer starts it for a dropped save: the file's full
 # path as its one argument, on saves named plainly, with spaces, with characters no ANSI code page
 # holds and with a path longer than MAX_PATH. Checks each transcript byte for byte (CRLF line
-# ends), the bytes of the copy beside the save, and that nothing else is left in its folder.
+# ends), the bytes of the copy beside the save, and that nothing else is left in its folder; and
+# that a Ctrl-C while the copy is written leaves no temp file.
 #
 #   tests/wine_e2e.sh QUORVEL_EXE FIXTURE_WRITER
 #
@@ -195,6 +196,47 @@ else
   fail "a failed save"
   show_difference "$work/save-failed.head" "$work/taken.out"
 fi
+
+# Ctrl-C while the copy is written (wine turns a SIGINT into the console's Ctrl-C event): the
+# write finishes before the run ends, so the folder holds the save and either nothing else or the
+# whole copy, never the temp file. The sample save padded with zeros to 8 MiB makes the write take
+# a while; its copy is the sample's copy padded the same. Each run answers yes at once and is
+# interrupted a moment after the question reaches the output, as the tool reads the answer.
+ctrl_c="$saves/ctrl-c"
+mkdir -p "$ctrl_c" "$work/ctrl-c"
+"$fixture" "$work/ctrl-c/em.sav" "em.sav" "$work/ctrl-c"
+big=$((8 << 20))
+truncate -s "$big" "$work/ctrl-c/em.sav" "$work/ctrl-c/copy.sav"
+printf 'y\r\n\r\n' >"$work/ctrl-c/answers"
+interrupted=0
+failed_before=$failed
+for delay in 0 0.002 0.005 0.01 0.02 0.04; do
+  find "$ctrl_c" -mindepth 1 -delete
+  cp "$work/ctrl-c/em.sav" "$ctrl_c/"
+  rm -f "$work/ctrl-c/out"
+  # A job of this shell would start with SIGINT ignored.
+  (cd "$ctrl_c" && exec env --default-signal=INT timeout 120 "$wine" "$exe" em.sav \
+    <"$work/ctrl-c/answers" >"$work/ctrl-c/out" 2>"$work/stderr") &
+  pid=$!
+  for ((tries = 0; tries < 20000; tries++)); do # 20 s at most; wait_for's steps are too long
+    [[ "$(tail -c 10 "$work/ctrl-c/out" 2>/dev/null)" == "Enter Y/N:" ]] && break
+    sleep 0.001
+  done
+  sleep "$delay"
+  kill -INT "$pid" 2>/dev/null || true
+  wait "$pid" || true
+  names=$(names_in "$ctrl_c" | tr '\n' ' ')
+  if [[ "$names" == "em.sav " ]] ||
+    { [[ "$names" == "em.sav em_5A31.sav " ]] && cmp -s "$ctrl_c/em_5A31.sav" "$work/ctrl-c/copy.sav"; }; then
+    if cmp -s "$ctrl_c/em.sav" "$work/ctrl-c/em.sav"; then
+      [[ "$(tail -c 24 "$work/ctrl-c/out")" == *"Press enter to exit..." ]] || interrupted=$((interrupted + 1))
+      continue
+    fi
+  fi
+  fail "Ctrl-C $delay s after the question: the folder holds $names"
+done
+((failed > failed_before)) ||
+  pass "Ctrl-C while the copy is written leaves the save and the whole copy or none ($interrupted of 6 runs interrupted)"
 
 echo "wine end-to-end: $passed passed, $failed failed"
 ((failed == 0))

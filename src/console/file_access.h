@@ -8,12 +8,17 @@
 namespace quorvel {
 
 // The outcome of one file operation: ok, or the system's text for what failed.
+// A replacement can fail after its new file is in place: the rename was done,
+// but the folder could not be flushed to the disk, so a crash could still
+// bring the old entry back.
 struct file_status {
   bool ok = true;
   std::string reason;
+  bool in_place = false;
 
   static file_status success() { return {}; }
   static file_status failure(std::string why) { return {false, std::move(why)}; }
+  static file_status in_place_unsynced(std::string why) { return {false, std::move(why), true}; }
 };
 
 // Everything the tool does with files, so that a run can be played against
@@ -31,11 +36,15 @@ class file_access {
   // Creates a new file in the directory of `target` under a name no file has
   // yet, writes `bytes` to it, flushes them to the disk and closes it.
   // `temp_path` names the new file whenever one was created, also when a later
-  // step failed; it stays empty when nothing was created.
+  // step failed; it stays empty when nothing was created. From its creation
+  // until `replace` puts it in place or `remove` deletes it, an interrupt of
+  // the process (Ctrl-C, a closed terminal or window) leaves no such file.
   virtual file_status write_temp_beside(const std::string& target, byte_view bytes,
                                         std::string& temp_path) = 0;
 
-  // Renames `from` to `to`, replacing a file `to` that exists, in one step.
+  // Renames `from` to `to`, replacing a file `to` that exists, in one step,
+  // and makes the rename durable before it returns; a failure of that last
+  // step is reported `in_place`.
   virtual file_status replace(const std::string& from, const std::string& to) = 0;
 
   // Deletes `path`; used only on a file this tool created.
@@ -45,7 +54,8 @@ class file_access {
 // Puts `bytes` in place under `path` so that `path` holds either its old
 // contents or all of the new ones, never part of them: the bytes go to a new
 // file beside it, which is then renamed over `path`. On failure the new file
-// is removed and an existing `path` is left as it was.
+// is removed and an existing `path` is left as it was, unless the failure
+// came `in_place`, after the new file took its name.
 file_status write_file_safely(file_access& files, const std::string& path, byte_view bytes);
 
 }  // namespace quorvel

@@ -133,8 +133,10 @@ void offer_value_change(course& run, console& io, file_access& files) {
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
   const file_status saved = write_file_safely(files, copy->name, copy->bytes);
-  if (saved.ok) {
-    io.print(words::done() + "\n\n" + words::saved(copy->name) + "\n\n" + words::reminder());
+  if (saved.ok || saved.in_place) {
+    const std::string where = saved.ok ? words::saved(copy->name)
+                                       : words::saved_unsynced(copy->name, saved.reason);
+    io.print(words::done() + "\n\n" + where + "\n\n" + words::reminder());
   } else {
     io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, saved.reason) + "\n");
   }

@@ -130,5 +130,29 @@ TEST(OfferValueChange, AFailedSaveKeepsTheOldFileAndSaysSo) {
   }
 }
 
+// The rename was done but the folder was not flushed: the copy is there and
+// kept, and the line says so with the reason, then the reminder as after a save.
+TEST(OfferValueChange, ACopyInPlaceButNotFlushedIsKeptAndSaidSo) {
+  for (bool existing : {false, true}) {
+    save_builder save;
+    save.party_pid(1, 0x5A31);
+    memory_files files;
+    files.fail = memory_files::fault::sync;
+    files.reason = "Input/output error";
+    files.files["game.sav"] = save.build();
+    if (existing) files.files["game_5A31.sav"] = {9, 9, 9};
+    const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
+
+    const std::string tail =
+        ")...done!\n\nSaved \"game_5A31.sav\", but could not flush its folder to the disk: "
+        "Input/output error\n\n" +
+        reminder + testing::closing;
+    ASSERT_GE(run.transcript.size(), tail.size());
+    EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail) << existing;
+    EXPECT_EQ(files.files.size(), 2u) << existing;
+    EXPECT_EQ(files.files["game_5A31.sav"].size(), files.files["game.sav"].size()) << existing;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

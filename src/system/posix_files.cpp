@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "system/system_io.h"
+#include "system/temp_name.h"
 
 namespace quorvel {
 
@@ -66,6 +69,115 @@ bool write_fully(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+// The temp file's name: the copy's, then mkstemp's six random characters.
+constexpr std::string_view temp_suffix = ".XXXXXX";
+constexpr std::string_view path_separator = "/";
+
+// Names of at most NAME_MAX bytes, paths of fewer than PATH_MAX (a path goes to
+// the system with its terminating zero). A file system of shorter names
+// refuses a long temp name; then the temp file is named by the suffix alone,
+// shorter than any copy's name ("_XXXX.sav" at the least).
+constexpr path_limits posix_limits{path_separator, NAME_MAX, PATH_MAX - 1, name_units::bytes};
+constexpr path_limits suffix_only{path_separator, temp_suffix.size(), 0, name_units::bytes};
+
+// The signals that end a run from outside: Ctrl-C, kill's default, a closed
+// terminal and Ctrl-\.
+constexpr int interrupting_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::size_t interrupting_count = std::size(interrupting_signals);
+
+// While a temp file exists, an interrupting signal removes it before it ends
+// the process as it would have. The handler is set only then, and is set and
+// taken away with the signals held back, together with the file's creation,
+// its rename and its removal: so it never meets a file not yet made, and never
+// removes the name once the file was renamed.
+struct temp_guard_state {
+  std::string path;  // the temp file, for the handler
+  struct sigaction previous[interrupting_count];
+  bool handled[interrupting_count];
+};
+temp_guard_state temp_guard;
+
+extern "C" void remove_temp_and_end(int signal) {
+  // Only async-signal-safe calls here.
+  ::unlink(temp_guard.path.c_str());
+  struct sigaction as_before {};
+  as_before.sa_handler = SIG_DFL;
+  sigemptyset(&as_before.sa_mask);
+  for (std::size_t i = 0; i < interrupting_count; ++i) {
+    const int other = interrupting_signals[i];
+    if (temp_guard.handled[i] || other == signal) ::sigaction(other, &as_before, nullptr);
+  }
+  // Delivered, to end the process, as soon as the handler returns.
+  ::raise(signal);
+}
+
+// Holds the interrupting signals back while it lives; one that arrives
+// meanwhile acts when it ends.
+class held_signals {
+ public:
+  held_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : interrupting_signals) sigaddset(&set, signal);
+    ::sigprocmask(SIG_BLOCK, &set, &before_);
+  }
+  held_signals(const held_signals&) = delete;
+  held_signals& operator=(const held_signals&) = delete;
+  // Keeps errno: the reason of a failure inside is read after the end.
+  ~held_signals() {
+    const int error = errno;
+    ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+    errno = error;
+  }
+
+ private:
+  sigset_t before_;
+};
+
+// Sets the handler for `path`, just created; with the signals held. A signal
+// that the run was started to ignore (nohup's SIGHUP) stays ignored.
+void guard_temp(const std::string& path) {
+  temp_guard.path = path;
+  struct sigaction handler {};
+  handler.sa_handler = remove_temp_and_end;
+  sigemptyset(&handler.sa_mask);
+  for (const int signal : interrupting_signals) sigaddset(&handler.sa_mask, signal);
+  for (std::size_t i = 0; i < interrupting_count; ++i) {
+    if (temp_guard.handled[i]) continue;  // set for an earlier file, and so kept
+    struct sigaction& previous = temp_guard.previous[i];
+    temp_guard.handled[i] = ::sigaction(interrupting_signals[i], nullptr, &previous) == 0 &&
+                            previous.sa_handler != SIG_IGN &&
+                            ::sigaction(interrupting_signals[i], &handler, nullptr) == 0;
+  }
+}
+
+// Puts the signals back as they were; with the signals held, once the temp
+// file has been renamed or removed.
+void release_temp() {
+  for (std::size_t i = 0; i < interrupting_count; ++i) {
+    if (temp_guard.handled[i]) {
+      ::sigaction(interrupting_signals[i], &temp_guard.previous[i], nullptr);
+    }
+    temp_guard.handled[i] = false;
+  }
+}
+
+// Creates the temp file from mkstemp's `pattern` and sets the handler for it,
+// with the signals held so that none comes in between.
+int create_guarded(std::string& pattern) {
+  const held_signals held;
+  const int fd = ::mkstemp(pattern.data());
+  if (fd >= 0) guard_temp(pattern);
+  return fd;
+}
+
+// Flushes the entries of `folder` (empty: the current directory) to the disk.
+bool sync_folder(std::string_view folder) {
+  const std::string where = folder.empty() ? std::string(".") : std::string(folder);
+  descriptor dir(::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
+}
+
 // The permissions a newly created file gets from the user's umask.
 mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
@@ -97,8 +209,13 @@ file_status system_files::read_whole(const std::string& path, save_image& image)
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
                                             std::string& temp_path) {
   temp_path.clear();
-  std::string pattern = target + ".XXXXXX";
-  descriptor file(::mkstemp(pattern.data()));
+  std::string pattern = temp_path_beside(target, temp_suffix, posix_limits);
+  int fd = create_guarded(pattern);
+  if (fd < 0 && errno == ENAMETOOLONG) {
+    pattern = temp_path_beside(target, temp_suffix, suffix_only);
+    fd = create_guarded(pattern);
+  }
+  descriptor file(fd);
   if (file.get() < 0) return file_status::failure(last_error());
   temp_path = pattern;
   if (::fchmod(file.get(), new_file_mode()) != 0 ||
@@ -110,10 +227,21 @@ file_status system_files::write_temp_beside(const std::string& target, byte_view
 }
 
 file_status system_files::replace(const std::string& from, const std::string& to) {
-  if (std::rename(from.c_str(), to.c_str()) != 0) return file_status::failure(last_error());
+  {
+    const held_signals held;
+    if (std::rename(from.c_str(), to.c_str()) != 0) return file_status::failure(last_error());
+    release_temp();
+  }
+  if (!sync_folder(folder_part(to, path_separator))) {
+    return file_status::in_place_unsynced(last_error());
+  }
   return file_status::success();
 }
 
-void system_files::remove(const std::string& path) { ::unlink(path.c_str()); }
+void system_files::remove(const std::string& path) {
+  const held_signals held;
+  ::unlink(path.c_str());
+  release_temp();
+}
 
 }  // namespace quorvel

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 
 #include "system/system_io.h"
 #include "temp_dir.h"
@@ -99,6 +101,72 @@ TEST(SystemFiles, AFailedWriteLeavesNothingBehind) {
   const std::string long_name(300, 'n');
   EXPECT_FALSE(write_file_safely(files, dir.file(long_name), view).ok);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"taken.sav"}));
+}
+
+// A name the file system takes is saved, however little room it leaves for
+// the temporary file's.
+TEST(SystemFiles, SavesUnderAnyNameTheFileSystemTakes) {
+  temp_dir dir;
+  system_files files;
+  const std::vector<std::uint8_t> bytes(1000, 0x33);
+  const byte_view view(bytes.data(), bytes.size());
+  for (std::size_t length : {248u, 249u, 255u}) {
+    const std::string name(length, 'n');
+    const file_status saved = write_file_safely(files, dir.file(name), view);
+    EXPECT_TRUE(saved.ok) << length << ": " << saved.reason;
+    EXPECT_EQ(read_bytes(dir.file(name)), bytes) << length;
+    EXPECT_EQ(dir.names(), (std::set<std::string>{name})) << length;
+    ::unlink(dir.file(name).c_str());
+  }
+  const file_status too_long = write_file_safely(files, dir.file(std::string(256, 'n')), view);
+  EXPECT_FALSE(too_long.ok);
+  EXPECT_EQ(too_long.reason, "File name too long");
+  EXPECT_TRUE(dir.names().empty());
+}
+
+// While the temporary file exists the interrupting signals are handled (and
+// held back around its creation, rename and removal); after a write, failed
+// or not, they are as they were, so that Ctrl-C at the final wait still ends
+// the run, and a signal the run was started to ignore stays ignored.
+TEST(SystemFiles, LeavesTheSignalsAsTheyWere) {
+  temp_dir dir;
+  system_files files;
+  const std::vector<std::uint8_t> bytes(100, 1);
+  const byte_view view(bytes.data(), bytes.size());
+  ::mkdir(dir.file("taken.sav").c_str(), 0700);
+  const auto old_hup = std::signal(SIGHUP, SIG_IGN);
+  for (const std::string& name : {dir.file("new.sav"), dir.file("taken.sav")}) {
+    write_file_safely(files, name, view);
+    for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
+      struct sigaction now {};
+      ASSERT_EQ(::sigaction(signal, nullptr, &now), 0);
+      EXPECT_EQ(now.sa_handler, signal == SIGHUP ? SIG_IGN : SIG_DFL) << name << " " << signal;
+      sigset_t held;
+      ASSERT_EQ(::sigprocmask(SIG_BLOCK, nullptr, &held), 0);
+      EXPECT_FALSE(sigismember(&held, signal)) << name << " " << signal;
+    }
+  }
+  std::signal(SIGHUP, old_hup);
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"new.sav", "taken.sav"}));
+}
+
+// A folder that takes new names but cannot be read (write and search rights
+// only) cannot be opened to be flushed: the copy is in place, and that is said.
+// Root reads any folder, so this runs only for other users.
+TEST(SystemFiles, AFolderThatCannotBeFlushedKeepsTheCopyAndSaysSo) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root can read any folder";
+  temp_dir dir;
+  ::mkdir(dir.file("drop").c_str(), 0700);
+  system_files files;
+  const std::vector<std::uint8_t> bytes(100, 7);
+  ::chmod(dir.file("drop").c_str(), 0300);
+  const file_status saved =
+      write_file_safely(files, dir.file("drop/x.sav"), byte_view(bytes.data(), bytes.size()));
+  ::chmod(dir.file("drop").c_str(), 0700);
+  EXPECT_FALSE(saved.ok);
+  EXPECT_TRUE(saved.in_place);
+  EXPECT_EQ(saved.reason, "Permission denied");
+  EXPECT_EQ(read_bytes(dir.file("drop/x.sav")), bytes);
 }
 
 }  // namespace

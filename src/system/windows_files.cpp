@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "system/system_io.h"
+#include "system/temp_name.h"
 #include "system/windows_text.h"
 #include "words/format.h"
 
@@ -22,6 +23,10 @@ constexpr DWORD largest_transfer = 1u << 30;
 constexpr int temp_name_attempts = 100;
 constexpr std::size_t temp_suffix_length = 6;
 constexpr char temp_suffix_characters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+
+// A name has at most 255 UTF-16 units; behind the long-path prefix the path
+// as a whole has no limit the tool could reach first.
+constexpr path_limits windows_limits{"\\/:", 255, 0, name_units::utf16};
 
 // The prefix under which a full path may be longer than MAX_PATH; a UNC path
 // (\\server\share\...) takes its form after "UNC".
@@ -150,6 +155,37 @@ std::string temp_suffix() {
   return suffix;
 }
 
+// Ctrl-C, Ctrl-Break and a closed console window (a logoff, a shutdown) end
+// the process from a thread that the system starts for the console's
+// handlers. While the copy's temp file exists, that thread waits here until
+// the file has been renamed or removed, and then lets the system's own handler
+// end the process: so an interrupt never leaves the file behind. (A closed
+// window gives the handlers five seconds, far more than a save's write takes.)
+SRWLOCK temp_file_lock = SRWLOCK_INIT;
+bool temp_file_held = false;
+
+BOOL WINAPI wait_for_the_temp_file(DWORD) {
+  ::AcquireSRWLockShared(&temp_file_lock);
+  ::ReleaseSRWLockShared(&temp_file_lock);
+  return FALSE;
+}
+
+void hold_interrupts() {
+  if (temp_file_held) return;  // held for an earlier file: the lock is not taken twice
+  ::AcquireSRWLockExclusive(&temp_file_lock);
+  temp_file_held = true;
+  ::SetConsoleCtrlHandler(wait_for_the_temp_file, TRUE);
+}
+
+// The lock goes first: the system may keep its list of handlers locked while
+// ours waits, and the handler could not be taken off that list before then.
+void release_interrupts() {
+  if (!temp_file_held) return;
+  temp_file_held = false;
+  ::ReleaseSRWLockExclusive(&temp_file_lock);
+  ::SetConsoleCtrlHandler(wait_for_the_temp_file, FALSE);
+}
+
 }  // namespace
 
 file_status system_files::read_whole(const std::string& path, save_image& image) {
@@ -177,13 +213,16 @@ file_status system_files::read_whole(const std::string& path, save_image& image)
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
                                             std::string& temp_path) {
   temp_path.clear();
+  hold_interrupts();
   for (int attempt = 0; attempt < temp_name_attempts; ++attempt) {
-    const std::string candidate = target + "." + temp_suffix();
+    const std::string candidate = temp_path_beside(target, "." + temp_suffix(), windows_limits);
     handle file(::CreateFileW(system_path(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
       if (::GetLastError() == ERROR_FILE_EXISTS) continue;
-      return file_status::failure(last_error());
+      const std::string reason = last_error();
+      release_interrupts();
+      return file_status::failure(reason);
     }
     temp_path = candidate;
     if (!write_fully(file.get(), bytes.data(), bytes.size()) || !::FlushFileBuffers(file.get())) {
@@ -192,17 +231,22 @@ file_status system_files::write_temp_beside(const std::string& target, byte_view
     if (!file.close()) return file_status::failure(last_error());
     return file_status::success();
   }
+  release_interrupts();
   return file_status::failure(system_message(ERROR_FILE_EXISTS));
 }
 
 file_status system_files::replace(const std::string& from, const std::string& to) {
   if (!::MoveFileExW(system_path(from).c_str(), system_path(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return file_status::failure(last_error());
+    return file_status::failure(last_error());  // the temp file is removed next
   }
+  release_interrupts();
   return file_status::success();
 }
 
-void system_files::remove(const std::string& path) { ::DeleteFileW(system_path(path).c_str()); }
+void system_files::remove(const std::string& path) {
+  ::DeleteFileW(system_path(path).c_str());
+  release_interrupts();
+}
 
 }  // namespace quorvel

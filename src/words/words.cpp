@@ -174,6 +174,10 @@ std::string enter_yes_no() { return "\nEnter Y/N:"; }
 
 std::string only_yes_no() { return "\nPlease input only Y/N:"; }
 
+std::string saved_unsynced(const std::string& name, const std::string& reason) {
+  return saved(name) + ", but could not flush its folder to the disk: " + reason;
+}
+
 std::string press_enter() { return "\n\nPress enter to exit..."; }
 
 std::string help() {

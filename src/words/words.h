@@ -94,6 +94,10 @@ std::string game_not_specified();
 std::string enter_yes_no();
 std::string only_yes_no();
 
+// The copy is in place, but its folder could not be flushed to the disk, so a
+// crash could still lose it.
+std::string saved_unsynced(const std::string& name, const std::string& reason);
+
 // The end of every run, before the wait for a key.
 std::string press_enter();
 
