@@ -55,12 +55,20 @@ else
   echo "skip - no x86_64-w64-mingw32-objdump to list the DLLs the exe imports"
 fi
 
+# Now and then a fresh prefix fails to boot on a loaded machine ("could not load kernel32.dll");
+# a second prefix, made after the first one's server is gone, boots.
 echo "setting up a wine prefix..."
-timeout 300 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 || {
+for try in 1 2 3; do
+  timeout 300 "$wine" wineboot -i >"$work/wineboot.log" 2>&1 && break
   cat "$work/wineboot.log" >&2
-  echo "wineboot failed" >&2
-  exit 1
-}
+  "$wineserver" -k >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+  if ((try == 3)); then
+    echo "wineboot failed" >&2
+    exit 1
+  fi
+  echo "wineboot failed; a fresh prefix, try $((try + 1))..." >&2
+done
 acp=$(timeout 60 "$wine" reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP |
   tr -d '\r' | awk '$1 == "ACP" { print $3 }')
 # With a UTF-8 ANSI code page a narrow build would pass too, and the run would prove nothing.
