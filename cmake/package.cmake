@@ -1,8 +1,8 @@
 # Install and packages: `cmake --install build --prefix P` puts the tool in
 # P/bin, its man page (gzipped) in P/share/man/man1 and the README, the
-# license and the changelog in P/share/doc/quorvel; a Windows build puts the
-# exe and those three documents side by side in P. `cpack` in the build
-# directory makes a .zip for Windows builds and a .tar.gz otherwise
+# license, the changelog and the guides of docs/ in P/share/doc/quorvel; a
+# Windows build puts the exe and those documents side by side in P. `cpack`
+# in the build directory makes a .zip for Windows builds and a .tar.gz otherwise
 # (quorvel-VERSION-SYSTEM-PROCESSOR), and `cpack -G DEB` a Debian package
 # that installs them under /usr with Debian's copyright file, changelog and
 # lintian override. All are named after the version of project(). Only the
@@ -29,6 +29,8 @@ else()
 endif()
 install(TARGETS quorvel RUNTIME DESTINATION ${quorvel_bin_dir})
 install(FILES ${QUORVEL_DOCUMENTS} DESTINATION ${quorvel_doc_dir})
+# The guides that the README links to, in the folder its links name.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${quorvel_doc_dir}/docs)
 
 # The man page, made from the tool's own --help and --version by help2man, so
 # that it says what the tool says, and installed compressed without a name or

@@ -5,7 +5,7 @@
 #
 #   quorvel-VERSION-linux-x86_64.tar.gz    the tool, linked statically, with its man page and docs
 #   quorvel_VERSION_amd64.deb              the same tool as a Debian package
-#   quorvel-VERSION-windows-x86_64.zip     quorvel.exe with the README, the license and changelog
+#   quorvel-VERSION-windows-x86_64.zip     quorvel.exe with the README, the license, changelog and docs/
 #   quorvel-VERSION.html                   the page, one self-contained file
 #   SHA256SUMS                             the checksums of the four, for `sha256sum -c`
 #
