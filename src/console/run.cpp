@@ -42,6 +42,7 @@ struct spacing {
 spacing spacing_of(words::line_kind kind) {
   switch (kind) {
     case words::line_kind::refusal:
+    case words::line_kind::savestate:
     case words::line_kind::forecast_limit:
     case words::line_kind::forecast_heading:
     case words::line_kind::days_refused:
@@ -51,6 +52,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::value:
       return {"\n", "\n\n"};
     case words::line_kind::invalid:
+    case words::line_kind::note:
     case words::line_kind::scan:
     case words::line_kind::forecast:
       break;
@@ -126,7 +128,12 @@ void run_course(std::vector<std::string> args, run_state& run, console& io, file
 }  // namespace
 
 void offer_value_change(course& run, console& io, file_access& files) {
-  io.print("\n" + words::change_question(run.findings().new_value) + "\n");
+  const course_findings& found = run.findings();
+  if (found.offer != change_offer::offered) {  // said where the question would stand
+    io.print("\n" + words::instead_of_change(found.offer) + "\n");
+    return;
+  }
+  io.print("\n" + words::change_question(found.new_value) + "\n");
   if (!ask_yes_no(io)) return;
 
   const std::optional<value_copy> copy = run.change();

@@ -30,7 +30,8 @@ int run_session(const std::vector<std::string>& args, console& io, file_access& 
 
 // The change stage: asks whether to set the Quorvel value to the PID low half
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
-// beside the save, saying how that went.
+// beside the save, saying how that went. When the run offers no change, it
+// says why instead of asking.
 void offer_value_change(course& run, console& io, file_access& files);
 
 // Prints the closing prompt and waits for any character other than NUL, or the

@@ -72,6 +72,12 @@ bool map_sections(byte_view image, const slot_sections& places, section_map& map
   return true;
 }
 
+// The start of the slot that is not the one at `slot_base`.
+std::size_t other_slot(byte_view image, std::size_t slot_base) {
+  const std::size_t header = probe_header(image);
+  return slot_base == header ? header + layout::slot_size : header;
+}
+
 bool section_intact(byte_view section, std::size_t id) {
   return section.u32(layout::section_signature_offset) == layout::section_signature &&
          section.u16(layout::section_checksum_offset) ==
@@ -97,10 +103,23 @@ bool slot_intact(byte_view image, std::size_t slot_base) {
 std::optional<std::size_t> slot_to_read(byte_view image) {
   const std::optional<std::size_t> chosen = choose_slot(image);
   if (!chosen) return std::nullopt;
-  const std::size_t header = probe_header(image);
-  const std::size_t other = *chosen == header ? header + layout::slot_size : header;
+  const std::size_t other = other_slot(image, *chosen);
   if (!slot_intact(image, *chosen) && slot_intact(image, other)) return other;
   return chosen;
+}
+
+bool newer_save_lost(byte_view image, std::size_t slot_base) {
+  if (!slot_intact(image, slot_base)) return false;
+  const std::uint32_t index = image.u32(slot_base + layout::save_index_offset);
+  for (std::size_t place : physical_sections(image, other_slot(image, slot_base))) {
+    if (!image.contains(place, layout::section_size)) continue;
+    const byte_view section = image.sub(place, layout::section_size);
+    if (section.u32(layout::section_signature_offset) == layout::section_signature &&
+        section.u32(layout::save_index_offset) > index) {
+      return true;
+    }
+  }
+  return false;
 }
 
 byte_view mapped_save::section(std::size_t id) const {

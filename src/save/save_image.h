@@ -57,6 +57,12 @@ bool slot_intact(byte_view image, std::size_t slot_base);
 // the other one is. Nothing if the image is too short to hold both save indexes.
 std::optional<std::size_t> slot_to_read(byte_view image);
 
+// True when the slot at `slot_base` is intact and the other slot holds at
+// least one section bearing the signature whose save index is greater than
+// this slot's: a newer save whose write was cut short, which the game passes
+// over. Never for an erased or never-written other slot.
+bool newer_save_lost(byte_view image, std::size_t slot_base);
+
 // A save whose slot has been chosen and whose sections have been found: the
 // image, the offset of the slot read, where its physical sections lie and
 // where each section id lies among them.

@@ -54,8 +54,14 @@ std::vector<line> report(const course_findings& found) {
   std::vector<line> said;
   switch (found.outcome) {
     case course_outcome::bad_name:
-      return {{line_kind::refusal,
-               "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."}};
+      said.push_back({line_kind::refusal,
+                      "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."});
+      if (found.savestate) {
+        said.push_back({line_kind::savestate,
+                        "This is an emulator's savestate, not the game's save: load it, save in "
+                        "the game, close the emulator and give the tool the game's save file."});
+      }
+      return said;
     case course_outcome::not_loaded:
       return {{line_kind::refusal, "File loading failed!"}};
     default:
@@ -70,6 +76,16 @@ std::vector<line> report(const course_findings& found) {
       break;
     default:
       return said;
+  }
+  if (found.newest_lost) {
+    said.push_back({line_kind::note,
+                    "The newest save in this file is damaged, so the game loads the one before "
+                    "it: this report is of that save."});
+  }
+  if (found.offer == change_offer::wrong_game && found.told && found.read_as) {
+    said.push_back({line_kind::note, "This save says it is " + std::string(found.told->name) +
+                                         "; it is read as " + std::string(found.read_as->name) +
+                                         ", as asked."});
   }
   said.push_back({line_kind::value, "Quorvel Value: " + hex4(found.value)});
   for (const creature_place& place : found.matches) {
@@ -124,6 +140,26 @@ std::string change_question(std::uint16_t new_value) {
 
 std::string change_button(std::uint16_t new_value) {
   return "Change the value to " + hex4(new_value) + " (party slot 1)";
+}
+
+std::string no_creature_yet() {
+  return "There is no Pokemon in your party yet, so there is no PID to change the value to.";
+}
+
+std::string no_change_offered() {
+  return "No change is offered: the copy would change another part of this save's data.";
+}
+
+std::string instead_of_change(change_offer offer) {
+  switch (offer) {
+    case change_offer::no_creature:
+      return no_creature_yet();
+    case change_offer::wrong_game:
+      return no_change_offered();
+    case change_offer::offered:
+      break;
+  }
+  return {};
 }
 
 std::string changing_value(std::uint16_t checksum) {
