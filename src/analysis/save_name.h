@@ -9,12 +9,21 @@
 
 namespace quorvel {
 
+// What the last four characters of the save argument are counted in. On
+// Windows the command line arrives as UTF-16 and is kept as UTF-8, so there
+// they are four UTF-16 code units, cut as whole code points; elsewhere the
+// argument is taken as the bytes typed.
+enum class name_units { bytes, utf16 };
+
 // What ends a folder's name in a path: '/' everywhere, and on Windows '\' too.
 enum class folder_marks { slash, slash_or_backslash };
 
+// How the command line's names are read on this system.
 #if defined(_WIN32)
+inline constexpr name_units argument_units = name_units::utf16;
 inline constexpr folder_marks argument_folders = folder_marks::slash_or_backslash;
 #else
+inline constexpr name_units argument_units = name_units::bytes;
 inline constexpr folder_marks argument_folders = folder_marks::slash;
 #endif
 
@@ -30,18 +39,6 @@ bool has_save_extension(const std::string& name, folder_marks marks = argument_f
 // does: mGBA's ".ss0" to ".ss9", VBA's ".sgm", No$GBA's ".sna", RetroArch's
 // ".state", ".state" and digits, or ".state.auto".
 bool is_savestate_name(const std::string& name, folder_marks marks = argument_folders);
-
-// What the last four characters of the save argument are counted in. On
-// Windows the command line arrives as UTF-16 and is kept as UTF-8, so there
-// they are four UTF-16 code units, cut as whole code points; elsewhere the
-// argument is taken as the bytes typed.
-enum class name_units { bytes, utf16 };
-
-#if defined(_WIN32)
-inline constexpr name_units argument_units = name_units::utf16;
-#else
-inline constexpr name_units argument_units = name_units::bytes;
-#endif
 
 // The name of the corrected copy, beside the save. When the file's own name
 // has an extension, the save argument as typed with "_XXXX" (the new value in
