@@ -8,7 +8,7 @@ namespace quorvel {
 
 course::course(course_request request, const save_loader& load) : request_(std::move(request)) {
   if (!has_save_extension(request_.save_name, request_.folders)) {
-    findings_.savestate = is_savestate_name(request_.save_name, request_.folders);
+    findings_.savestate = is_savestate_name(request_.save_name);
     return;
   }
   findings_.outcome = course_outcome::not_loaded;

@@ -76,12 +76,13 @@ bool has_save_extension(const std::string& name, folder_marks marks) {
   return false;
 }
 
-bool is_savestate_name(const std::string& name, folder_marks marks) {
-  const std::string own = small_letters(own_name(name, marks));
+bool is_savestate_name(std::string_view name) {
+  // No ending holds a folder mark, so the name's ending is its own name's.
+  const std::string lower = small_letters(name);
+  const std::string_view text = lower;
   for (std::string_view ending : savestate_endings) {
-    if (ends_with(own, ending)) return true;
+    if (ends_with(text, ending)) return true;
   }
-  const std::string_view text = own;
   if (!text.empty() && is_digit(text.back()) &&
       ends_with(text.substr(0, text.size() - 1), one_digit_state)) {
     return true;

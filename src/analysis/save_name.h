@@ -35,10 +35,10 @@ std::string_view own_name(std::string_view path, folder_marks marks);
 // small letters.
 bool has_save_extension(const std::string& name, folder_marks marks = argument_folders);
 
-// True when the file's own name ends, in any case, as an emulator's savestate
-// does: mGBA's ".ss0" to ".ss9", VBA's ".sgm", No$GBA's ".sna", RetroArch's
+// True when the name ends, in any case, as an emulator's savestate's does:
+// mGBA's ".ss0" to ".ss9", VBA's ".sgm", No$GBA's ".sna", RetroArch's
 // ".state", ".state" and digits, or ".state.auto".
-bool is_savestate_name(const std::string& name, folder_marks marks = argument_folders);
+bool is_savestate_name(std::string_view name);
 
 // The name of the corrected copy, beside the save. When the file's own name
 // has an extension, the save argument as typed with "_XXXX" (the new value in
