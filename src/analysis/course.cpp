@@ -20,7 +20,7 @@ course::course(course_request request, const save_loader& load) : request_(std::
   const std::optional<mapped_save> save = map_save(bytes_.view());
   if (!save) return;
   save_ = *save;
-  findings_.newest_lost = newer_save_lost(bytes_.view(), save_.slot_base);
+  findings_.newest_lost = newer_save_lost(save_);
 
   // The save is read as the user asks; what it tells is known either way.
   const game& told = game_told_by(save_);

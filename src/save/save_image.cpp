@@ -100,18 +100,36 @@ bool slot_intact(byte_view image, std::size_t slot_base) {
   return true;
 }
 
-std::optional<std::size_t> slot_to_read(byte_view image) {
+namespace {
+
+// The slot to read, and whether it is intact.
+struct slot_pick {
+  std::size_t base = 0;
+  bool intact = false;
+};
+
+std::optional<slot_pick> pick_slot(byte_view image) {
   const std::optional<std::size_t> chosen = choose_slot(image);
   if (!chosen) return std::nullopt;
+  if (slot_intact(image, *chosen)) return slot_pick{*chosen, true};
   const std::size_t other = other_slot(image, *chosen);
-  if (!slot_intact(image, *chosen) && slot_intact(image, other)) return other;
-  return chosen;
+  if (slot_intact(image, other)) return slot_pick{other, true};
+  return slot_pick{*chosen, false};
 }
 
-bool newer_save_lost(byte_view image, std::size_t slot_base) {
-  if (!slot_intact(image, slot_base)) return false;
-  const std::uint32_t index = image.u32(slot_base + layout::save_index_offset);
-  for (std::size_t place : physical_sections(image, other_slot(image, slot_base))) {
+}  // namespace
+
+std::optional<std::size_t> slot_to_read(byte_view image) {
+  const std::optional<slot_pick> pick = pick_slot(image);
+  if (!pick) return std::nullopt;
+  return pick->base;
+}
+
+bool newer_save_lost(const mapped_save& save) {
+  if (!save.intact) return false;
+  const byte_view image = save.image;
+  const std::uint32_t index = image.u32(save.slot_base + layout::save_index_offset);
+  for (std::size_t place : physical_sections(image, other_slot(image, save.slot_base))) {
     if (!image.contains(place, layout::section_size)) continue;
     const byte_view section = image.sub(place, layout::section_size);
     if (section.u32(layout::section_signature_offset) == layout::section_signature &&
@@ -131,11 +149,12 @@ byte_span section_at(byte_span image, const mapped_save& save, std::size_t id) {
 }
 
 std::optional<mapped_save> map_save(byte_view image) {
-  const std::optional<std::size_t> slot = slot_to_read(image);
+  const std::optional<slot_pick> slot = pick_slot(image);
   if (!slot) return std::nullopt;
   mapped_save save;
   save.image = image;
-  save.slot_base = *slot;
+  save.slot_base = slot->base;
+  save.intact = slot->intact;
   save.physical = physical_sections(image, save.slot_base);
   if (!map_sections(image, save.physical, save.sections)) return std::nullopt;
   return save;

@@ -57,12 +57,6 @@ bool slot_intact(byte_view image, std::size_t slot_base);
 // the other one is. Nothing if the image is too short to hold both save indexes.
 std::optional<std::size_t> slot_to_read(byte_view image);
 
-// True when the slot at `slot_base` is intact and the other slot holds at
-// least one section bearing the signature whose save index is greater than
-// this slot's: a newer save whose write was cut short, which the game passes
-// over. Never for an erased or never-written other slot.
-bool newer_save_lost(byte_view image, std::size_t slot_base);
-
 // A save whose slot has been chosen and whose sections have been found: the
 // image, the offset of the slot read, where its physical sections lie and
 // where each section id lies among them.
@@ -71,6 +65,7 @@ struct mapped_save {
   std::size_t slot_base = 0;
   slot_sections physical{};
   section_map sections{};
+  bool intact = false;  // the slot read is one the game would load (`slot_intact`)
 
   // The offset in the image of section `id`.
   std::size_t offset_of(std::size_t id) const { return physical[sections[id]]; }
@@ -84,6 +79,12 @@ byte_span section_at(byte_span image, const mapped_save& save, std::size_t id);
 // Chooses the slot and maps its sections; nothing if the image is too short
 // for the slot it chooses or the sections are out of order.
 std::optional<mapped_save> map_save(byte_view image);
+
+// True when the slot read is intact and the other slot holds at least one
+// section bearing the signature whose save index is greater than the read
+// slot's: a newer save whose write was cut short, which the game passes over.
+// Never for an erased or never-written other slot.
+bool newer_save_lost(const mapped_save& save);
 
 // The folded sum of the little-endian u32 words in the first `length` bytes of
 // `words`: whole words only, so a length under 4 gives 0; a word that does not

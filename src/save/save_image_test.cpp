@@ -213,7 +213,7 @@ TEST(MapSave, ReadsTheSlotTheGameLoadsAndTellsANewerSaveLost) {
       const auto mapped = map_save(view_of(image));
       ASSERT_EQ(mapped.has_value(), c.expected.has_value()) << c.what << (header ? ", header" : "");
       if (!mapped) continue;
-      EXPECT_EQ(newer_save_lost(view_of(image), mapped->slot_base), c.newer_lost)
+      EXPECT_EQ(newer_save_lost(*mapped), c.newer_lost)
           << c.what << (header ? ", header" : "");
       for (std::size_t id = 0; id < 14; ++id) {
         EXPECT_EQ(mapped->offset_of(id), save.section_offset(*c.expected, id))
