@@ -14,7 +14,7 @@ course::course(course_request request, const save_loader& load) : request_(std::
   bytes_ = *bytes;
 
   findings_.outcome = course_outcome::invalid;
-  const std::optional<mapped_save> save = map_save(bytes_.view());
+  const std::optional<mapped_save> save = mapped_save_of(bytes_.view());
   if (!save) return;
   save_ = *save;
 

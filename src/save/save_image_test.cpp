@@ -19,6 +19,11 @@ byte_view view_of(const std::vector<std::uint8_t>& bytes) {
   return byte_view(bytes.data(), bytes.size());
 }
 
+// The section map of the slot that starts at `slot_base`, if its ids are in order.
+std::optional<section_map> map_of(const std::vector<std::uint8_t>& bytes, std::size_t slot_base) {
+  return section_map_of(view_of(bytes), physical_sections(view_of(bytes), slot_base));
+}
+
 struct header_case {
   const char* start;
   std::size_t expected;
@@ -45,7 +50,7 @@ struct slot_case {
   std::size_t expected;
 };
 
-TEST(ChooseSlot, TakesTheGreaterIndexUnsigned) {
+TEST(NewestSlot, TakesTheGreaterIndexUnsigned) {
   const slot_case cases[] = {
       {5, 6, false, 0xE000},
       {6, 5, false, 0},
@@ -62,12 +67,12 @@ TEST(ChooseSlot, TakesTheGreaterIndexUnsigned) {
                            .save_index(slot_id::a, c.index_a)
                            .save_index(slot_id::b, c.index_b)
                            .build();
-    EXPECT_EQ(choose_slot(view_of(image)), c.expected)
+    EXPECT_EQ(newest_slot(view_of(image)), c.expected)
         << c.index_a << " vs " << c.index_b << (c.header ? " with header" : "");
   }
 }
 
-TEST(ChooseSlot, ComparesOnlyThePhysicalFirstSections) {
+TEST(NewestSlot, ComparesOnlyThePhysicalFirstSections) {
   // Slot B's section of id 0 stands at physical 3 and bears a greater index,
   // but only the two physical sections 0 are compared.
   const auto image = save_builder()
@@ -76,36 +81,36 @@ TEST(ChooseSlot, ComparesOnlyThePhysicalFirstSections) {
                          .save_index(slot_id::b, 8)
                          .physical_save_index(slot_id::b, 3, 10)
                          .build();
-  EXPECT_EQ(choose_slot(view_of(image)), 0u);
+  EXPECT_EQ(newest_slot(view_of(image)), 0u);
 }
 
-TEST(ChooseSlot, RefusesAnImageWithoutRoomForBothIndexes) {
+TEST(NewestSlot, RefusesAnImageWithoutRoomForBothIndexes) {
   for (bool header : {false, true}) {
     const std::size_t needed = (header ? 76 : 0) + 0xF000;
     const auto full = save_builder().nocash_header(header).build();
     std::vector<std::uint8_t> shorter(full.begin(), full.begin() + needed - 1);
     std::vector<std::uint8_t> exact(full.begin(), full.begin() + needed);
-    EXPECT_FALSE(choose_slot(view_of(shorter)).has_value()) << header;
-    EXPECT_TRUE(choose_slot(view_of(exact)).has_value()) << header;
+    EXPECT_FALSE(newest_slot(view_of(shorter)).has_value()) << header;
+    EXPECT_TRUE(newest_slot(view_of(exact)).has_value()) << header;
   }
-  EXPECT_FALSE(choose_slot(byte_view()).has_value());
+  EXPECT_FALSE(newest_slot(byte_view()).has_value());
 }
 
-TEST(BuildSectionMap, ReadsARotation) {
+TEST(SectionMapOf, ReadsARotation) {
   for (std::size_t start = 0; start < 14; ++start) {
     const auto image = save_builder().rotation(slot_id::a, start).build();
-    section_map map{};
-    ASSERT_TRUE(build_section_map(view_of(image), 0, map)) << start;
-    for (std::size_t id = 0; id < 14; ++id) EXPECT_EQ(map[id], (start + id) % 14);
+    const std::optional<section_map> map = map_of(image, 0);
+    ASSERT_TRUE(map) << start;
+    for (std::size_t id = 0; id < 14; ++id) EXPECT_EQ(map->physical_of(id), (start + id) % 14);
   }
   // Physical ids 9..13, 0..8: the map is 5, 6, ..., 13, 0, ..., 4.
   const auto image = save_builder()
                          .section_ids(slot_id::a, {9, 10, 11, 12, 13, 0, 1, 2, 3, 4, 5, 6, 7, 8})
                          .build();
-  section_map map{};
-  ASSERT_TRUE(build_section_map(view_of(image), 0, map));
-  const section_map expected{5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 3, 4};
-  EXPECT_EQ(map, expected);
+  const std::optional<section_map> map = map_of(image, 0);
+  ASSERT_TRUE(map);
+  const std::array<std::size_t, 14> expected{5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 3, 4};
+  EXPECT_EQ(map->physical, expected);
 }
 
 struct order_case {
@@ -114,7 +119,7 @@ struct order_case {
   bool valid;
 };
 
-TEST(BuildSectionMap, ValidatesEveryId) {
+TEST(SectionMapOf, ValidatesEveryId) {
   const order_case cases[] = {
       {"in order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, true},
       {"two swapped", {0, 1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, false},
@@ -130,25 +135,23 @@ TEST(BuildSectionMap, ValidatesEveryId) {
   };
   for (const order_case& c : cases) {
     const auto image = save_builder().section_ids(slot_id::a, c.ids).build();
-    section_map map{};
-    EXPECT_EQ(build_section_map(view_of(image), 0, map), c.valid) << c.what;
+    EXPECT_EQ(map_of(image, 0).has_value(), c.valid) << c.what;
   }
 }
 
-TEST(BuildSectionMap, RefusesASlotPastTheImageEnd) {
+TEST(SectionMapOf, RefusesASlotPastTheImageEnd) {
   // A one-slot dump of 64 KiB reads slot A normally; slot B needs the whole slot.
   const auto full = save_builder().build();
   const std::vector<std::uint8_t> one_slot(full.begin(), full.begin() + 0x10000);
-  section_map map{};
-  EXPECT_TRUE(build_section_map(view_of(one_slot), 0, map));
+  EXPECT_TRUE(map_of(one_slot, 0));
 
   for (bool header : {false, true}) {
     const std::size_t base = (header ? 76 : 0) + 0xE000;
     const auto image = save_builder().nocash_header(header).build();
     const std::vector<std::uint8_t> exact(image.begin(), image.begin() + base + 0xE000);
     const std::vector<std::uint8_t> shorter(image.begin(), image.begin() + base + 0xE000 - 1);
-    EXPECT_TRUE(build_section_map(view_of(exact), base, map)) << header;
-    EXPECT_FALSE(build_section_map(view_of(shorter), base, map)) << header;
+    EXPECT_TRUE(map_of(exact, base)) << header;
+    EXPECT_FALSE(map_of(shorter, base)) << header;
   }
 }
 
@@ -182,7 +185,7 @@ save_builder shaped(const read_case& c, bool header) {
   return save;
 }
 
-TEST(MapSave, ReadsTheSlotTheGameLoads) {
+TEST(MappedSaveOf, ReadsTheSlotTheGameLoads) {
   using s = slot_state;
   const read_case cases[] = {
       {"A newer, both intact", 2, s::intact, 1, s::intact, false, 14, slot_id::a},
@@ -207,7 +210,7 @@ TEST(MapSave, ReadsTheSlotTheGameLoads) {
     for (bool header : {false, true}) {
       const save_builder save = shaped(c, header);
       const auto image = save.build();
-      const auto mapped = map_save(view_of(image));
+      const auto mapped = mapped_save_of(view_of(image));
       ASSERT_EQ(mapped.has_value(), c.expected.has_value()) << c.what << (header ? ", header" : "");
       if (!mapped) continue;
       for (std::size_t id = 0; id < 14; ++id) {

@@ -49,7 +49,7 @@ constexpr std::size_t nocash_magic_size = sizeof nocash_magic;
 constexpr std::size_t nocash_header_size = 76;
 
 constexpr std::size_t section_size = 0x1000;
-constexpr std::size_t section_data_size = 0xF80;  // 3968
+constexpr std::size_t data_area_size = 0xF80;  // 3968
 constexpr std::size_t sections_per_slot = 14;
 constexpr std::size_t slot_size = section_size * sections_per_slot;  // 0xE000
 
@@ -72,9 +72,19 @@ constexpr std::size_t value_section = 2;
 constexpr std::size_t daycare_section = 4;
 constexpr std::size_t first_storage_section = 5;
 
-// The bytes of each section id that its checksum covers.
+// The bytes of each section id that its checksum covers, from the start of its
+// data area: the one size a checksum is taken over, when it is checked and when
+// it is refreshed.
 constexpr std::size_t section_data_sizes[sections_per_slot] = {
     3884, 3968, 3968, 3968, 3848, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 2000};
+
+constexpr bool data_sizes_fit_the_area() {
+  for (std::size_t size : section_data_sizes) {
+    if (size > data_area_size) return false;
+  }
+  return true;
+}
+static_assert(data_sizes_fit_the_area(), "a section's checksummed data outgrows its data area");
 
 // Section 0.
 constexpr std::size_t player_name_offset = 0x00;
