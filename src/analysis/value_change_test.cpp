@@ -4,6 +4,7 @@
 
 #include "analysis/games.h"
 #include "expected.h"
+#include "save/container.h"
 #include "save_builder.h"
 
 namespace quorvel {
@@ -24,16 +25,17 @@ TEST(NewValue, IsThePidLowHalfOfPartySlot1) {
 TEST(ChangeValue, SetsTheValueAndTheChecksumOfSection2Only) {
   for (const testing::layout_case& c : testing::layout_cases) {
     const save_builder save = testing::laid_out(c);
-    std::vector<std::uint8_t> image = save.build();
-    const auto mapped = mapped_save_of(byte_view(image.data(), image.size()));
+    std::vector<std::uint8_t> file = save.build();
+    const flash_image flash = decode_container(byte_span(file.data(), file.size()));
+    const auto mapped = mapped_save_of(flash.bytes.view());
     ASSERT_TRUE(mapped);
     const game_profile profile = *game_of(c.family).profile;
-    const std::uint16_t checksum =
-        change_value(byte_span(image.data(), image.size()), *mapped, profile, 0x5A31);
+    const std::uint16_t checksum = change_value(flash.bytes, *mapped, profile, 0x5A31);
+    encode_container(flash, byte_span(file.data(), file.size()));
 
     const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
     EXPECT_EQ(checksum, expected.checksum) << c.header << int(c.slot);
-    EXPECT_EQ(image, expected.bytes) << c.header << int(c.slot);
+    EXPECT_EQ(file, expected.bytes) << c.header << int(c.slot);
   }
 }
 

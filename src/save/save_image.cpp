@@ -16,33 +16,21 @@ bool save_image::allocate(std::uintmax_t size) {
   return true;
 }
 
-std::size_t probe_header(byte_view image) {
-  if (!image.contains(0, layout::nocash_magic_size)) return 0;
-  for (std::size_t i = 0; i < layout::nocash_magic_size; ++i) {
-    if (image.u8(i) != static_cast<std::uint8_t>(layout::nocash_magic[i])) return 0;
-  }
-  return layout::nocash_header_size;
-}
-
 std::optional<std::size_t> newest_slot(byte_view image) {
-  const std::size_t slot_a = probe_header(image);
-  const std::size_t slot_b = slot_a + layout::slot_size;
-  const std::size_t index_b = slot_b + layout::save_index_offset;
+  const std::size_t index_b = layout::slot_b + layout::save_index_offset;
   if (!image.contains(index_b, 4)) return std::nullopt;
-  const std::uint32_t a = image.u32(slot_a + layout::save_index_offset);
+  const std::uint32_t a = image.u32(layout::slot_a + layout::save_index_offset);
   const std::uint32_t b = image.u32(index_b);
-  return a < b ? slot_b : slot_a;
+  return a < b ? layout::slot_b : layout::slot_a;
 }
 
 slot_sections physical_sections(byte_view image, std::size_t slot_base) {
-  const std::size_t header = probe_header(image);
-  const bool wrapped = image.size() == header + layout::small_flash_size &&
-                       slot_base == header + layout::slot_size;
+  const bool wrapped = image.size() == layout::small_flash_size && slot_base == layout::slot_b;
   slot_sections places;
   for (std::size_t physical = 0; physical < layout::sections_per_slot; ++physical) {
     places.offsets[physical] =
         wrapped && physical >= layout::small_flash_unwrapped
-            ? header + (physical - layout::small_flash_unwrapped) * layout::section_size
+            ? (physical - layout::small_flash_unwrapped) * layout::section_size
             : slot_base + physical * layout::section_size;
   }
   return places;
@@ -95,8 +83,7 @@ bool slot_intact(byte_view image, std::size_t slot_base) {
 std::optional<std::size_t> slot_the_game_loads(byte_view image) {
   const std::optional<std::size_t> newest = newest_slot(image);
   if (!newest) return std::nullopt;
-  const std::size_t header = probe_header(image);
-  const std::size_t other = *newest == header ? header + layout::slot_size : header;
+  const std::size_t other = *newest == layout::slot_a ? layout::slot_b : layout::slot_a;
   if (!slot_intact(image, *newest) && slot_intact(image, other)) return other;
   return newest;
 }

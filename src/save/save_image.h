@@ -24,6 +24,9 @@ struct save_image {
   bool allocate(std::uintmax_t size);
 };
 
+// The functions below read the game's flash image, as its container gives it
+// out of the file (save/container.h): slot A at its start, slot B after it.
+
 // Where each physical section (0..13) of one slot lies in the image.
 struct slot_sections {
   std::array<std::size_t, layout::sections_per_slot> offsets{};  // by physical index
@@ -40,17 +43,13 @@ struct section_map {
   std::size_t physical_of(std::size_t id) const { return physical[id]; }
 };
 
-// The size of the emulator header at the start of the image: 76 if the image
-// begins with "Nocash", otherwise 0.
-std::size_t probe_header(byte_view image);
-
 // The offset of the slot with the newer save: slot B if its save index is
 // greater (unsigned) than slot A's, otherwise slot A. Nothing if the image is
 // too short to hold both save indexes.
 std::optional<std::size_t> newest_slot(byte_view image);
 
 // The places of the physical sections of the slot that starts at `slot_base`:
-// one after the other, except for slot B of a 64 KiB file, whose sections 2
+// one after the other, except for slot B of a 64 KiB image, whose sections 2
 // to 13 wrap round to the start of the image.
 slot_sections physical_sections(byte_view image, std::size_t slot_base);
 
