@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ TEST(DecodeContainer, TheNocashHeaderNeedsItsSixBytesExactly) {
   };
   for (const container_case& c : cases) {
     std::vector<std::uint8_t> file(c.length, 0);
-    std::memcpy(file.data(), c.start, std::strlen(c.start));
+    std::copy(c.start, c.start + std::strlen(c.start), file.begin());
     const flash_image flash = decode_container(byte_span(file.data(), file.size()));
     const std::string what = std::string(c.start) + ", " + std::to_string(c.length) + " bytes";
     EXPECT_EQ(flash.held_in, c.held_in) << what;
@@ -48,7 +49,7 @@ TEST(EncodeContainer, AChangeOfTheImageIsAChangeOfTheFile) {
   };
   for (const change_case& c : {change_case{"NocashGBA", 76 + 0x10}, change_case{"raw", 0x10}}) {
     std::vector<std::uint8_t> file(0x100, 0x11);
-    std::memcpy(file.data(), c.start, std::strlen(c.start));
+    std::copy(c.start, c.start + std::strlen(c.start), file.begin());
     std::vector<std::uint8_t> expected = file;
     expected[c.in_file] = 0xEF;
     expected[c.in_file + 1] = 0xBE;
