@@ -97,8 +97,8 @@ std::optional<mapped_save> mapped_save_of(byte_view image);
 // lie wholly inside `words` counts as 0.
 std::uint16_t section_checksum(byte_view words, std::size_t length);
 
-// The checksum that section `id` bears when the game wrote it whole: the
-// folded sum over the id's data size (`layout::section_data_sizes`), which
+// The checksum that section `id` (0..13) bears when the game wrote it whole:
+// the folded sum over the id's data size (`layout::section_data_sizes`), which
 // `section` (the section's block) holds.
 std::uint16_t data_checksum(byte_view section, std::size_t id);
 
