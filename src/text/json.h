@@ -1,21 +1,25 @@
 #pragma once
 
-// A small writer of JSON texts, for what the page's script reads. Each
-// function gives one JSON value as text.
+// A small writer of JSON texts, for the programs that read the tool's findings:
+// the page's script and the scripts of --json. Each function gives one JSON
+// value as text.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace quorvel::web::json {
+namespace quorvel::json {
 
 inline const std::string null = "null";
 
-// `text` as a JSON string. UTF-8 passes as it is; quotes, backslashes and
-// control characters are escaped.
+// `text` as a JSON string, itself UTF-8: well-formed UTF-8 passes as it is;
+// quotes, backslashes and control characters are escaped; the three-byte form
+// of a lone surrogate (from a Windows file name) is written as its \u escape,
+// and a byte that starts no well-formed sequence as U+FFFD.
 std::string string(const std::string& text);
 
 std::string number(std::uint64_t value);
+std::string boolean(bool value);
 
 // An array of JSON values given as texts, and of strings.
 std::string array(const std::vector<std::string>& values);
@@ -31,4 +35,4 @@ class object {
   std::string text_ = "{";
 };
 
-}  // namespace quorvel::web::json
+}  // namespace quorvel::json
