@@ -27,4 +27,6 @@ std::string format(const char* pattern, ...) {
   return text;
 }
 
+std::string hex4(std::uint16_t value) { return format("%04X", static_cast<unsigned>(value)); }
+
 }  // namespace quorvel

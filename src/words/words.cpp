@@ -13,8 +13,6 @@ static_assert(rule.size() == 54);
 
 constexpr char has_matching_pid[] = " has a matching PID!";
 
-std::string hex4(std::uint16_t value) { return format("%04X", static_cast<unsigned>(value)); }
-
 // "the next day" or "the next N days".
 std::string next_days(unsigned days) {
   return days == 1 ? std::string("the next day") : format("the next %u days", days);
@@ -165,6 +163,11 @@ std::string banner() {
 
 std::string usage(const std::string& program) {
   return format("\nPlease use like this: %s [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile",
+                program.c_str());
+}
+
+std::string json_usage(const std::string& program) {
+  return format("Please use like this: %s --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE",
                 program.c_str());
 }
 

@@ -86,6 +86,10 @@ std::string banner();
 // The command line did not name one save; `program` is argument 0 as invoked.
 std::string usage(const std::string& program);
 
+// A --json command line of none of its forms, as one line without a line
+// end; `program` is argument 0 as invoked.
+std::string json_usage(const std::string& program);
+
 // No game option: the game is told from the save. No line end: the next
 // message goes on in the same line.
 std::string game_not_specified();
