@@ -96,9 +96,9 @@ inline course_findings course_of(const save_builder& save, std::optional<game_fa
   request.save_name = "game.sav";
   request.game = game;
   request.forecast_days = forecast_days;
-  const course run(request,
-                   [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
-  return run.findings();
+  const course the_course(
+      request, [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
+  return the_course.findings();
 }
 
 // Where a save's data lies: with or without the header, in which slot (the

@@ -35,10 +35,10 @@ page_answer answer_page(const page_request& request) {
   asked.units = page_name_units;
   asked.game = chosen_game(request.game);
   asked.forecast_days = parse_forecast_days(request.forecast_days);  // none: the days are refused
-  course run(asked, [&] { return request.bytes; });
+  course the_course(asked, [&] { return request.bytes; });
 
   page_answer answer;
-  const course_findings& found = run.findings();
+  const course_findings& found = the_course.findings();
   answer.report = texts(words::report(found));
   if (found.outcome != course_outcome::ready) return answer;
 
@@ -46,7 +46,7 @@ page_answer answer_page(const page_request& request) {
   answer.forecast = found.forecast ? texts(words::forecast(*found.forecast))
                                    : texts({words::page_bad_forecast_days()});
   if (request.make_copy) {
-    const std::optional<value_copy> copy = run.change();
+    const std::optional<value_copy> copy = the_course.change();
     if (copy) answer.copy = page_copy{copy->name, words::copy_made(copy->checksum, copy->name)};
   }
   return answer;

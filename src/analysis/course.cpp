@@ -14,7 +14,8 @@ course::course(course_request request, const save_loader& load) : request_(std::
   bytes_ = *bytes;
 
   findings_.outcome = course_outcome::invalid;
-  const std::optional<mapped_save> save = map_save(bytes_.view());
+  flash_ = decode_container(bytes_);
+  const std::optional<mapped_save> save = mapped_save_of(flash_.bytes.view());
   if (!save) return;
   save_ = *save;
 
@@ -45,7 +46,8 @@ course::course(course_request request, const save_loader& load) : request_(std::
 std::optional<value_copy> course::change() {
   if (findings_.outcome != course_outcome::ready) return std::nullopt;
   value_copy copy;
-  copy.checksum = change_value(bytes_, save_, profile_, findings_.new_value);
+  copy.checksum = change_value(flash_.bytes, save_, profile_, findings_.new_value);
+  encode_container(flash_, bytes_);
   copy.name = output_name(request_.save_name, findings_.new_value, request_.units);
   copy.bytes = bytes_.view();
   return copy;

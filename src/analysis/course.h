@@ -16,6 +16,7 @@
 #include "analysis/save_name.h"
 #include "analysis/value_scan.h"
 #include "save/byte_view.h"
+#include "save/container.h"
 #include "save/game_profile.h"
 #include "save/save_image.h"
 
@@ -73,12 +74,14 @@ class course {
   const course_findings& findings() const { return findings_; }
 
   // Sets the value to the PID low half of party slot 1 and refreshes section
-  // 2's checksum, in the loaded bytes; nothing when the run is not ready.
+  // 2's checksum, in the flash image and, through its container, in the
+  // loaded bytes; nothing when the run is not ready.
   std::optional<value_copy> change();
 
  private:
   course_request request_;
   byte_span bytes_;
+  flash_image flash_;     // read out of `bytes_`, from a loaded file on
   mapped_save save_;      // from a mapped slot on
   game_profile profile_;  // when ready
   course_findings findings_;

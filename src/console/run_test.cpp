@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "expected.h"
+#include "save/container.h"
 #include "save/save_image.h"
 #include "save_builder.h"
 #include "session.h"
@@ -189,9 +190,9 @@ TEST(RunSession, TheCopyChangesTheSlotTheGameLoads) {
                                   testing::says::changed(expected.checksum, copy_name) + closing)
         << c.what;
     EXPECT_EQ(output, expected.bytes) << c.what;
-    const std::size_t header = c.header ? 76 : 0;
-    const std::size_t slot_base = header + (a ? 0 : 0xE000);
-    EXPECT_TRUE(slot_intact(byte_view(output.data(), output.size()), slot_base)) << c.what;
+    std::vector<std::uint8_t> copy = output;
+    const flash_image flash = decode_container(byte_span(copy.data(), copy.size()));
+    EXPECT_TRUE(slot_intact(flash.bytes.view(), a ? 0 : 0xE000)) << c.what;
   }
 }
 
