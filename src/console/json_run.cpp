@@ -39,9 +39,9 @@ std::optional<json_request> take_json_arguments(const std::vector<std::string>& 
     asked.change = true;
     ++next;
   }
-  const std::size_t left = args.size() - next;
-  const game* option = left == 2 ? game_with_option(args[next]) : nullptr;
-  if (left != 1 && !option) {
+  // SAVEFILE alone, or a game option and SAVEFILE: an option alone names no save.
+  const game* option = next < args.size() ? game_with_option(args[next]) : nullptr;
+  if (args.size() - next != (option ? 2u : 1u)) {
     io.print_error(words::json_usage(args[0]) + "\n");
     return std::nullopt;
   }
