@@ -186,6 +186,7 @@ std::string press_enter() { return "\n\nPress enter to exit..."; }
 std::string help() {
   return "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
          "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
+         "  or:  quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n"
          "  or:  quorvel --help | --version\n"
          "\n"
          "Shows the Quorvel value of a Ruby, Sapphire or Emerald save file and names every\n"
@@ -193,7 +194,7 @@ std::string help() {
          "Then it offers to write a copy beside the save, NAME_XXXX.sav, with the value set to\n"
          "the PID low half of the creature in party slot 1 (answer Y or N). The save file\n"
          "itself is never written. Every run ends by waiting for Enter, and the exit status\n"
-         "is always 0.\n"
+         "is always 0; a --json run (below) differs in both.\n"
          "\n"
          "SAVEFILE is a raw save (.sav) or an uncompressed No$GBA save (.sav); a name without\n"
          "any '.' is accepted too.\n"
@@ -208,7 +209,15 @@ std::string help() {
              "                     a creature of the save, up to the game clock's last day\n"
              "                     (%u); asks nothing and writes nothing;\n",
              least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day) +
-         "                     it must be the first argument\n"
+         "                     it must be the first argument, or follow --json\n"
+         "  --json             print what the run finds as one JSON document on standard\n"
+         "                     output and nothing else: no banner, no question, no wait\n"
+         "                     and no input read (its form: docs/report.schema.json); the\n"
+         "                     exit status is 0 when the save was read (and any copy asked\n"
+         "                     for was written), 1 when not, 2 for a command line of none\n"
+         "                     of its forms; it must be the first argument\n"
+         "  --change           after --json: write the copy as a yes does, when the change\n"
+         "                     is offered, and say in the document how that went\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";
 }
