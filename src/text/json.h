@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorvel::json {
@@ -16,7 +17,7 @@ inline const std::string null = "null";
 // quotes, backslashes and control characters are escaped; the three-byte form
 // of a lone surrogate (from a Windows file name) is written as its \u escape,
 // and a byte that starts no well-formed sequence as U+FFFD.
-std::string string(const std::string& text);
+std::string string(std::string_view text);
 
 std::string number(std::uint64_t value);
 std::string boolean(bool value);
@@ -28,11 +29,13 @@ std::string strings(const std::vector<std::string>& texts);
 // An object, its members in the order added.
 class object {
  public:
-  void add(const std::string& key, const std::string& value);
-  std::string text() const { return text_ + "}"; }
+  void add(std::string_view key, std::string_view value);
+  // The object's text; taken from a temporary or a moved object, without a copy.
+  std::string text() const&;
+  std::string text() &&;
 
  private:
-  std::string text_ = "{";
+  std::string text_;  // "{" and the members so far, or empty before the first
 };
 
 }  // namespace quorvel::json

@@ -7,7 +7,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr char32_t replacement = 0xFFFD;
 constexpr char32_t high_surrogate_first = 0xD800;
 constexpr char32_t low_surrogate_first = 0xDC00;
 constexpr char32_t surrogate_end = 0xE000;  // one past the last low surrogate
@@ -41,29 +40,6 @@ constexpr lead_rule lead_rules[] = {
     {0xF1, 0xF3, 4, 0x07, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x07, 0x80, 0x8F},
 };
 
-}  // namespace
-
-utf8_code_point utf8_code_point_at(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return {lead, 1};
-  for (const lead_rule& rule : lead_rules) {
-    if (lead < rule.first || lead > rule.last) continue;
-    if (text.size() - at < rule.length) return {replacement, 1};
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    if (second < rule.second_low || second > rule.second_high) return {replacement, 1};
-    char32_t code_point = lead & rule.payload_mask;
-    for (std::size_t i = 1; i < rule.length; ++i) {
-      const auto byte = static_cast<unsigned char>(text[at + i]);
-      if (!is_continuation(byte)) return {replacement, 1};
-      code_point = code_point << 6 | (byte & 0x3F);
-    }
-    return {code_point, rule.length};
-  }
-  return {replacement, 1};
-}
-
-bool is_surrogate(char32_t unit) { return unit >= high_surrogate_first && unit < surrogate_end; }
-
 void append_utf8(std::string& out, char32_t code_point) {
   if (code_point < 0x80) {
     out += static_cast<char>(code_point);
@@ -81,6 +57,30 @@ void append_utf8(std::string& out, char32_t code_point) {
     out += static_cast<char>(0x80 | (code_point & 0x3F));
   }
 }
+
+}  // namespace
+
+utf8_code_point utf8_code_point_at(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {lead, 1};
+  for (const lead_rule& rule : lead_rules) {
+    if (lead < rule.first || lead > rule.last) continue;
+    if (text.size() - at < rule.length) return {replacement_character, 1};
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < rule.second_low || second > rule.second_high) return {replacement_character, 1};
+    char32_t code_point = lead & rule.payload_mask;
+    for (std::size_t i = 1; i < rule.length; ++i) {
+      const auto byte = static_cast<unsigned char>(text[at + i]);
+      if (!is_continuation(byte)) return {replacement_character, 1};
+      code_point = code_point << 6 | (byte & 0x3F);
+    }
+    return {code_point, rule.length};
+  }
+  return {replacement_character, 1};
+}
+
+bool is_surrogate(char32_t unit) { return unit >= high_surrogate_first && unit < surrogate_end; }
+
 
 std::string utf8_from_utf16(std::u16string_view units) {
   std::string out;

@@ -1,6 +1,7 @@
 #include "words/json_report.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/json.h"
@@ -51,7 +52,7 @@ std::string place_json(const creature_place& place) {
       out.add("slot", json::number(place.daycare));
       break;
   }
-  return out.text();
+  return std::move(out).text();
 }
 
 std::string matches_json(const std::vector<creature_place>& places) {
@@ -72,7 +73,7 @@ std::string change_json(const course_findings& found) {
   json::object out;
   out.add("offered", json::boolean(true));
   out.add("value", hex_value(found.new_value));
-  return out.text();
+  return std::move(out).text();
 }
 
 // One entry for each creature on each day it matches, in the console's order.
@@ -84,7 +85,7 @@ std::string forecast_json(const forecast_findings& found) {
       match.add("in_days", json::number(day.day));
       match.add("value", hex_value(day.value));
       match.add("place", place_json(place));
-      matches.push_back(match.text());
+      matches.push_back(std::move(match).text());
     }
   }
   json::object out;
@@ -92,21 +93,21 @@ std::string forecast_json(const forecast_findings& found) {
   out.add("days", json::number(found.span.days));
   out.add("day", json::number(found.span.save_day));
   out.add("matches", json::array(matches));
-  return out.text();
+  return std::move(out).text();
 }
 
 std::string copy_json(const copy_outcome& copy) {
   json::object out;
   if (copy.how == copy_outcome::state::failed) {
     out.add("error", json::string(could_not_save(copy.name, copy.reason)));
-    return out.text();
+    return std::move(out).text();
   }
   out.add("name", json::string(copy.name));
   out.add("checksum", hex_value(copy.checksum));
   if (copy.how == copy_outcome::state::not_flushed) {
     out.add("warning", json::string(saved_unsynced(copy.name, copy.reason)));
   }
-  return out.text();
+  return std::move(out).text();
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ std::string json_report(const course_findings& found, const json_run& run) {
     if (found.forecast) out.add("forecast", forecast_json(*found.forecast));
   }
   if (run.copy) out.add("copy", copy_json(*run.copy));
-  return out.text();
+  return std::move(out).text();
 }
 
 }  // namespace quorvel::words
