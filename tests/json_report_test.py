@@ -236,6 +236,9 @@ def broken_documents(runner):
             lambda d: d.update(change={"offered": False, "reason": "no_creature"}),
         "a change offered without a value": lambda d: d["change"].pop("value"),
         "a reason of a file that was read": lambda d: d.update(reason="x"),
+        "a game read as without the game told": lambda d: d.pop("told"),
+        "a change not offered for no reason":
+            lambda d: d.update(change={"offered": False}),
     }
     for what, spoil in breaks.items():
         doc = json.loads(json.dumps(good))

@@ -42,7 +42,11 @@ page_answer answer_page(const page_request& request) {
   answer.report = texts(words::report(found));
   if (found.outcome != course_outcome::ready) return answer;
 
-  answer.change_label = words::change_button(found.new_value);
+  if (found.offer == change_offer::offered) {
+    answer.change_label = words::change_button(found.new_value);
+  } else {
+    answer.no_change = words::instead_of_change(found.offer);
+  }
   answer.forecast = found.forecast ? texts(words::forecast(*found.forecast))
                                    : texts({words::page_bad_forecast_days()});
   if (request.make_copy) {
@@ -56,6 +60,7 @@ std::string answer_json(const page_answer& answer) {
   json::object out;
   out.add("report", json::strings(answer.report));
   out.add("change", answer.change_label ? json::string(*answer.change_label) : json::null);
+  out.add("noChange", answer.no_change ? json::string(*answer.no_change) : json::null);
   out.add("forecast", json::strings(answer.forecast));
   if (answer.copy) {
     json::object copy;

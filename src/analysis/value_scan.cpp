@@ -92,7 +92,7 @@ std::uint16_t pid_low(byte_view record) { return record.u16(layout::pid_low_offs
 
 std::optional<unsigned> check_party_size(const mapped_save& save) {
   const unsigned size = save.section(layout::party_section).u8(layout::party_size_offset);
-  if (size < 1 || size > layout::max_party_size) return std::nullopt;
+  if (size > layout::max_party_size) return std::nullopt;
   return size;
 }
 

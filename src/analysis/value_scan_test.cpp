@@ -24,12 +24,12 @@ scanned scan_of(const save_builder& save, game_family family = game_family::emer
   return {found.outcome, found.value, found.matches};
 }
 
-TEST(PartySize, OnlyOneToSixPass) {
+TEST(PartySize, ZeroToSixPass) {
   struct size_case {
     std::uint8_t size;
     bool valid;
   };
-  const size_case cases[] = {{0, false}, {1, true},     {6, true},
+  const size_case cases[] = {{0, true},  {1, true},     {6, true},
                              {7, false}, {0x80, false}, {0xFF, false}};
   for (const size_case& c : cases) {
     save_builder save;

@@ -54,6 +54,16 @@ save_builder every_place() {
   return save;
 }
 
+// Slot A read, slot B newer but cut short.
+save_builder newest_lost(save_builder save) {
+  save.save_index(testing::slot_id::b, 2).bad_checksum(testing::slot_id::b, 2);
+  return save;
+}
+
+const std::string lost_note =
+    R"("The newest save in this file is damaged, so the game loads the one before it: this )"
+    R"(report is of that save.")";
+
 TEST(JsonRun, TheDocumentOfEachOutcome) {
   const std::string planted_ready =
       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"1234",)"
@@ -65,6 +75,43 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
                 R"({"place":"box","box":1,"row":1,"slot":1},)"
                 R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
                 R"("change":{"offered":true,"value":"4321"})"),
+       json_exit_ready},
+      {"an option that agrees with the save", every_place().build(), {"-e", "game.sav"},
+       document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],)"
+                R"("value":"0BAD","matches":[{"place":"party","slot":2},)"
+                R"({"place":"box","box":1,"row":1,"slot":1},)"
+                R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
+                R"("change":{"offered":true,"value":"4321"})"),
+       json_exit_ready},
+      {"the newest save lost", newest_lost(every_place()).build(), {"game.sav"},
+       document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[)" + lost_note +
+                R"(],"value":"0BAD","matches":[{"place":"party","slot":2},)"
+                R"({"place":"box","box":1,"row":1,"slot":1},)"
+                R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
+                R"("change":{"offered":true,"value":"4321"})"),
+       json_exit_ready},
+      {"read as another game, the newest save lost",
+       newest_lost(save_builder().value(0x0BAD).party_pid(1, 0x4321)).build(),
+       {"-r", "game.sav"},
+       document(R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":[)" +
+                lost_note +
+                R"(,"This save says it is Emerald; it is read as Ruby/Sapphire, as asked."],)"
+                R"("value":"0000","matches":[],"change":{"offered":false,"reason":"wrong_game"})"),
+       json_exit_ready},
+      {"Fire Red/Leaf Green read as Ruby/Sapphire",
+       save_builder(game_family::firered_leafgreen).value(0x0042).party_pid(1, 0x0042).build(),
+       {"-s", "game.sav"},
+       document(R"("outcome":"ready","told":"firered_leafgreen","game":"ruby_sapphire",)"
+                R"("notes":["This save says it is Fire Red/Leaf Green; it is read as )"
+                R"(Ruby/Sapphire, as asked."],"value":"0042",)"
+                R"("matches":[{"place":"party","slot":1}],)"
+                R"("change":{"offered":false,"reason":"wrong_game"})"),
+       json_exit_ready},
+      {"no creature yet", save_builder().value(0x0BAD).party_size(0).pc_record(5, 0x0BAD).build(),
+       {"game.sav"},
+       document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],)"
+                R"("value":"0BAD","matches":[{"place":"box","box":1,"row":1,"slot":6}],)"
+                R"("change":{"offered":false,"reason":"no_creature"})"),
        json_exit_ready},
       {"Ruby/Sapphire told from its code, nothing matching",
        save_builder(game_family::ruby_sapphire).value(0x1111).party_pid(1, 0x2222).build(),
@@ -86,6 +133,11 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        json_exit_other},
       {"another extension", every_place().build(), {"game.txt"},
        R"({"quorvel_report":1,"file":"game.txt","outcome":"bad_name","notes":[]})" "\n",
+       json_exit_other},
+      {"a savestate", every_place().build(), {"saves/game.ss1"},
+       R"({"quorvel_report":1,"file":"saves/game.ss1","outcome":"bad_name","notes":[)"
+       R"("This is an emulator's savestate, not the game's save: load it, save in the game, )"
+       R"(close the emulator and give the tool the game's save file."]})" "\n",
        json_exit_other},
       {"the forecast", testing::planted_save().update_day(32000).build(),
        {"--forecast=100", "game.sav"},
@@ -182,14 +234,38 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
       }
     }
   }
-  // Without a save to change, there is no copy to speak of.
-  memory_files files;
-  files.files["game.sav"] = every_place().party_size(7).build();
-  const auto run = run_json(files, {"--change", "game.sav"});
-  EXPECT_EQ(run.transcript,
-            document(R"("outcome":"invalid","told":"emerald","game":"emerald","notes":[])"));
-  EXPECT_EQ(run.status, json_exit_other);
-  EXPECT_EQ(files.files.size(), 1u);
+}
+
+// Without a change offered there is no copy to speak of: nothing is written,
+// and the status says that no copy was.
+TEST(JsonRun, NoCopyWithoutAChangeOffered) {
+  struct unchanged_case {
+    std::vector<std::string> words;  // after --json --change
+    save_builder save;
+    std::string rest;  // of the document
+  };
+  const unchanged_case cases[] = {
+      {{"game.sav"}, every_place().party_size(7),
+       R"("outcome":"invalid","told":"emerald","game":"emerald","notes":[])"},
+      {{"game.sav"}, save_builder().party_size(0),
+       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
+       R"("matches":[],"change":{"offered":false,"reason":"no_creature"})"},
+      {{"-r", "game.sav"}, save_builder().party_pid(1, 0x4321),
+       R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":["This save says )"
+       R"(it is Emerald; it is read as Ruby/Sapphire, as asked."],"value":"0000",)"
+       R"("matches":[],"change":{"offered":false,"reason":"wrong_game"})"},
+  };
+  for (const unchanged_case& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "--change");
+    memory_files files;
+    files.files["game.sav"] = c.save.build();
+    const auto run = run_json(files, words);
+    EXPECT_EQ(run.transcript, document(c.rest)) << c.rest;
+    EXPECT_EQ(run.status, json_exit_other) << c.rest;
+    EXPECT_EQ(files.files.size(), 1u) << c.rest;
+    EXPECT_EQ(files.files["game.sav"], c.save.build()) << c.rest;
+  }
 }
 
 TEST(JsonRun, CommandLinesItRefuses) {

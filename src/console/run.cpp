@@ -37,6 +37,7 @@ struct spacing {
 spacing spacing_of(words::line_kind kind) {
   switch (kind) {
     case words::line_kind::refusal:
+    case words::line_kind::savestate:
     case words::line_kind::forecast_limit:
     case words::line_kind::forecast_heading:
     case words::line_kind::days_refused:
@@ -46,6 +47,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::value:
       return {"\n", "\n\n"};
     case words::line_kind::invalid:
+    case words::line_kind::note:
     case words::line_kind::scan:
     case words::line_kind::forecast:
       break;
@@ -89,9 +91,15 @@ bool take_arguments(const std::vector<std::string>& args, run_state& run, consol
 
 // The change stage: asks whether to set the Quorvel value to the PID low half
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
-// beside the save, saying how that went.
+// beside the save, saying how that went. When the run offers no change, it
+// says why where the question would stand.
 void offer_value_change(course& the_course, console& io, file_access& files) {
-  io.print("\n" + words::change_question(the_course.findings().new_value) + "\n");
+  const course_findings& found = the_course.findings();
+  if (found.offer != change_offer::offered) {
+    io.print("\n" + words::instead_of_change(found.offer) + "\n");
+    return;
+  }
+  io.print("\n" + words::change_question(found.new_value) + "\n");
   if (!ask_yes_no(io)) return;
 
   const std::optional<value_copy> copy = the_course.change();

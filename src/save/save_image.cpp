@@ -80,12 +80,34 @@ bool slot_intact(byte_view image, std::size_t slot_base) {
   return true;
 }
 
-std::optional<std::size_t> slot_the_game_loads(byte_view image) {
+namespace {
+
+// The start of the slot that is not the one at `slot_base`.
+std::size_t other_slot(std::size_t slot_base) {
+  return slot_base == layout::slot_a ? layout::slot_b : layout::slot_a;
+}
+
+// The slot the game loads, and whether it is intact.
+struct slot_pick {
+  std::size_t base = 0;
+  bool intact = false;
+};
+
+std::optional<slot_pick> pick_slot(byte_view image) {
   const std::optional<std::size_t> newest = newest_slot(image);
   if (!newest) return std::nullopt;
-  const std::size_t other = *newest == layout::slot_a ? layout::slot_b : layout::slot_a;
-  if (!slot_intact(image, *newest) && slot_intact(image, other)) return other;
-  return newest;
+  if (slot_intact(image, *newest)) return slot_pick{*newest, true};
+  const std::size_t other = other_slot(*newest);
+  if (slot_intact(image, other)) return slot_pick{other, true};
+  return slot_pick{*newest, false};
+}
+
+}  // namespace
+
+std::optional<std::size_t> slot_the_game_loads(byte_view image) {
+  const std::optional<slot_pick> pick = pick_slot(image);
+  if (!pick) return std::nullopt;
+  return pick->base;
 }
 
 byte_view mapped_save::section(std::size_t id) const {
@@ -97,16 +119,32 @@ byte_span section_at(byte_span image, const mapped_save& save, std::size_t id) {
 }
 
 std::optional<mapped_save> mapped_save_of(byte_view image) {
-  const std::optional<std::size_t> slot = slot_the_game_loads(image);
+  const std::optional<slot_pick> slot = pick_slot(image);
   if (!slot) return std::nullopt;
   mapped_save save;
   save.image = image;
-  save.slot_base = *slot;
+  save.slot_base = slot->base;
+  save.intact = slot->intact;
   save.physical = physical_sections(image, save.slot_base);
   const std::optional<section_map> sections = section_map_of(image, save.physical);
   if (!sections) return std::nullopt;
   save.sections = *sections;
   return save;
+}
+
+bool newer_save_lost(const mapped_save& save) {
+  if (!save.intact) return false;
+  const byte_view image = save.image;
+  const std::uint32_t index = image.u32(save.slot_base + layout::save_index_offset);
+  for (std::size_t place : physical_sections(image, other_slot(save.slot_base)).offsets) {
+    if (!image.contains(place, layout::section_size)) continue;
+    const byte_view section = image.sub(place, layout::section_size);
+    if (section.u32(layout::section_signature_offset) == layout::section_signature &&
+        section.u32(layout::save_index_offset) > index) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::uint16_t section_checksum(byte_view words, std::size_t length) {

@@ -75,6 +75,7 @@ struct mapped_save {
   std::size_t slot_base = 0;
   slot_sections physical{};
   section_map sections{};
+  bool intact = false;  // the slot read is one the game would load (`slot_intact`)
 
   // The offset in the image of section `id`.
   std::size_t offset_of(std::size_t id) const {
@@ -91,6 +92,12 @@ byte_span section_at(byte_span image, const mapped_save& save, std::size_t id);
 // of the save makes. Nothing if the image is too short for that slot or its
 // sections are out of order.
 std::optional<mapped_save> mapped_save_of(byte_view image);
+
+// True when the slot read is intact and the other slot holds at least one
+// section bearing the signature whose save index is greater than the read
+// slot's: a newer save whose write was cut short, which the game passes over.
+// Never for an erased or never-written other slot.
+bool newer_save_lost(const mapped_save& save);
 
 // The folded sum of the little-endian u32 words in the first `length` bytes of
 // `words`: whole words only, so a length under 4 gives 0; a word that does not

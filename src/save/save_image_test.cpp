@@ -168,6 +168,7 @@ struct read_case {
   bool small_flash;       // a 64 KiB file, slot B written over slot A
   std::size_t b_written;  // of a 64 KiB file: slot B's physical sections written
   std::optional<slot_id> expected;  // none: the save is refused
+  bool newer_lost;  // the slot read is intact, the other holds signed sections of a newer save
 };
 
 save_builder shaped(const read_case& c, bool header) {
@@ -185,26 +186,28 @@ save_builder shaped(const read_case& c, bool header) {
   return save;
 }
 
-TEST(MappedSaveOf, ReadsTheSlotTheGameLoads) {
+TEST(MappedSaveOf, ReadsTheSlotTheGameLoadsAndTellsANewerSaveLost) {
   using s = slot_state;
   const read_case cases[] = {
-      {"A newer, both intact", 2, s::intact, 1, s::intact, false, 14, slot_id::a},
-      {"A newer, B torn", 2, s::intact, 1, s::torn, false, 14, slot_id::a},
-      {"A newer and torn, B intact", 2, s::torn, 1, s::intact, false, 14, slot_id::b},
-      {"A newer, both torn", 2, s::torn, 1, s::torn, false, 14, slot_id::a},
-      {"B newer, both intact", 1, s::intact, 2, s::intact, false, 14, slot_id::b},
-      {"B newer, A torn", 1, s::torn, 2, s::intact, false, 14, slot_id::b},
-      {"B newer and torn, A intact", 1, s::intact, 2, s::torn, false, 14, slot_id::a},
-      {"B newer, both torn", 1, s::torn, 2, s::torn, false, 14, slot_id::b},
-      {"saved once: A erased", 0xFFFFFFFF, s::erased, 1, s::intact, false, 14, slot_id::b},
-      {"B erased", 1, s::intact, 0xFFFFFFFF, s::erased, false, 14, slot_id::a},
-      {"64 KiB, B newer", 1, s::intact, 2, s::intact, true, 14, slot_id::b},
+      {"A newer, both intact", 2, s::intact, 1, s::intact, false, 14, slot_id::a, false},
+      {"A newer, B torn", 2, s::intact, 1, s::torn, false, 14, slot_id::a, false},
+      {"A newer and torn, B intact", 2, s::torn, 1, s::intact, false, 14, slot_id::b, true},
+      {"A newer, both torn", 2, s::torn, 1, s::torn, false, 14, slot_id::a, false},
+      {"B newer, both intact", 1, s::intact, 2, s::intact, false, 14, slot_id::b, false},
+      {"B newer, A torn", 1, s::torn, 2, s::intact, false, 14, slot_id::b, false},
+      {"B newer and torn, A intact", 1, s::intact, 2, s::torn, false, 14, slot_id::a, true},
+      {"B newer, both torn", 1, s::torn, 2, s::torn, false, 14, slot_id::b, false},
+      {"saved once: A erased", 0xFFFFFFFF, s::erased, 1, s::intact, false, 14, slot_id::b, false},
+      {"B erased", 1, s::intact, 0xFFFFFFFF, s::erased, false, 14, slot_id::a, false},
+      // Slot B's sections 2 to 13 lie over slot A's first twelve, with B's own index.
+      {"64 KiB, B newer", 1, s::intact, 2, s::intact, true, 14, slot_id::b, false},
       // Slot B's section 2 lands on slot A's first section, so both save
       // indexes read 2 and slot A, chosen on the tie, is a jumble of both.
-      {"64 KiB, B newer and torn", 1, s::intact, 2, s::torn, true, 14, std::nullopt},
-      {"64 KiB, B older, A written over it", 2, s::intact, 1, s::intact, true, 2, slot_id::a},
-      {"64 KiB, B newer, cut after two sections", 1, s::intact, 2, s::intact, true, 2,
-       slot_id::a},
+      {"64 KiB, B newer and torn", 1, s::intact, 2, s::torn, true, 14, std::nullopt, false},
+      {"64 KiB, B older, A written over it", 2, s::intact, 1, s::intact, true, 2, slot_id::a,
+       false},
+      {"64 KiB, B newer, cut after two sections", 1, s::intact, 2, s::intact, true, 2, slot_id::a,
+       true},
   };
   for (const read_case& c : cases) {
     for (bool header : {false, true}) {
@@ -213,6 +216,8 @@ TEST(MappedSaveOf, ReadsTheSlotTheGameLoads) {
       const auto mapped = mapped_save_of(opened.image());
       ASSERT_EQ(mapped.has_value(), c.expected.has_value()) << c.what << (header ? ", header" : "");
       if (!mapped) continue;
+      EXPECT_EQ(newer_save_lost(*mapped), c.newer_lost)
+          << c.what << (header ? ", header" : "");
       for (std::size_t id = 0; id < 14; ++id) {
         EXPECT_EQ(opened.in_file(mapped->offset_of(id)), save.section_offset(*c.expected, id))
             << c.what << (header ? ", header" : "") << ", section " << id;

@@ -62,17 +62,27 @@ std::string matches_json(const std::vector<creature_place>& places) {
   return json::array(values);
 }
 
-// The lines of the report that say something of the save beside its value.
 std::vector<std::string> notes_of(const course_findings& found) {
-  std::vector<std::string> notes;
-  (void)found;
-  return notes;
+  std::vector<std::string> texts;
+  for (line& note : notes(found)) texts.push_back(std::move(note.text));
+  return texts;
 }
 
+std::string offer_reason(change_offer offer) {
+  return offer == change_offer::wrong_game ? "wrong_game" : "no_creature";
+}
+
+// {"offered": true, "value": the value a change sets}, or {"offered": false,
+// "reason": why not}.
 std::string change_json(const course_findings& found) {
   json::object out;
-  out.add("offered", json::boolean(true));
-  out.add("value", hex_value(found.new_value));
+  const bool offered = found.offer == change_offer::offered;
+  out.add("offered", json::boolean(offered));
+  if (offered) {
+    out.add("value", hex_value(found.new_value));
+  } else {
+    out.add("reason", json::string(offer_reason(found.offer)));
+  }
   return std::move(out).text();
 }
 
@@ -120,10 +130,8 @@ std::string json_report(const course_findings& found, const json_run& run) {
   if (found.outcome == course_outcome::not_loaded) {
     out.add("reason", json::string(run.load_failure));
   }
-  if (found.detected) {
-    out.add("told", game_key(*found.detected));
-    out.add("game", game_key(*found.detected));
-  }
+  if (found.told) out.add("told", game_key(*found.told));
+  if (found.read_as) out.add("game", game_key(*found.read_as));
   out.add("notes", json::strings(notes_of(found)));
   if (found.outcome == course_outcome::ready) {
     out.add("value", hex_value(found.value));
