@@ -60,6 +60,14 @@ save_builder newest_lost(save_builder save) {
   return save;
 }
 
+// What a run finds in every_place(): a match in each place, the change offered.
+const std::string every_place_found =
+    R"("value":"0BAD","matches":[{"place":"party","slot":2},)"
+    R"({"place":"box","box":1,"row":1,"slot":1},)"
+    R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
+    R"("change":{"offered":true,"value":"4321"})";
+const std::string emerald_told = R"("outcome":"ready","told":"emerald","game":"emerald",)";
+
 const std::string lost_note =
     R"("The newest save in this file is damaged, so the game loads the one before it: this )"
     R"(report is of that save.")";
@@ -70,25 +78,13 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
       R"("matches":[{"place":"party","slot":1}],"change":{"offered":true,"value":"1234"},)";
   const document_case cases[] = {
       {"matches in every place", every_place().build(), {"game.sav"},
-       document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],)"
-                R"("value":"0BAD","matches":[{"place":"party","slot":2},)"
-                R"({"place":"box","box":1,"row":1,"slot":1},)"
-                R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
-                R"("change":{"offered":true,"value":"4321"})"),
+       document(emerald_told + R"("notes":[],)" + every_place_found),
        json_exit_ready},
       {"an option that agrees with the save", every_place().build(), {"-e", "game.sav"},
-       document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],)"
-                R"("value":"0BAD","matches":[{"place":"party","slot":2},)"
-                R"({"place":"box","box":1,"row":1,"slot":1},)"
-                R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
-                R"("change":{"offered":true,"value":"4321"})"),
+       document(emerald_told + R"("notes":[],)" + every_place_found),
        json_exit_ready},
       {"the newest save lost", newest_lost(every_place()).build(), {"game.sav"},
-       document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[)" + lost_note +
-                R"(],"value":"0BAD","matches":[{"place":"party","slot":2},)"
-                R"({"place":"box","box":1,"row":1,"slot":1},)"
-                R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
-                R"("change":{"offered":true,"value":"4321"})"),
+       document(emerald_told + R"("notes":[)" + lost_note + "]," + every_place_found),
        json_exit_ready},
       {"read as another game, the newest save lost",
        newest_lost(save_builder().value(0x0BAD).party_pid(1, 0x4321)).build(),
@@ -189,11 +185,7 @@ TEST(JsonRun, TheFileAsGiven) {
 TEST(JsonRun, TheCopyWrittenOrNot) {
   const save_builder save = every_place();
   const testing::expected_copy copy = testing::copy_of(save, 0x4321);
-  const std::string ready =
-      R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0BAD",)"
-      R"("matches":[{"place":"party","slot":2},{"place":"box","box":1,"row":1,"slot":1},)"
-      R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
-      R"("change":{"offered":true,"value":"4321"},)";
+  const std::string ready = emerald_told + R"("notes":[],)" + every_place_found + ",";
   const std::string written =
       R"("copy":{"name":"game_4321.sav","checksum":")" + hex4(copy.checksum) + R"("})";
   const std::string failed =
