@@ -1,5 +1,6 @@
 #include "text/json.h"
 
+#include <array>
 #include <cstdio>
 #include <utility>
 
@@ -15,12 +16,17 @@ constexpr char replacement_utf8[] = "\xEF\xBF\xBD";
 // Room for an object's members, so that a small one grows at most once.
 constexpr std::size_t object_room = 128;
 
-// A byte that stands for itself in a JSON string: printable ASCII but the
-// quote and the backslash.
-bool passes_as_it_is(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= first_printable && byte < first_non_ascii && c != '"' && c != '\\';
-}
+// The bytes that stand for themselves in a JSON string: printable ASCII but
+// the quote and the backslash.
+constexpr std::array<bool, 256> plain_bytes = [] {
+  std::array<bool, 256> plain{};
+  for (char32_t byte = first_printable; byte < first_non_ascii; ++byte) {
+    plain[byte] = byte != '"' && byte != '\\';
+  }
+  return plain;
+}();
+
+bool passes_as_it_is(char c) { return plain_bytes[static_cast<unsigned char>(c)]; }
 
 // The \u escape of a code point of the Basic Multilingual Plane.
 void append_escaped(std::string& out, char32_t code_point) {
