@@ -13,8 +13,8 @@ namespace quorvel::testing {
 
 struct session_result {
   std::string transcript;
-  std::string unread;  // input the session left unread
-  std::string errors;  // what it wrote to the error stream
+  std::string unread;       // input the session left unread
+  std::string errors;       // what it wrote to the error stream
   bool read_input = false;  // whether it read any input, or met its end
   int status = -1;
 };

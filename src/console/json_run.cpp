@@ -24,8 +24,7 @@ struct json_request {
 
 // Reads the words after "--json"; nothing, after one line on the error stream
 // that says what is wrong.
-std::optional<json_request> take_json_arguments(const std::vector<std::string>& args,
-                                                console& io) {
+std::optional<json_request> take_json_arguments(const std::vector<std::string>& args, console& io) {
   json_request asked;
   std::size_t next = first_json_argument;
   if (next < args.size() && is_forecast_option(args[next])) {

@@ -9,9 +9,9 @@ class console;
 class file_access;
 
 // Exit statuses of a --json run.
-inline constexpr int json_exit_ready = 0;   // the save was read (and any copy asked for written)
-inline constexpr int json_exit_other = 1;   // any other outcome, or no copy written
-inline constexpr int json_exit_usage = 2;   // a command line of none of its forms
+inline constexpr int json_exit_ready = 0;  // the save was read (and any copy asked for written)
+inline constexpr int json_exit_other = 1;  // any other outcome, or no copy written
+inline constexpr int json_exit_usage = 2;  // a command line of none of its forms
 
 // A --json run: `args` holds the command line as typed, the program's own name
 // first and "--json" second, then optionally "--forecast[=DAYS]" or "--change",

@@ -77,13 +77,19 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"1234",)"
       R"("matches":[{"place":"party","slot":1}],"change":{"offered":true,"value":"1234"},)";
   const document_case cases[] = {
-      {"matches in every place", every_place().build(), {"game.sav"},
+      {"matches in every place",
+       every_place().build(),
+       {"game.sav"},
        document(emerald_told + R"("notes":[],)" + every_place_found),
        json_exit_ready},
-      {"an option that agrees with the save", every_place().build(), {"-e", "game.sav"},
+      {"an option that agrees with the save",
+       every_place().build(),
+       {"-e", "game.sav"},
        document(emerald_told + R"("notes":[],)" + every_place_found),
        json_exit_ready},
-      {"the newest save lost", newest_lost(every_place()).build(), {"game.sav"},
+      {"the newest save lost",
+       newest_lost(every_place()).build(),
+       {"game.sav"},
        document(emerald_told + R"("notes":[)" + lost_note + "]," + every_place_found),
        json_exit_ready},
       {"read as another game, the newest save lost",
@@ -103,7 +109,8 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
                 R"("matches":[{"place":"party","slot":1}],)"
                 R"("change":{"offered":false,"reason":"wrong_game"})"),
        json_exit_ready},
-      {"no creature yet", save_builder().value(0x0BAD).party_size(0).pc_record(5, 0x0BAD).build(),
+      {"no creature yet",
+       save_builder().value(0x0BAD).party_size(0).pc_record(5, 0x0BAD).build(),
        {"game.sav"},
        document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],)"
                 R"("value":"0BAD","matches":[{"place":"box","box":1,"row":1,"slot":6}],)"
@@ -115,46 +122,64 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        document(R"("outcome":"ready","told":"ruby_sapphire","game":"ruby_sapphire","notes":[],)"
                 R"("value":"1111","matches":[],"change":{"offered":true,"value":"2222"})"),
        json_exit_ready},
-      {"Fire Red/Leaf Green", save_builder(game_family::firered_leafgreen).build(), {"game.sav"},
+      {"Fire Red/Leaf Green",
+       save_builder(game_family::firered_leafgreen).build(),
+       {"game.sav"},
        document(R"("outcome":"no_quorvel","told":"firered_leafgreen",)"
                 R"("game":"firered_leafgreen","notes":[])"),
        json_exit_other},
-      {"a party of 7", save_builder().party_size(7).build(), {"game.sav"},
+      {"a party of 7",
+       save_builder().party_size(7).build(),
+       {"game.sav"},
        document(R"("outcome":"invalid","told":"emerald","game":"emerald","notes":[])"),
        json_exit_other},
-      {"no slot", std::vector<std::uint8_t>(100, 0), {"game.sav"},
-       document(R"("outcome":"invalid","notes":[])"), json_exit_other},
-      {"no such file", {}, {"game.sav"},
+      {"no slot",
+       std::vector<std::uint8_t>(100, 0),
+       {"game.sav"},
+       document(R"("outcome":"invalid","notes":[])"),
+       json_exit_other},
+      {"no such file",
+       {},
+       {"game.sav"},
        document(R"("outcome":"not_loaded","reason":"No such file or directory","notes":[])"),
        json_exit_other},
-      {"another extension", every_place().build(), {"game.txt"},
-       R"({"quorvel_report":1,"file":"game.txt","outcome":"bad_name","notes":[]})" "\n",
+      {"another extension",
+       every_place().build(),
+       {"game.txt"},
+       R"({"quorvel_report":1,"file":"game.txt","outcome":"bad_name","notes":[]})"
+       "\n",
        json_exit_other},
-      {"a savestate", every_place().build(), {"saves/game.ss1"},
+      {"a savestate",
+       every_place().build(),
+       {"saves/game.ss1"},
        R"({"quorvel_report":1,"file":"saves/game.ss1","outcome":"bad_name","notes":[)"
        R"("This is an emulator's savestate, not the game's save: load it, save in the game, )"
-       R"(close the emulator and give the tool the game's save file."]})" "\n",
+       R"(close the emulator and give the tool the game's save file."]})"
+       "\n",
        json_exit_other},
-      {"the forecast", testing::planted_save().update_day(32000).build(),
+      {"the forecast",
+       testing::planted_save().update_day(32000).build(),
        {"--forecast=100", "game.sav"},
-       document(planted_ready + R"("forecast":{"days_asked":100,"days":100,"day":32000,)"
-                                R"("matches":[{"in_days":1,"value":"CDC7",)"
-                                R"("place":{"place":"party","slot":2}},)"
-                                R"({"in_days":2,"value":"1234","place":{"place":"party","slot":1}},)"
-                                R"({"in_days":100,"value":"3FCE","place":{"place":"party","slot":3}},)"
-                                R"({"in_days":100,"value":"3FCE",)"
-                                R"("place":{"place":"box","box":7,"row":4,"slot":3}}]})"),
+       document(planted_ready +
+                R"("forecast":{"days_asked":100,"days":100,"day":32000,)"
+                R"("matches":[{"in_days":1,"value":"CDC7",)"
+                R"("place":{"place":"party","slot":2}},)"
+                R"({"in_days":2,"value":"1234","place":{"place":"party","slot":1}},)"
+                R"({"in_days":100,"value":"3FCE","place":{"place":"party","slot":3}},)"
+                R"({"in_days":100,"value":"3FCE",)"
+                R"("place":{"place":"box","box":7,"row":4,"slot":3}}]})"),
        json_exit_ready},
-      {"the forecast cut by the game's clock", testing::planted_save().update_day(32766).build(),
+      {"the forecast cut by the game's clock",
+       testing::planted_save().update_day(32766).build(),
        {"--forecast", "game.sav"},
        document(planted_ready + R"("forecast":{"days_asked":365,"days":1,"day":32766,)"
                                 R"("matches":[{"in_days":1,"value":"CDC7",)"
                                 R"("place":{"place":"party","slot":2}}]})"),
        json_exit_ready},
-      {"no day left on the clock", testing::planted_save().update_day(40000).build(),
+      {"no day left on the clock",
+       testing::planted_save().update_day(40000).build(),
        {"--forecast=7", "game.sav"},
-       document(planted_ready +
-                R"("forecast":{"days_asked":7,"days":0,"day":40000,"matches":[]})"),
+       document(planted_ready + R"("forecast":{"days_asked":7,"days":0,"day":40000,"matches":[]})"),
        json_exit_ready},
   };
   for (const document_case& c : cases) {
@@ -237,12 +262,15 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
     std::string rest;  // of the document
   };
   const unchanged_case cases[] = {
-      {{"game.sav"}, every_place().party_size(7),
+      {{"game.sav"},
+       every_place().party_size(7),
        R"("outcome":"invalid","told":"emerald","game":"emerald","notes":[])"},
-      {{"game.sav"}, save_builder().party_size(0),
+      {{"game.sav"},
+       save_builder().party_size(0),
        R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
        R"("matches":[],"change":{"offered":false,"reason":"no_creature"})"},
-      {{"-r", "game.sav"}, save_builder().party_pid(1, 0x4321),
+      {{"-r", "game.sav"},
+       save_builder().party_pid(1, 0x4321),
        R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":["This save says )"
        R"(it is Emerald; it is read as Ruby/Sapphire, as asked."],"value":"0000",)"
        R"("matches":[],"change":{"offered":false,"reason":"wrong_game"})"},

@@ -20,7 +20,10 @@ TEST(Json, StringsEscapeWhatJsonMust) {
       {"ポケモン_5A31.sav", "\"ポケモン_5A31.sav\""},
       {"\xF0\x9F\x8E\xAE.sav", "\"\xF0\x9F\x8E\xAE.sav\""},
       // Bytes a Linux name may hold that are no UTF-8: the document stays UTF-8.
-      {"a\xFF" "b\xC3", "\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\""},
+      {"a\xFF"
+       "b\xC3",
+       "\"a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD\""},
       {"\xE3\x83.sav", "\"\xEF\xBF\xBD\xEF\xBF\xBD.sav\""},
       // A lone surrogate of a Windows name, kept as its escape.
       {"x\xED\xB2\x80.sav", R"("x\udc80.sav")"},

@@ -81,7 +81,6 @@ utf8_code_point utf8_code_point_at(std::string_view text, std::size_t at) {
 
 bool is_surrogate(char32_t unit) { return unit >= high_surrogate_first && unit < surrogate_end; }
 
-
 std::string utf8_from_utf16(std::u16string_view units) {
   std::string out;
   out.reserve(units.size());

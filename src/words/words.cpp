@@ -216,8 +216,9 @@ std::string usage(const std::string& program) {
 }
 
 std::string json_usage(const std::string& program) {
-  return format("Please use like this: %s --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE",
-                program.c_str());
+  return format(
+      "Please use like this: %s --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE",
+      program.c_str());
 }
 
 std::string game_not_specified() { return "\nGame not specified: "; }
