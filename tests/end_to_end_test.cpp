@@ -23,8 +23,7 @@ std::vector<std::uint8_t> sample_save() { return testing::sample_save().build();
 const testing::expected_copy sample_copy = testing::copy_of(testing::sample_save(), 0x5A31);
 
 // What the tool prints for the sample save up to its question.
-const std::string asked =
-    testing::banner + testing::sample_scan_text + testing::question(0x5A31);
+const std::string asked = testing::banner + testing::sample_scan_text + testing::question(0x5A31);
 
 TEST(EndToEnd, AYesWritesTheCopyAndLeavesTheInput) {
   temp_dir dir;
@@ -39,8 +38,8 @@ TEST(EndToEnd, AYesWritesTheCopyAndLeavesTheInput) {
   tool.send("\n");
   EXPECT_EQ(tool.finish(), 0);
 
-  EXPECT_EQ(tool.output(), asked + testing::says::changed(sample_copy.checksum, "em_5A31.sav") +
-                               testing::closing);
+  EXPECT_EQ(tool.output(),
+            asked + testing::says::changed(sample_copy.checksum, "em_5A31.sav") + testing::closing);
   EXPECT_EQ(testing::read_bytes(dir.file("em.sav")), input);
   EXPECT_EQ(testing::read_bytes(dir.file("em_5A31.sav")), sample_copy.bytes);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav", "em_5A31.sav"}));

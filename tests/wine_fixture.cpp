@@ -69,8 +69,7 @@ int main(int argc, char** argv) {
   const bool written =
       write_text(expected + "/yes.txt",
                  asked + says::changed(copy.checksum, copy_name) + closing) &&
-      write_text(expected + "/no.txt",
-                 asked + says::only_yes_no + says::only_yes_no + closing) &&
+      write_text(expected + "/no.txt", asked + says::only_yes_no + says::only_yes_no + closing) &&
       write_text(expected + "/unreadable.txt",
                  banner + game_not_specified + says::load_failed + closing) &&
       write_text(expected + "/savestate.txt",

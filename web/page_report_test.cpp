@@ -47,7 +47,8 @@ std::vector<std::string> page_after_yes(const std::string& transcript) {
   const std::string saved = "Saved \"";
   for (std::string& line : lines) {
     if (line.compare(0, saved.size(), saved) == 0) {
-      line = testing::says::handed_to_browser(line.substr(saved.size(), line.size() - saved.size() - 1));
+      line = testing::says::handed_to_browser(
+          line.substr(saved.size(), line.size() - saved.size() - 1));
     }
   }
   return lines;

@@ -95,14 +95,17 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        newest_lost(save_builder().value(0x0BAD).party_pid(1, 0x4321), testing::slot_id::b).build(),
        {"-r", "game.sav"},
        document(R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":[)" +
-                lost_note + "," + read_as_note("Emerald") + "],"
+                lost_note + "," + read_as_note("Emerald") +
+                "],"
                 R"("value":"0000","matches":[],"change":{"offered":false,"reason":"wrong_game"})"),
        json_exit_ready},
       {"Fire Red/Leaf Green read as Ruby/Sapphire",
        save_builder(game_family::firered_leafgreen).value(0x0042).party_pid(1, 0x0042).build(),
        {"-s", "game.sav"},
        document(R"("outcome":"ready","told":"firered_leafgreen","game":"ruby_sapphire",)"
-                R"("notes":[)" + read_as_note("Fire Red/Leaf Green") + R"(],"value":"0042",)"
+                R"("notes":[)" +
+                read_as_note("Fire Red/Leaf Green") +
+                R"(],"value":"0042",)"
                 R"("matches":[{"place":"party","slot":1}],)"
                 R"("change":{"offered":false,"reason":"wrong_game"})"),
        json_exit_ready},
@@ -267,8 +270,9 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
       {{"-r", "game.sav"},
        save_builder().party_pid(1, 0x4321),
        R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":[)" +
-           read_as_note("Emerald") + R"(],"value":"0000",)"
-       R"("matches":[],"change":{"offered":false,"reason":"wrong_game"})"},
+           read_as_note("Emerald") +
+           R"(],"value":"0000",)"
+           R"("matches":[],"change":{"offered":false,"reason":"wrong_game"})"},
   };
   for (const unchanged_case& c : cases) {
     std::vector<std::string> words = c.words;

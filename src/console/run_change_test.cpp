@@ -49,12 +49,9 @@ TEST(OfferValueChange, TheCopyKeepsTheExtensionAsWritten) {
     const char* copy;
   };
   const name_case cases[] = {
-      {"em.sav", "em_5A31.sav"},
-      {"EM.SAV", "EM_5A31.SAV"},
-      {"em.srm", "em_5A31.srm"},
-      {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm"},
-      {"./game", "./_5A31.sav"},
-      {"ruby.sav", "ruby_5A31.sav"},
+      {"em.sav", "em_5A31.sav"}, {"EM.SAV", "EM_5A31.SAV"},
+      {"em.srm", "em_5A31.srm"}, {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm"},
+      {"./game", "./_5A31.sav"}, {"ruby.sav", "ruby_5A31.sav"},
   };
   save_builder save;
   save.noise(8).value(0x1111).party_pid(1, 0x5A31);

@@ -24,8 +24,8 @@ const std::string planted_today = says::scan(0x1234, {place::in_party(1)});
 
 const std::string day_1 = says::on_day(1, 0xCDC7, place::in_party(2));
 const std::string day_2 = says::on_day(2, 0x1234, place::in_party(1));
-const std::string day_100 =
-    says::on_day(100, 0x3FCE, place::in_party(3)) + says::on_day(100, 0x3FCE, place::in_box({7, 4, 3}));
+const std::string day_100 = says::on_day(100, 0x3FCE, place::in_party(3)) +
+                            says::on_day(100, 0x3FCE, place::in_box({7, 4, 3}));
 // PC record 10's value, on `day` and on later days it comes back.
 std::string box_10_on(unsigned day) { return says::on_day(day, 0xA579, place::in_box({1, 2, 5})); }
 const std::string day_364 = box_10_on(364);
@@ -85,10 +85,9 @@ struct limit_case {
 // No daily update comes past day 32767 of the game's clock, so a forecast
 // from day D ends after 32767 - D days at most.
 TEST(ForecastRun, EndsAtTheGamesLastDay) {
-  const std::string up_to_32767 =
-      day_1 + day_2 + day_100 + day_364 + day_365 +
-      says::on_day(4167, 0x1234, place::in_party(1)) + box_10_on(6524) + box_10_on(14743) +
-      box_10_on(19457);
+  const std::string up_to_32767 = day_1 + day_2 + day_100 + day_364 + day_365 +
+                                  says::on_day(4167, 0x1234, place::in_party(1)) + box_10_on(6524) +
+                                  box_10_on(14743) + box_10_on(19457);
   const std::string next_32767 = says::forecast_heading(32767);
   const std::string next_day = says::forecast_heading(1);
   const limit_case cases[] = {

@@ -82,7 +82,8 @@ TEST(RunSession, TheGameToldFromTheSave) {
       {game_family::ruby_sapphire, {"quorvel", "game.sav"}, testing::says::ruby_detected + scan},
       {game_family::emerald, {"quorvel", "game.sav"}, testing::says::emerald_detected + scan},
       {game_family::firered_leafgreen, {"quorvel", "game.sav"}, testing::says::firered_detected},
-      {game_family::emerald, {"quorvel", "game.sav", "other.sav"},
+      {game_family::emerald,
+       {"quorvel", "game.sav", "other.sav"},
        testing::says::emerald_detected + scan},
   };
   for (const told_case& c : cases) {

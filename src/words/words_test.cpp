@@ -74,9 +74,7 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
   }
   const report_case cases[] = {
       {"bad name", findings(course_outcome::bad_name), {only_sav}},
-      {"savestate",
-       savestate,
-       {only_sav, {line_kind::savestate, bare(says::savestate)}}},
+      {"savestate", savestate, {only_sav, {line_kind::savestate, bare(says::savestate)}}},
       {"newest save lost",
        lost,
        {emerald_told, lost_line, {line_kind::value, bare(says::value(0x000A))}, no_match}},
@@ -86,9 +84,7 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
         {line_kind::note, bare(says::read_as_asked("Fire Red/Leaf Green", "Ruby/Sapphire"))},
         {line_kind::value, bare(says::value(0x0042))},
         no_match}},
-      {"newest save lost, invalid",
-       lost_invalid,
-       {emerald_told, invalid}},
+      {"newest save lost, invalid", lost_invalid, {emerald_told, invalid}},
       {"not loaded",
        findings(course_outcome::not_loaded),
        {{line_kind::refusal, bare(says::load_failed)}}},
@@ -132,9 +128,9 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
             (std::vector<said>{limit_1, next_day, none_next_day}));
   EXPECT_EQ(plain(words::forecast({forecast_span_of(32766, 1), {}})).size(), 2u);
   for (unsigned save_day : {32767u, 40000u}) {
-    EXPECT_EQ(plain(words::forecast({forecast_span_of(save_day, 365), {}})),
-              (std::vector<said>{
-                  {line_kind::forecast_limit, bare(says::forecast_limit(save_day, 0))}}))
+    EXPECT_EQ(
+        plain(words::forecast({forecast_span_of(save_day, 365), {}})),
+        (std::vector<said>{{line_kind::forecast_limit, bare(says::forecast_limit(save_day, 0))}}))
         << save_day;
   }
   EXPECT_EQ(plain({words::bad_forecast_days()}),
@@ -149,10 +145,10 @@ TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
   EXPECT_EQ(words::instead_of_change(change_offer::no_creature), bare(says::no_creature));
   EXPECT_EQ(words::instead_of_change(change_offer::wrong_game), bare(says::no_change));
   EXPECT_EQ(words::instead_of_change(change_offer::offered), "");
-  EXPECT_EQ(words::copy_made(0xBEEF, "saves/em_5A31.sav"),
-            (std::vector<std::string>{bare(says::changing(0xBEEF)) + "done!",
-                                      says::handed_to_browser("saves/em_5A31.sav"),
-                                      testing::reminder}));
+  EXPECT_EQ(
+      words::copy_made(0xBEEF, "saves/em_5A31.sav"),
+      (std::vector<std::string>{bare(says::changing(0xBEEF)) + "done!",
+                                says::handed_to_browser("saves/em_5A31.sav"), testing::reminder}));
   EXPECT_EQ(words::could_not_save("a.sav", "Read-only file system"),
             says::could_not_save("a.sav", "Read-only file system"));
 }
