@@ -807,9 +807,9 @@ SIDEWAYS = "return document.documentElement.scrollWidth"
 
 def phone_view(results, page, console, good, screenshot):
     """The report of a match with its forecast on a phone's screen, and on a narrow one with the
-    text at twice its size (a default font of 32 px instead of 16). WebKit's window goes no
-    narrower than its toolbar allows: there the text is made larger in proportion, which shows
-    the same layout."""
+    text at twice its size (a default font of 32 px instead of 16), before and after the change.
+    WebKit's window goes no narrower than its toolbar allows: there the text is made larger in
+    proportion, which shows the same layout."""
     page.load()
     page.choose(good)
     check_like_console(results, "phone view", page, console, good, good.name, [])
@@ -828,6 +828,13 @@ def phone_view(results, page, console, good, screenshot):
         results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text",
                       f"no sideways scrolling at {width} px with the text at {percent:.0f}%",
                       f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        page.clear_downloads()
+        page.press_change()
+        results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text, after the change",
+                      f"no sideways scrolling at {width} px with the steps after the copy",
+                      f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        page.downloaded()
+        page.clear_downloads()
     finally:
         page.full_view()
 
