@@ -179,6 +179,7 @@ TEST(PageReport, StopsWhereTheConsoleStops) {
 
 TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
   const auto sample = testing::sample_save().build();
+  const std::string load_failed = testing::says::bare(testing::says::load_failed);
   const std::string too_large =
       ", larger than the largest save the page reads, 16 MiB (16777216 bytes).";
   struct unread_case {
@@ -189,17 +190,25 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
     std::vector<std::string> lines;
   };
   const unread_case cases[] = {
-      {2, "game.sav", sample.size(), true,
+      {2,
+       "game.sav",
+       sample.size(),
+       true,
        {"The page reads one save at a time and read none of these 2 files: choose or drop just "
         "one."}},
-      {1, "game.sav", web::largest_save + 1, false,
-       {"File loading failed!", "The file is 16.0 MiB (16777217 bytes)" + too_large}},
-      {1, "big", (200u << 20) + (512u << 10), false,
-       {"File loading failed!", "The file is 200.5 MiB (210239488 bytes)" + too_large}},
+      {1,
+       "game.sav",
+       web::largest_save + 1,
+       false,
+       {load_failed, "The file is 16.0 MiB (16777217 bytes)" + too_large}},
+      {1,
+       "big",
+       (200u << 20) + (512u << 10),
+       false,
+       {load_failed, "The file is 200.5 MiB (210239488 bytes)" + too_large}},
       // A file within the limit that could not be read, and a name refused before any read.
-      {1, "game.sav", web::largest_save, false, {"File loading failed!"}},
-      {1, "game.txt", web::largest_save + 1, false,
-       {"Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."}},
+      {1, "game.sav", web::largest_save, false, {load_failed}},
+      {1, "game.txt", web::largest_save + 1, false, {testing::says::bare(testing::says::only_sav)}},
   };
   for (const unread_case& c : cases) {
     auto bytes = sample;

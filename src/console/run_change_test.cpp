@@ -109,7 +109,7 @@ TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
     args.push_back("game.sav");
     const auto run = run_tool(files, args, "n\n");
     EXPECT_EQ(middle(run.transcript), c.expected) << c.what;
-    if (c.expected.find("Enter Y/N:") != std::string::npos) continue;
+    if (c.expected.find(testing::says::enter_yes_no) != std::string::npos) continue;
     const auto yes = run_tool(files, args, "y\n");
     EXPECT_EQ(yes.transcript, run.transcript) << c.what;
     EXPECT_EQ(yes.unread, "\n") << c.what;
