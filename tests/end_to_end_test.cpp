@@ -9,7 +9,6 @@
 #include "session.h"
 #include "temp_dir.h"
 #include "tool_process.h"
-#include "words/words.h"
 
 namespace quorvel {
 namespace {
@@ -101,9 +100,9 @@ TEST(EndToEnd, HelpAndVersionDoNotWaitForInput) {
     tool_process tool({"quorvel", word}, dir.path());
     EXPECT_EQ(tool.finish_soon(), 0) << word;
     if (std::string(word) == "--version") {
-      EXPECT_EQ(tool.output(), words::version());
+      EXPECT_EQ(tool.output(), testing::says::version(QUORVEL_VERSION));
     } else {
-      EXPECT_EQ(tool.output().rfind("Usage: quorvel ", 0), 0u) << tool.output();
+      EXPECT_EQ(tool.output().rfind(testing::says::help_usage, 0), 0u) << tool.output();
     }
   }
 }

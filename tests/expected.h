@@ -136,6 +136,19 @@ inline std::string usage(const std::string& program) {
          " [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
 }
 
+// --version with the build's version `number`, and the start of --help: the
+// forms of the command line.
+inline std::string version(const std::string& number) {
+  return "quorvel " + number +
+         "\nCopyright (c) 2026 the quorvel developers\n"
+         "\nMIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.\n";
+}
+inline const std::string help_usage =
+    "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --help | --version\n";
+
 // The question of the change, its prompt and the complaint at any other
 // answer; the page's button for the same change.
 inline std::string change_question(std::uint16_t new_value) {

@@ -215,10 +215,6 @@ TEST(RunSession, TheFinalWait) {
 }
 
 TEST(RunSession, HelpAndVersionAnswerAtOnce) {
-  const std::string version =
-      "quorvel " QUORVEL_VERSION
-      "\nCopyright (c) 2026 the quorvel developers\n"
-      "\nMIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.\n";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"quorvel", "--version"},
                                              {"quorvel", "--version", "game.sav"},
@@ -227,16 +223,9 @@ TEST(RunSession, HelpAndVersionAnswerAtOnce) {
     memory_files files;
     const auto run = run_tool(files, args, "typed ahead\n");
     if (args[1] == "--version") {
-      EXPECT_EQ(run.transcript, version);
+      EXPECT_EQ(run.transcript, testing::says::version(QUORVEL_VERSION));
     } else {
-      EXPECT_EQ(run.transcript.rfind("Usage: quorvel [-r|-s|-e] SAVEFILE\n"
-                                     "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
-                                     "  or:  quorvel --json [--forecast[=DAYS] | --change] "
-                                     "[-r|-s|-e] SAVEFILE\n"
-                                     "  or:  quorvel --help | --version\n",
-                                     0),
-                0u)
-          << run.transcript;
+      EXPECT_EQ(run.transcript.rfind(testing::says::help_usage, 0), 0u) << run.transcript;
       for (const char* option :
            {"\n  -r, -s ", "\n  -e ", "\n  --forecast[=DAYS] ", "\n  --json ", "\n  --change ",
             "\n  --help ", "\n  --version "}) {
