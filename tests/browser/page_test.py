@@ -745,7 +745,7 @@ document.body.appendChild(frame);
 """
 SHOWN_WITHOUT_SCRIPTS = """
 const doc = document.querySelector('iframe').contentDocument;
-const said = doc.querySelector('noscript p');
+const said = doc.getElementById('no-script');
 return {said: said !== null && said.getClientRects().length > 0 ? said.textContent : null,
         ready: doc.body.dataset.ready || null};
 """
@@ -770,13 +770,18 @@ def no_script(results, page, work, axe_source):
                       and "sends nothing anywhere" in said, case,
                       "the page, not started, says it needs JavaScript and sends nothing",
                       None, shown)
+        # A snapshot saved from the page keeps no scripts: opened with scripts on, it says the
+        # same; with --axe that state is audited.
+        shown_page = work / "without-scripts.html"
+        shown_page.write_text(re.sub(r"<script>.*?</script>", "", text, flags=re.S),
+                              encoding="utf-8")
+        page.driver.get(shown_page.as_uri())
+        said = page.driver.execute_script(
+            "const p = document.getElementById('no-script');"
+            " return p.getClientRects().length > 0 ? p.textContent : null;")
+        results.check("needs JavaScript" in " ".join((said or "").split()), "a snapshot",
+                      "the page without its scripts says it needs JavaScript", None, said)
         if axe_source:
-            # What a browser without scripts shows, as a page of its own, audited.
-            shown_page = work / "without-scripts.html"
-            shown_page.write_text(re.sub(r"<script>.*?</script>", "", text, flags=re.S)
-                                  .replace("<noscript>", "").replace("</noscript>", ""),
-                                  encoding="utf-8")
-            page.driver.get(shown_page.as_uri())
             audit(results, page, axe_source, case)
         # The documents made here are the test's own, and the frame blocks scripts on purpose.
         page.set_apart(mark, [host.as_uri(), (work / "without-scripts.html").as_uri()],
@@ -793,6 +798,9 @@ def fresh_page(results, page):
                   and state["game"] == "detect" and state["days"] == "365",
                   "fresh page", "nothing reported, nothing offered, detect and 365 days chosen",
                   None, state)
+    hidden = page.driver.execute_script(
+        "return document.getElementById('no-script').getClientRects().length === 0")
+    results.check(hidden, "fresh page", "the word for a page without scripts is hidden")
     live = page.driver.execute_script("""
       return Array.from(document.querySelectorAll('[aria-live]'), e => [
         e.id || e.querySelector('[id]').id, e.closest('[hidden]') === null]);""")
