@@ -132,13 +132,20 @@ void offer_value_change(course& run, console& io, file_access& files) {
   const std::optional<value_copy> copy = run.change();
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
-  const file_status saved = write_file_safely(files, copy->name, copy->bytes);
-  if (saved.ok || saved.in_place) {
-    const std::string where = saved.ok ? words::saved(copy->name)
-                                       : words::saved_unsynced(copy->name, saved.reason);
+  const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
+  const auto say_saved = [&](const std::string& where) {
     io.print(words::done() + "\n\n" + where + "\n\n" + words::reminder());
-  } else {
-    io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, saved.reason) + "\n");
+  };
+  switch (written.result) {
+    case write_result::saved:
+      say_saved(words::saved(copy->name));
+      return;
+    case write_result::saved_folder_unflushed:
+      say_saved(words::saved_unsynced(copy->name, written.reason));
+      return;
+    case write_result::failed:
+      io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, written.reason) + "\n");
+      return;
   }
 }
 

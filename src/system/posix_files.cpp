@@ -226,16 +226,16 @@ file_status system_files::write_temp_beside(const std::string& target, byte_view
   return file_status::success();
 }
 
-file_status system_files::replace(const std::string& from, const std::string& to) {
+write_outcome system_files::replace(const std::string& from, const std::string& to) {
   {
     const held_signals held;
-    if (std::rename(from.c_str(), to.c_str()) != 0) return file_status::failure(last_error());
+    if (std::rename(from.c_str(), to.c_str()) != 0) return write_outcome::failure(last_error());
     release_temp();
   }
   if (!sync_folder(folder_part(to, path_separator))) {
-    return file_status::in_place_unsynced(last_error());
+    return write_outcome::folder_unflushed(last_error());
   }
-  return file_status::success();
+  return write_outcome::saved();
 }
 
 void system_files::remove(const std::string& path) {

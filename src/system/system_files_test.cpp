@@ -64,17 +64,17 @@ TEST(SystemFiles, WritesSafelyBesideTheTarget) {
   const std::vector<std::uint8_t> bytes(70000, 0x5A);
   const byte_view view(bytes.data(), bytes.size());
 
-  ASSERT_TRUE(write_file_safely(files, dir.file("new.sav"), view).ok);
+  ASSERT_EQ(write_file_safely(files, dir.file("new.sav"), view).result, write_result::saved);
   EXPECT_EQ(read_bytes(dir.file("new.sav")), bytes);
 
   write_bytes(dir.file("old.sav"), {1, 2, 3});
-  ASSERT_TRUE(write_file_safely(files, dir.file("old.sav"), view).ok);
+  ASSERT_EQ(write_file_safely(files, dir.file("old.sav"), view).result, write_result::saved);
   EXPECT_EQ(read_bytes(dir.file("old.sav")), bytes);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"new.sav", "old.sav"}));
 
   // The new file gets the permissions the umask gives, not the temp file's.
   const mode_t mask = ::umask(022);
-  ASSERT_TRUE(write_file_safely(files, dir.file("mode.sav"), view).ok);
+  ASSERT_EQ(write_file_safely(files, dir.file("mode.sav"), view).result, write_result::saved);
   ::umask(mask);
   struct stat info {};
   ASSERT_EQ(::stat(dir.file("mode.sav").c_str(), &info), 0);
@@ -87,19 +87,19 @@ TEST(SystemFiles, AFailedWriteLeavesNothingBehind) {
   const std::vector<std::uint8_t> bytes(100, 1);
   const byte_view view(bytes.data(), bytes.size());
 
-  const file_status missing_dir = write_file_safely(files, dir.file("no/such/x.sav"), view);
-  EXPECT_FALSE(missing_dir.ok);
+  const write_outcome missing_dir = write_file_safely(files, dir.file("no/such/x.sav"), view);
+  EXPECT_EQ(missing_dir.result, write_result::failed);
   EXPECT_EQ(missing_dir.reason, "No such file or directory");
 
   // A directory of the output name cannot be replaced by a file.
   ::mkdir(dir.file("taken.sav").c_str(), 0700);
-  const file_status taken = write_file_safely(files, dir.file("taken.sav"), view);
-  EXPECT_FALSE(taken.ok);
+  const write_outcome taken = write_file_safely(files, dir.file("taken.sav"), view);
+  EXPECT_EQ(taken.result, write_result::failed);
   EXPECT_EQ(taken.reason, "Is a directory");
   EXPECT_EQ(dir.names(), (std::set<std::string>{"taken.sav"}));
 
   const std::string long_name(300, 'n');
-  EXPECT_FALSE(write_file_safely(files, dir.file(long_name), view).ok);
+  EXPECT_EQ(write_file_safely(files, dir.file(long_name), view).result, write_result::failed);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"taken.sav"}));
 }
 
@@ -112,14 +112,14 @@ TEST(SystemFiles, SavesUnderAnyNameTheFileSystemTakes) {
   const byte_view view(bytes.data(), bytes.size());
   for (std::size_t length : {248u, 249u, 255u}) {
     const std::string name(length, 'n');
-    const file_status saved = write_file_safely(files, dir.file(name), view);
-    EXPECT_TRUE(saved.ok) << length << ": " << saved.reason;
+    const write_outcome saved = write_file_safely(files, dir.file(name), view);
+    EXPECT_EQ(saved.result, write_result::saved) << length << ": " << saved.reason;
     EXPECT_EQ(read_bytes(dir.file(name)), bytes) << length;
     EXPECT_EQ(dir.names(), (std::set<std::string>{name})) << length;
     ::unlink(dir.file(name).c_str());
   }
-  const file_status too_long = write_file_safely(files, dir.file(std::string(256, 'n')), view);
-  EXPECT_FALSE(too_long.ok);
+  const write_outcome too_long = write_file_safely(files, dir.file(std::string(256, 'n')), view);
+  EXPECT_EQ(too_long.result, write_result::failed);
   EXPECT_EQ(too_long.reason, "File name too long");
   EXPECT_TRUE(dir.names().empty());
 }
@@ -160,11 +160,10 @@ TEST(SystemFiles, AFolderThatCannotBeFlushedKeepsTheCopyAndSaysSo) {
   system_files files;
   const std::vector<std::uint8_t> bytes(100, 7);
   ::chmod(dir.file("drop").c_str(), 0300);
-  const file_status saved =
+  const write_outcome saved =
       write_file_safely(files, dir.file("drop/x.sav"), byte_view(bytes.data(), bytes.size()));
   ::chmod(dir.file("drop").c_str(), 0700);
-  EXPECT_FALSE(saved.ok);
-  EXPECT_TRUE(saved.in_place);
+  EXPECT_EQ(saved.result, write_result::saved_folder_unflushed);
   EXPECT_EQ(saved.reason, "Permission denied");
   EXPECT_EQ(read_bytes(dir.file("drop/x.sav")), bytes);
 }
