@@ -31,6 +31,21 @@ std::string forecast_line(const forecast_day& day, const creature_place& place) 
          place_phrase(place) + has_matching_pid;
 }
 
+// Where the game's clock cuts the days asked for: after the days it has left,
+// or at once for a save whose clock is already past its last day.
+line forecast_limit(const forecast_span& span) {
+  if (span.save_day > last_clock_day) {
+    return {line_kind::forecast_limit,
+            format("The game counts days only up to day %u of its clock; this save's clock is on "
+                   "day %u, past the game's last day, so no day can be forecast.",
+                   last_clock_day, span.save_day)};
+  }
+  return {line_kind::forecast_limit,
+          format("The game counts days only up to day %u of its clock; this save is on day %u, so "
+                 "the forecast ends after %u %s.",
+                 last_clock_day, span.save_day, span.limit, span.limit == 1 ? "day" : "days")};
+}
+
 }  // namespace
 
 std::string place_phrase(const creature_place& place) {
@@ -84,13 +99,7 @@ std::vector<line> report(const course_findings& found) {
 std::vector<line> forecast(const forecast_findings& found) {
   const forecast_span& span = found.span;
   std::vector<line> said;
-  if (span.limited()) {
-    said.push_back(
-        {line_kind::forecast_limit,
-         format("The game counts days only up to day %u of its clock; this save is on day %u, so "
-                "the forecast ends after %u %s.",
-                last_clock_day, span.save_day, span.limit, span.limit == 1 ? "day" : "days")});
-  }
+  if (span.limited()) said.push_back(forecast_limit(span));
   if (span.days == 0) return said;
   said.push_back({line_kind::forecast_heading, "Forecast for " + next_days(span.days) + ":"});
   for (const forecast_day& day : found.found) {
