@@ -151,7 +151,7 @@ void offer_value_change(course& run, console& io, file_access& files) {
 
 void wait_for_enter(console& io) {
   io.print(words::press_enter());
-  for (;;) {
+  for (std::size_t read = 0; read < longest_unanswered_input; ++read) {
     const int c = io.read_char();
     if (c != 0) return;  // any other character, or the end of input
   }

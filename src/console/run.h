@@ -34,7 +34,7 @@ int run_session(const std::vector<std::string>& args, console& io, file_access& 
 void offer_value_change(course& run, console& io, file_access& files);
 
 // Prints the closing prompt and waits for any character other than NUL, or the
-// end of input.
+// end of input; longest_unanswered_input NULs in a row end it too.
 void wait_for_enter(console& io);
 
 }  // namespace quorvel
