@@ -53,7 +53,8 @@ class file_access {
   // `temp_path` names the new file whenever one was created, also when a later
   // step failed; it stays empty when nothing was created. From its creation
   // until `replace` puts it in place or `remove` deletes it, an interrupt of
-  // the process (Ctrl-C, a closed terminal or window) leaves no such file.
+  // the process (Ctrl-C, a closed terminal or window, any signal that would
+  // end it) leaves no such file.
   virtual file_status write_temp_beside(const std::string& target, byte_view bytes,
                                         std::string& temp_path) = 0;
 

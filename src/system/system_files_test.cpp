@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 
 #include "system/system_io.h"
 #include "temp_dir.h"
@@ -124,10 +126,11 @@ TEST(SystemFiles, SavesUnderAnyNameTheFileSystemTakes) {
   EXPECT_TRUE(dir.names().empty());
 }
 
-// While the temporary file exists the interrupting signals are handled (and
-// held back around its creation, rename and removal); after a write, failed
-// or not, they are as they were, so that Ctrl-C at the final wait still ends
-// the run, and a signal the run was started to ignore stays ignored.
+// While the temporary file exists the signals that would end the run are
+// handled or ignored (and all are held back around its creation, rename and
+// removal); after a write, failed or not, every signal is as it was, so that
+// Ctrl-C at the final wait still ends the run, and a signal the run was
+// started to ignore stays ignored.
 TEST(SystemFiles, LeavesTheSignalsAsTheyWere) {
   temp_dir dir;
   system_files files;
@@ -135,19 +138,50 @@ TEST(SystemFiles, LeavesTheSignalsAsTheyWere) {
   const byte_view view(bytes.data(), bytes.size());
   ::mkdir(dir.file("taken.sav").c_str(), 0700);
   const auto old_hup = std::signal(SIGHUP, SIG_IGN);
+  const auto actions = [] {
+    std::vector<std::uintptr_t> handlers;
+    for (int signal = 1; signal < NSIG; ++signal) {
+      struct sigaction now {};
+      ::sigaction(signal, nullptr, &now);
+      handlers.push_back(reinterpret_cast<std::uintptr_t>(now.sa_handler));
+    }
+    return handlers;
+  };
+  const std::vector<std::uintptr_t> before = actions();
+  sigset_t held_before;
+  ASSERT_EQ(::sigprocmask(SIG_BLOCK, nullptr, &held_before), 0);
   for (const std::string& name : {dir.file("new.sav"), dir.file("taken.sav")}) {
     write_file_safely(files, name, view);
-    for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
-      struct sigaction now {};
-      ASSERT_EQ(::sigaction(signal, nullptr, &now), 0);
-      EXPECT_EQ(now.sa_handler, signal == SIGHUP ? SIG_IGN : SIG_DFL) << name << " " << signal;
-      sigset_t held;
-      ASSERT_EQ(::sigprocmask(SIG_BLOCK, nullptr, &held), 0);
-      EXPECT_FALSE(sigismember(&held, signal)) << name << " " << signal;
+    EXPECT_EQ(actions(), before) << name;
+    sigset_t held;
+    ASSERT_EQ(::sigprocmask(SIG_BLOCK, nullptr, &held), 0);
+    for (int signal = 1; signal < NSIG; ++signal) {
+      EXPECT_EQ(sigismember(&held, signal), sigismember(&held_before, signal))
+          << name << " " << signal;
     }
   }
   std::signal(SIGHUP, old_hup);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"new.sav", "taken.sav"}));
+}
+
+// A copy past the file size limit (`ulimit -f`) fails with the system's
+// reason and leaves nothing: the signal such a write raises, which would end
+// the process, is ignored while the temporary file exists.
+TEST(SystemFiles, AFileSizeLimitFailsTheWrite) {
+  temp_dir dir;
+  system_files files;
+  const std::vector<std::uint8_t> bytes(100000, 2);
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const write_outcome written =
+      write_file_safely(files, dir.file("x.sav"), byte_view(bytes.data(), bytes.size()));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(written.result, write_result::failed);
+  EXPECT_EQ(written.reason, "File too large");
+  EXPECT_TRUE(dir.names().empty());
 }
 
 // A folder that takes new names but cannot be read (write and search rights
