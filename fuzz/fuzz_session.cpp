@@ -9,7 +9,8 @@
 //   - nothing is written unless the session prints `Saved "NAME"`, and then
 //     NAME alone is new: the save's length, at most 4 bytes changed (the value
 //     and the checksum), all of them in one section;
-//   - a forecast session writes nothing at all.
+//   - a forecast session writes nothing at all, nor does a session that reads
+//     the save as another game than it tells.
 
 #include <algorithm>
 #include <cstddef>
@@ -28,6 +29,7 @@ using quorvel::testing::memory_files;
 
 constexpr char save_name[] = "game.sav";
 constexpr char saved_prefix[] = "\nSaved \"";
+constexpr char read_as_asked[] = "; it is read as ";
 constexpr std::size_t section_bytes = 0x1000;
 constexpr std::size_t changed_bytes_allowed = 4;  // the value and the checksum, u16 each
 constexpr std::size_t compare_block = 64;
@@ -96,6 +98,8 @@ void check_session(const std::vector<std::uint8_t>& input, const char* option,
           transcript);
   if (copy.empty()) return;
   require(!*forecast, "a forecast session wrote a copy", transcript);
+  require(transcript.find(read_as_asked) == std::string::npos,
+          "a copy was written for another game than the save tells", transcript);
   require(files.files.count(copy) == 1, "the announced copy is missing", transcript);
   check_copy(input, files.files[copy], transcript);
 }

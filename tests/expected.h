@@ -51,6 +51,23 @@ inline const std::string emerald_detected = "Emerald savegame detected.\n\n";
 inline const std::string firered_detected =
     "Fire Red/Leaf Green savegame detected.\n\nThese games don't have Quorvel!\n\n";
 
+inline const std::string savestate =
+    "\nThis is an emulator's savestate, not the game's save: load it, save in the game, close "
+    "the emulator and give the tool the game's save file.\n";
+inline const std::string newest_lost =
+    "The newest save in this file is damaged, so the game loads the one before it: this report "
+    "is of that save.\n";
+// Said instead of the question, with the line ends the console puts around it.
+inline const std::string no_creature =
+    "\nThere is no Pokemon in your party yet, so there is no PID to change the value to.\n";
+inline const std::string no_change =
+    "\nNo change is offered: the copy would change another part of this save's data.\n";
+
+// The save tells one game, the option names another.
+inline std::string read_as_asked(const std::string& told, const std::string& asked) {
+  return "This save says it is " + told + "; it is read as " + asked + ", as asked.\n";
+}
+
 inline std::string value(std::uint16_t value) { return "\nQuorvel Value: " + hex4(value) + "\n\n"; }
 
 inline std::string usage(const std::string& program) {
@@ -96,9 +113,9 @@ inline course_findings course_of(const save_builder& save, std::optional<game_fa
   request.save_name = "game.sav";
   request.game = game;
   request.forecast_days = forecast_days;
-  const course run(request,
-                   [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
-  return run.findings();
+  const course the_course(
+      request, [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
+  return the_course.findings();
 }
 
 // Where a save's data lies: with or without the header, in which slot (the

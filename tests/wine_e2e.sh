@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Runs the Windows build under wine the way Explorer starts it for a dropped save: the file's full
 # path as its one argument, on saves named plainly, with spaces, with characters no ANSI code page
-# holds and with a path longer than MAX_PATH. Checks each transcript byte for byte (CRLF line
-# ends), the bytes of the copy beside the save, and that nothing else is left in its folder; and
-# that a Ctrl-C while the copy is written leaves no temp file.
+# holds, with a path longer than MAX_PATH, with the extensions players' files carry and with a '.'
+# in a folder's name. Checks each transcript byte for byte (CRLF line ends), the bytes of the copy
+# beside the save, and that nothing else is left in its folder; that a savestate is refused and
+# explained; that a Ctrl-C while the copy is written leaves no temp file; and that the real files
+# of ../shared/saves beside the source give their transcripts (line ends aside). Without that
+# folder it says it skipped them, and fails instead with QUORVEL_REQUIRE_REAL_SAVES set.
 #
 #   tests/wine_e2e.sh QUORVEL_EXE FIXTURE_WRITER
 #
@@ -14,6 +17,7 @@ set -euo pipefail
 [[ $# -eq 2 ]] || { echo "usage: $0 QUORVEL_EXE FIXTURE_WRITER" >&2; exit 2; }
 exe=$(realpath "$1")
 fixture=$(realpath "$2")
+real_saves=$(realpath -m "$(dirname "$0")/../../shared/saves")
 
 # The wine loader for a 64-bit program.
 wine=$(command -v wine64 || true)
@@ -171,6 +175,11 @@ while ((${#long} < 280)); do long="$long/folder-of-a-deep-tree"; done
 check_save "a path past MAX_PATH" "$long" "émeraude.sav"
 # Without an extension the copy's name loses four UTF-16 characters: here the whole name.
 check_save "a name of four Japanese characters" "$saves/bare" "ポケモン" full "_5A31.sav"
+# The copy keeps the extension as written. A '.' in a folder's name is not the file's extension:
+# the name has none, and loses four characters.
+check_save "a capital extension" "$saves/caps" "ポケモン.SAV" full "ポケモン_5A31.SAV"
+check_save "RetroArch's extension" "$saves/retroarch" "Emerald.srm" full "Emerald_5A31.srm"
+check_save "a dot in a folder's name" "$saves/saves.old" "Emerald" full "Eme_5A31.sav"
 
 # A file that does not load: a folder, a device, a missing file. Refused at once.
 mkdir -p "$saves/refused/box.sav"
@@ -181,6 +190,19 @@ for arg in "$(windows_path "$saves/refused/box.sav")" NUL "$(windows_path "$save
     pass "refuses $arg"
   else
     fail "refuses $arg"
+  fi
+done
+
+# A savestate's name is refused, with the line that says what it is, in a folder with a '.' too.
+mkdir -p "$saves/states.d"
+"$fixture" "$saves/states.d/Ruby.ss1" "Ruby.sav" "$work"
+for arg in "$(windows_path "$saves/states.d/Ruby.ss1")" 'C:\games.d\Ruby.STATE2'; do
+  if printf '\r\n' | timeout 30 "$wine" "$exe" "$arg" 2>"$work/stderr" | cat >"$work/state.out" &&
+    same_transcript "$work/savestate.txt" "$work/state.out"; then
+    pass "explains the savestate $arg"
+  else
+    fail "explains the savestate $arg"
+    show_difference "$work/savestate.txt" "$work/state.out"
   fi
 done
 
@@ -245,6 +267,40 @@ for delay in 0 0.002 0.005 0.01 0.02 0.04; do
 done
 ((failed > failed_before)) ||
   pass "Ctrl-C while the copy is written leaves the save and the whole copy or none ($interrupted of 6 runs interrupted)"
+
+# The real files, each NAME.EXT with its NAME.expected, run with no option and with
+# --forecast=65535 on a copy in a folder of its own, by its name there, standard input at its end.
+if [[ -d "$real_saves" ]]; then
+  real=0
+  for expected in "$real_saves"/*.expected; do
+    name=${expected##*/}
+    name=${name%.expected}
+    [[ "$name" != *.forecast-65535 ]] || continue
+    for file in "$real_saves/$name".*; do
+      [[ "$file" != *.expected ]] || continue
+      real=$((real + 1))
+      dir="$work/real-$real"
+      mkdir -p "$dir"
+      cp "$file" "$dir/"
+      for form in "" --forecast=65535; do
+        want="$real_saves/$name${form:+.forecast-65535}.expected"
+        (cd "$dir" && timeout 120 "$wine" "$exe" $form "${file##*/}" </dev/null 2>"$work/stderr") |
+          cat >"$work/real.out"
+        if same_transcript "$want" "$work/real.out" && [[ "$(names_in "$dir")" == "${file##*/}" ]]; then
+          pass "real file ${file##*/} ${form:-(no option)}"
+        else
+          fail "real file ${file##*/} ${form:-(no option)}"
+          show_difference "$want" "$work/real.out"
+        fi
+      done
+    done
+  done
+  ((real > 0)) || fail "no real file with its transcript in $real_saves"
+elif [[ -n "${QUORVEL_REQUIRE_REAL_SAVES:-}" ]]; then
+  fail "no real saves in $real_saves"
+else
+  echo "skip - no real saves in $real_saves: the real files were not run"
+fi
 
 echo "wine end-to-end: $passed passed, $failed failed"
 ((failed == 0))

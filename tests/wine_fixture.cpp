@@ -9,7 +9,8 @@
 // "_5A31.sav". EXPECTED_DIR receives,
 // with "\n" line ends: copy.sav, the bytes of the corrected copy; yes.txt, the transcript of
 // answering y; no.txt, of answering x, then n; unreadable.txt, of a run whose
-// file does not load; and save-failed.head and save-failed.tail, what comes
+// file does not load; savestate.txt, of a run given a savestate's name (in
+// any folder); and save-failed.head and save-failed.tail, what comes
 // before and after the system's reason when the copy cannot be saved.
 
 #include <cstdio>
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
                  asked + "\nPlease input only Y/N:\nPlease input only Y/N:" + closing) &&
       write_text(expected + "/unreadable.txt",
                  banner + game_not_specified + "\nFile loading failed!\n" + closing) &&
+      write_text(expected + "/savestate.txt",
+                 banner + game_not_specified + says::only_sav + says::savestate + closing) &&
       write_text(expected + "/save-failed.head",
                  asked + changing + ")...failed!\n\nCould not save \"" + copy_name + "\": ") &&
       write_text(expected + "/save-failed.tail", "\n" + closing);

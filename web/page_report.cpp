@@ -35,18 +35,22 @@ page_answer answer_page(const page_request& request) {
   asked.units = page_name_units;
   asked.game = chosen_game(request.game);
   asked.forecast_days = parse_forecast_days(request.forecast_days);  // none: the days are refused
-  course run(asked, [&] { return request.bytes; });
+  course the_course(asked, [&] { return request.bytes; });
 
   page_answer answer;
-  const course_findings& found = run.findings();
+  const course_findings& found = the_course.findings();
   answer.report = texts(words::report(found));
   if (found.outcome != course_outcome::ready) return answer;
 
-  answer.change_label = words::change_button(found.new_value);
+  if (found.offer == change_offer::offered) {
+    answer.change_label = words::change_button(found.new_value);
+  } else {
+    answer.no_change = words::instead_of_change(found.offer);
+  }
   answer.forecast = found.forecast ? texts(words::forecast(*found.forecast))
                                    : texts({words::page_bad_forecast_days()});
   if (request.make_copy) {
-    const std::optional<value_copy> copy = run.change();
+    const std::optional<value_copy> copy = the_course.change();
     if (copy) answer.copy = page_copy{copy->name, words::copy_made(copy->checksum, copy->name)};
   }
   return answer;
@@ -56,6 +60,7 @@ std::string answer_json(const page_answer& answer) {
   json::object out;
   out.add("report", json::strings(answer.report));
   out.add("change", answer.change_label ? json::string(*answer.change_label) : json::null);
+  out.add("noChange", answer.no_change ? json::string(*answer.no_change) : json::null);
   out.add("forecast", json::strings(answer.forecast));
   if (answer.copy) {
     json::object copy;

@@ -33,6 +33,7 @@ struct page_copy {
 struct page_answer {
   std::vector<std::string> report;          // the console's report, one string per line
   std::optional<std::string> change_label;  // when the console would ask
+  std::optional<std::string> no_change;     // what the console says instead of asking, if it does
   std::vector<std::string> forecast;        // when there is a value to forecast
   std::optional<page_copy> copy;            // when asked for and offered: `bytes` now hold it
 };
@@ -40,8 +41,8 @@ struct page_answer {
 page_answer answer_page(const page_request& request);
 
 // The answer as the page's script reads it:
-// {"report": [lines], "change": label or null, "forecast": [lines],
-//  "copy": {"name": name, "lines": [lines]} or null}.
+// {"report": [lines], "change": label or null, "noChange": line or null,
+//  "forecast": [lines], "copy": {"name": name, "lines": [lines]} or null}.
 std::string answer_json(const page_answer& answer);
 
 // What the page takes from the core before any file: the games it can read a

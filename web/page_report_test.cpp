@@ -14,15 +14,27 @@ using testing::lines_of;
 using testing::save_builder;
 using testing::slot_id;
 
+// What the console says instead of the question, if it does, without its
+// line ends.
+std::optional<std::string> said_instead(const std::string& transcript) {
+  for (const std::string& said : {testing::says::no_creature, testing::says::no_change}) {
+    if (transcript.find(said) != std::string::npos) return said.substr(1, said.size() - 2);
+  }
+  return std::nullopt;
+}
+
 // The console's report as the page shows it: the transcript without the
-// banner, "Game not specified: ", the question with its prompt and the final
-// wait, in lines.
+// banner, "Game not specified: ", the question with its prompt or what is
+// said instead, and the final wait, in lines.
 std::vector<std::string> console_report(const std::string& transcript) {
   std::string text = testing::middle(transcript);
   const std::string& unsure = testing::game_not_specified;
   if (text.compare(0, unsure.size(), unsure) == 0) text.erase(0, unsure.size());
   const std::size_t question = text.find("\nDo you want to change");
   if (question != std::string::npos) text.erase(question);
+  if (const std::optional<std::string> instead = said_instead(text)) {
+    text.erase(text.find(*instead));
+  }
   return lines_of(text);
 }
 
@@ -103,15 +115,18 @@ TEST(PageReport, SaysWhatTheConsoleSays) {
       EXPECT_EQ(bytes, save.bytes);
 
       const bool console_asks = asked.transcript.find("\nEnter Y/N:") != std::string::npos;
+      const std::optional<std::string> instead = said_instead(asked.transcript);
       ASSERT_EQ(report.change_label.has_value(), console_asks) << save.name << choice.option;
+      EXPECT_EQ(report.no_change, instead) << save.name << choice.option;
+      // The forecast runs whenever the value is shown, a change offered or not.
+      const auto forecast = testing::run_tool_forecast(save.bytes, choice.option);
+      EXPECT_EQ(report.forecast, forecast) << save.name << choice.option;
       if (!console_asks) {
-        EXPECT_TRUE(report.forecast.empty());
+        EXPECT_EQ(report.forecast.empty(), !instead) << save.name << choice.option;
         EXPECT_FALSE(ask_page(&bytes, choice.game, "365", true).copy);
         EXPECT_EQ(bytes, save.bytes);
         continue;
       }
-      const auto forecast = testing::run_tool_forecast(save.bytes, choice.option);
-      EXPECT_EQ(report.forecast, forecast) << save.name << choice.option;
 
       testing::memory_files files;
       files.files["game.sav"] = save.bytes;
@@ -140,22 +155,27 @@ TEST(PageReport, StopsWhereTheConsoleStops) {
   struct stop_case {
     const char* name;
     bool readable;
-    const char* line;
+    std::vector<std::string> lines;
   };
   const std::string only_sav =
       "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported.";
+  const std::string savestate =
+      "This is an emulator's savestate, not the game's save: load it, save in the game, close the "
+      "emulator and give the tool the game's save file.";
   const stop_case cases[] = {
-      {"game.SAV", true, only_sav.c_str()},
-      {"game.sav.bak", false, only_sav.c_str()},  // the name is checked first
-      {"game.sav", false, "File loading failed!"},
-      {"game", false, "File loading failed!"},
+      {"game.sav.bak", true, {only_sav}},
+      {"game.sav.bak", false, {only_sav}},  // the name is checked first
+      {"Ruby.SS1", true, {only_sav, savestate}},
+      {"game.sav", false, {"File loading failed!"}},
+      {"game", false, {"File loading failed!"}},
   };
   for (const stop_case& c : cases) {
     auto bytes = sample;
     const web::page_answer answer =
         ask_page(c.readable ? &bytes : nullptr, "detect", "365", true, c.name);
-    EXPECT_EQ(answer.report, std::vector<std::string>{c.line}) << c.name;
+    EXPECT_EQ(answer.report, c.lines) << c.name;
     EXPECT_FALSE(answer.change_label);
+    EXPECT_FALSE(answer.no_change);
     EXPECT_TRUE(answer.forecast.empty());
     EXPECT_FALSE(answer.copy);
     EXPECT_EQ(bytes, sample);
@@ -173,11 +193,30 @@ TEST(PageReport, TheForecastDaysAreCheckedInThePagesWords) {
   EXPECT_NE(ask_page(&bytes, "emerald", "65535").forecast, refused);
 }
 
-TEST(PageReport, TheCopysNameKeepsWholeCharacters) {
-  auto bytes = testing::sample_save().build();
-  const auto answer = ask_page(&bytes, "emerald", "365", true, "ポケモン");
-  ASSERT_TRUE(answer.copy);
-  EXPECT_EQ(answer.copy->name, "_5A31.sav");
+TEST(PageReport, TheCopysNameKeepsWholeCharactersAndTheExtension) {
+  const auto sample = testing::sample_save().build();
+  for (const auto& [name, copy] : std::vector<std::pair<std::string, std::string>>{
+           {"ポケモン", "_5A31.sav"}, {"ポケモン.SAV", "ポケモン_5A31.SAV"}, {"em.srm", "em_5A31.srm"}}) {
+    auto bytes = sample;
+    const auto answer = ask_page(&bytes, "emerald", "365", true, name);
+    ASSERT_TRUE(answer.copy) << name;
+    EXPECT_EQ(answer.copy->name, copy);
+  }
+}
+
+TEST(PageReport, TheAnswerAsTheScriptReadsIt) {
+  web::page_answer answer;
+  answer.report = {"Quorvel Value: 0000"};
+  answer.no_change = "No change";
+  EXPECT_EQ(web::answer_json(answer),
+            R"({"report":["Quorvel Value: 0000"],"change":null,"noChange":"No change",)"
+            R"("forecast":[],"copy":null})");
+  answer.no_change.reset();
+  answer.change_label = "Change";
+  answer.copy = web::page_copy{"a_0001.sav", {"done"}};
+  EXPECT_EQ(web::answer_json(answer),
+            R"({"report":["Quorvel Value: 0000"],"change":"Change","noChange":null,)"
+            R"("forecast":[],"copy":{"name":"a_0001.sav","lines":["done"]}})");
 }
 
 TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {

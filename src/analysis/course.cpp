@@ -7,25 +7,33 @@
 namespace quorvel {
 
 course::course(course_request request, const save_loader& load) : request_(std::move(request)) {
-  if (!has_save_extension(request_.save_name)) return;
+  if (!has_save_extension(request_.save_name, request_.folders)) {
+    findings_.savestate = is_savestate_name(request_.save_name);
+    return;
+  }
   findings_.outcome = course_outcome::not_loaded;
   const std::optional<byte_span> bytes = load();
   if (!bytes) return;
   bytes_ = *bytes;
 
   findings_.outcome = course_outcome::invalid;
-  const std::optional<mapped_save> save = map_save(bytes_.view());
+  flash_ = decode_container(bytes_);
+  const std::optional<mapped_save> save = mapped_save_of(flash_.bytes.view());
   if (!save) return;
   save_ = *save;
+  findings_.newest_lost = newer_save_lost(save_);
 
-  // The user's choice wins without reading the game code.
-  const game& chosen = request_.game ? game_of(*request_.game) : game_told_by(save_);
-  if (!request_.game) findings_.detected = &chosen;
-  if (!chosen.profile) {
+  // The save is read as the user asks; what it tells is known either way.
+  const game& told = game_told_by(save_);
+  const game& read_as = request_.game ? game_of(*request_.game) : told;
+  findings_.told = &told;
+  findings_.read_as = &read_as;
+  if (!request_.game) findings_.detected = &told;
+  if (!read_as.profile) {
     findings_.outcome = course_outcome::no_quorvel;
     return;
   }
-  profile_ = *chosen.profile;
+  profile_ = *read_as.profile;
 
   const std::optional<unsigned> party_size = check_party_size(save_);
   if (!party_size) return;
@@ -33,7 +41,12 @@ course::course(course_request request, const save_loader& load) : request_(std::
   findings_.value = read_value(save_, profile_);
   const std::vector<creature> creatures = examined_creatures(save_, profile_, *party_size);
   findings_.matches = matching_places(creatures, findings_.value);
-  findings_.new_value = new_value_of(save_);
+  if (read_as.family != told.family) {
+    findings_.offer = change_offer::wrong_game;  // the value's bytes are another game's data
+  } else if (*party_size == 0) {
+    findings_.offer = change_offer::no_creature;
+  }
+  if (*party_size > 0) findings_.new_value = new_value_of(save_);
   if (request_.forecast_days) {
     const forecast_span span =
         forecast_span_of(read_update_day(save_, profile_), *request_.forecast_days);
@@ -43,10 +56,13 @@ course::course(course_request request, const save_loader& load) : request_(std::
 }
 
 std::optional<value_copy> course::change() {
-  if (findings_.outcome != course_outcome::ready) return std::nullopt;
+  if (findings_.outcome != course_outcome::ready || findings_.offer != change_offer::offered) {
+    return std::nullopt;
+  }
   value_copy copy;
-  copy.checksum = change_value(bytes_, save_, profile_, findings_.new_value);
-  copy.name = output_name(request_.save_name, findings_.new_value, request_.units);
+  copy.checksum = change_value(flash_.bytes, save_, profile_, findings_.new_value);
+  encode_container(flash_, bytes_);
+  copy.name = output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
   copy.bytes = bytes_.view();
   return copy;
 }

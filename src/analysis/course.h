@@ -16,6 +16,7 @@
 #include "analysis/save_name.h"
 #include "analysis/value_scan.h"
 #include "save/byte_view.h"
+#include "save/container.h"
 #include "save/game_profile.h"
 #include "save/save_image.h"
 
@@ -25,17 +26,25 @@ namespace quorvel {
 struct course_request {
   std::string save_name;  // as the user gave it; the copy's name is made from it
   name_units units = argument_units;
+  folder_marks folders = argument_folders;  // where the file's own name begins
   std::optional<game_family> game;        // the user's choice; none: told from the save
   std::optional<unsigned> forecast_days;  // a forecast of so many days, when asked
 };
 
 // How far a run got.
 enum class course_outcome {
-  bad_name,    // the name has an extension other than ".sav"
+  bad_name,    // the file's own name has an extension other than ".sav" or ".srm"
   not_loaded,  // the file could not be read
-  invalid,     // no valid slot, or a party size outside 1 to 6
-  no_quorvel,  // told from its code to be a game without the value
-  ready,       // value and matches found; the change can be made
+  invalid,     // no valid slot, or a party size above 6
+  no_quorvel,  // read as a game without the value
+  ready,       // value and matches found
+};
+
+// Whether a ready run offers the change, or why not.
+enum class change_offer {
+  offered,
+  no_creature,  // the party is empty: there is no PID to set the value to
+  wrong_game,   // read as another game than the save tells: the copy would change other data
 };
 
 // The days to come on which the value matches a creature of the save.
@@ -47,10 +56,17 @@ struct forecast_findings {
 // What a run found, as values, in the order a run reports them.
 struct course_findings {
   course_outcome outcome = course_outcome::bad_name;
-  const game* detected = nullptr;  // the game told from the save's code, if it was
-  std::uint16_t value = 0;         // from here on, only when ready
+  bool savestate = false;          // bad_name: the name is an emulator's savestate's
+  const game* told = nullptr;      // the game the save tells, once a slot was mapped
+  const game* read_as = nullptr;   // the game it is read as: the user's choice, or the told one
+  const game* detected = nullptr;  // the told game when the user chose none
+  // Once a slot was mapped: the slot read is intact, and the other one holds a
+  // signed section of a newer save, whose write was cut short.
+  bool newest_lost = false;
+  std::uint16_t value = 0;  // from here on, only when ready
   std::vector<creature_place> matches;
-  std::uint16_t new_value = 0;  // the PID low half of party slot 1, which the change sets
+  change_offer offer = change_offer::offered;
+  std::uint16_t new_value = 0;  // the PID low half of party slot 1 (0 for an empty party)
   std::optional<forecast_findings> forecast;  // when asked for
 };
 
@@ -73,12 +89,14 @@ class course {
   const course_findings& findings() const { return findings_; }
 
   // Sets the value to the PID low half of party slot 1 and refreshes section
-  // 2's checksum, in the loaded bytes; nothing when the run is not ready.
+  // 2's checksum, in the flash image and, through its container, in the
+  // loaded bytes; nothing unless the run is ready and offers the change.
   std::optional<value_copy> change();
 
  private:
   course_request request_;
   byte_span bytes_;
+  flash_image flash_;     // read out of `bytes_`, from a loaded file on
   mapped_save save_;      // from a mapped slot on
   game_profile profile_;  // when ready
   course_findings findings_;

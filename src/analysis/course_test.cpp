@@ -46,6 +46,7 @@ struct findings_case {
   std::uint16_t value;
   std::vector<creature_place> matches;
   std::uint16_t new_value;
+  change_offer offer = change_offer::offered;
 };
 
 std::vector<findings_case> findings_cases() {
@@ -104,7 +105,8 @@ std::vector<findings_case> findings_cases() {
        std::nullopt,
        0xABCD,
        {},
-       0x4321},
+       0x4321,
+       change_offer::wrong_game},
       {"no match",
        save_builder().value(0xBEEF).party_pid(1, 0x0001).build(),
        std::nullopt,
@@ -128,15 +130,26 @@ std::vector<findings_case> findings_cases() {
        std::nullopt,
        0x0042,
        {place::in_party(1)},
-       0x0042},
-      {"party of 0",
-       save_builder(ruby_sapphire).party_size(0).build(),
+       0x0042,
+       change_offer::wrong_game},
+      {"party of 0: slot 1 is not examined, the Day Care is",
+       save_builder(ruby_sapphire).party_size(0).party_pid(1, 0).daycare(2, 0).build(),
        std::nullopt,
-       course_outcome::invalid,
+       course_outcome::ready,
        ruby_sapphire,
        0,
+       {place::at_daycare(2)},
+       0,
+       change_offer::no_creature},
+      {"party of 0 read as another game",
+       save_builder(ruby_sapphire).party_size(0).build(),
+       emerald,
+       course_outcome::ready,
+       std::nullopt,
+       0,
        {},
-       0},
+       0,
+       change_offer::wrong_game},
       {"party of 7",
        save_builder().party_size(7).build(),
        emerald,
@@ -181,6 +194,8 @@ TEST(Course, FindsTheValueAndTheMatchesOfEachSaveAsValues) {
     EXPECT_EQ(found.value, c.value) << c.name;
     EXPECT_EQ(found.matches, c.matches) << c.name;
     EXPECT_EQ(found.new_value, c.new_value) << c.name;
+    EXPECT_EQ(found.offer, c.offer) << c.name;
+    EXPECT_EQ(run.change().has_value(), c.offer == change_offer::offered) << c.name;
   }
 }
 
@@ -191,20 +206,70 @@ TEST(Course, TheNameIsCheckedBeforeTheFileIsRead) {
     bool readable;
     course_outcome outcome;
     int loads;
+    bool savestate;
   };
   const stop_case cases[] = {
-      {"game.SAV", true, course_outcome::bad_name, 0},
-      {"dir.d/game", false, course_outcome::bad_name, 0},
-      {"game.sav", false, course_outcome::not_loaded, 1},
-      {"game", true, course_outcome::ready, 1},
+      {"game.SAV", true, course_outcome::ready, 1, false},
+      {"em.srm", true, course_outcome::ready, 1, false},
+      {"dir.d/game", true, course_outcome::ready, 1, false},
+      {"game.sav.bak", true, course_outcome::bad_name, 0, false},
+      {"game.ss1", true, course_outcome::bad_name, 0, true},
+      {"game.state.auto", true, course_outcome::bad_name, 0, true},
+      {"game.sav", false, course_outcome::not_loaded, 1, false},
+      {"game", true, course_outcome::ready, 1, false},
   };
   for (const stop_case& c : cases) {
     counted_loader load{c.readable ? &bytes : nullptr};
     course run(request_for(c.name, game_family::emerald, 365), load.loader());
     EXPECT_EQ(run.findings().outcome, c.outcome) << c.name;
+    EXPECT_EQ(run.findings().savestate, c.savestate) << c.name;
     EXPECT_EQ(load.calls, c.loads) << c.name;
     EXPECT_EQ(run.findings().forecast.has_value(), c.outcome == course_outcome::ready) << c.name;
     EXPECT_EQ(run.change().has_value(), c.outcome == course_outcome::ready) << c.name;
+  }
+}
+
+// The game a save tells is worked out whatever the option; an option that
+// names another game reads the save as asked but offers no change, so that no
+// copy can change another game's data. The forecast runs as asked.
+TEST(Course, EachOptionAgainstEachGame) {
+  const std::optional<game_family> options[] = {std::nullopt, game_family::ruby_sapphire,
+                                                game_family::emerald};
+  for (game_family saved_as :
+       {game_family::ruby_sapphire, game_family::emerald, game_family::firered_leafgreen}) {
+    for (const std::optional<game_family>& option : options) {
+      for (unsigned party : {0u, 2u}) {
+        auto bytes = save_builder(saved_as).noise(3).party_size(party).party_pid(1, 0x5A31).build();
+        const auto input = bytes;
+        counted_loader load{&bytes};
+        course run(request_for("game.sav", option, 30), load.loader());
+        const course_findings& found = run.findings();
+        const game_family read_as = option ? *option : saved_as;
+        const std::string what = std::to_string(int(saved_as)) + " as " +
+                                 std::to_string(int(read_as)) + ", party " + std::to_string(party);
+        ASSERT_NE(found.told, nullptr) << what;
+        ASSERT_NE(found.read_as, nullptr) << what;
+        EXPECT_EQ(found.told->family, saved_as) << what;
+        EXPECT_EQ(found.read_as->family, read_as) << what;
+        EXPECT_EQ(found.detected, option ? nullptr : found.told) << what;
+        if (read_as == game_family::firered_leafgreen) {
+          EXPECT_EQ(found.outcome, course_outcome::no_quorvel) << what;
+          EXPECT_FALSE(run.change()) << what;
+          continue;
+        }
+        EXPECT_EQ(found.outcome, course_outcome::ready) << what;
+        EXPECT_TRUE(found.forecast) << what;
+        const change_offer offer = read_as != saved_as ? change_offer::wrong_game
+                                   : party == 0        ? change_offer::no_creature
+                                                       : change_offer::offered;
+        EXPECT_EQ(found.offer, offer) << what;
+        EXPECT_EQ(found.new_value, party == 0 ? 0 : 0x5A31) << what;
+        EXPECT_EQ(run.change().has_value(), offer == change_offer::offered) << what;
+        if (offer != change_offer::offered) {
+          EXPECT_EQ(bytes, input) << what;
+        }
+      }
+    }
   }
 }
 
@@ -275,6 +340,8 @@ TEST(Course, ASaveWithoutTheValueOffersNoChange) {
   EXPECT_EQ(asked.findings().outcome, course_outcome::ready);
   EXPECT_EQ(asked.findings().detected, nullptr);
   EXPECT_TRUE(asked.findings().matches == std::vector<creature_place>{creature_place::in_party(1)});
+  EXPECT_FALSE(asked.change());  // the bytes at Ruby/Sapphire's offsets are Fire Red's own data
+  EXPECT_EQ(bytes, input);
 }
 
 // What the course finds in `save` with the game option `option`.
@@ -315,7 +382,7 @@ TEST(ResolveGame, TheCodeDecidesWithoutAnOption) {
   }
 }
 
-TEST(ResolveGame, TheOptionWinsWithoutReadingTheCode) {
+TEST(ResolveGame, TheOptionWins) {
   // Ruby/Sapphire offsets hold 0x1234, Emerald offsets hold 0xABCD.
   struct option_case {
     game_family option;
@@ -339,11 +406,11 @@ TEST(ResolveGame, TheOptionWinsWithoutReadingTheCode) {
 }
 
 TEST(ResolveGame, ComesBeforeThePartySizeCheck) {
-  // Valid sections, a party of 0: the game is told, then the save refused.
-  const game_stage party_of_0 =
-      stage_of(save_builder(game_family::ruby_sapphire).party_size(0), std::nullopt);
-  EXPECT_EQ(party_of_0.outcome, course_outcome::invalid);
-  EXPECT_EQ(party_of_0.detected, &game_of(game_family::ruby_sapphire));
+  // Valid sections, a party of 7: the game is told, then the save refused.
+  const game_stage party_of_7 =
+      stage_of(save_builder(game_family::ruby_sapphire).party_size(7), std::nullopt);
+  EXPECT_EQ(party_of_7.outcome, course_outcome::invalid);
+  EXPECT_EQ(party_of_7.detected, &game_of(game_family::ruby_sapphire));
   // Invalid sections and no intact slot to fall back on: no game is told.
   const game_stage broken =
       stage_of(save_builder(game_family::ruby_sapphire)

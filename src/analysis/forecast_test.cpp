@@ -30,7 +30,7 @@ TEST(DailyState, StepsByTheGamesRule) {
 TEST(DailyState, IsTheValueThenTheHalfAfterIt) {
   for (game_family family : {game_family::emerald, game_family::ruby_sapphire}) {
     const auto bytes = save_builder(family).value(0x4A1C).daily_state_low(0x0B0E).build();
-    const auto save = map_save(byte_view(bytes.data(), bytes.size()));
+    const auto save = mapped_save_of(byte_view(bytes.data(), bytes.size()));
     ASSERT_TRUE(save);
     EXPECT_EQ(read_daily_state(*save, *game_of(family).profile), 0x4A1C0B0Eu);
   }
@@ -39,7 +39,7 @@ TEST(DailyState, IsTheValueThenTheHalfAfterIt) {
 TEST(Forecast, NamesEachDayAndItsCreaturesInScanOrder) {
   const save_builder save = planted_save();
   const auto bytes = save.build();
-  const auto mapped = map_save(byte_view(bytes.data(), bytes.size()));
+  const auto mapped = mapped_save_of(byte_view(bytes.data(), bytes.size()));
   ASSERT_TRUE(mapped);
   const game_profile profile = emerald_profile;
   const auto creatures = examined_creatures(*mapped, profile, 3);

@@ -1,7 +1,6 @@
 #include "analysis/save_name.h"
 
 #include <cstdio>
-#include <string_view>
 
 #include "text/utf16.h"
 
@@ -9,34 +8,103 @@ namespace quorvel {
 
 namespace {
 
-// The only extension a save may have, if its name has one at all.
-constexpr std::string_view save_extension = ".sav";
+constexpr char extension_mark = '.';
+constexpr char slash = '/';
+constexpr std::string_view slash_or_backslash = "/\\";
 
-// The part of the argument that stands for ".sav".
-constexpr std::size_t extension_length = 4;
+// The extensions a save may have, if its own name has one at all, in small
+// letters: the raw or No$GBA save, and RetroArch's name for the same bytes.
+constexpr std::string_view save_extensions[] = {".sav", ".srm"};
 
-// "_XXXX.sav": the new value in four upper-case hexadecimal digits.
+// The endings of emulators' savestates, in small letters: VBA's, No$GBA's and
+// RetroArch's automatic one; mGBA's numbered ones are ".ss" and one digit,
+// RetroArch's are ".state" and any digits.
+constexpr std::string_view savestate_endings[] = {".sgm", ".sna", ".state.auto"};
+constexpr std::string_view one_digit_state = ".ss";
+constexpr std::string_view digits_state = ".state";
+
+// The extension of a name without one: the copy's is ".sav", and the four
+// characters cut from the argument stand for it.
+constexpr std::string_view plain_extension = ".sav";
+constexpr std::size_t plain_cut = 4;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Capital ASCII letters as small ones; every other byte as it is.
+std::string small_letters(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+bool ends_with(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Where the own name's extension begins in `path`, or npos when it has none.
+std::size_t extension_start(std::string_view path, folder_marks marks) {
+  const std::size_t own_start = path.size() - own_name(path, marks).size();
+  const std::size_t dot = path.rfind(extension_mark);
+  return dot == std::string_view::npos || dot < own_start ? std::string_view::npos : dot;
+}
+
+// "_XXXX": the new value in four upper-case hexadecimal digits.
 std::string value_suffix(std::uint16_t new_value) {
-  char suffix[sizeof "_FFFF.sav"];
-  std::snprintf(suffix, sizeof suffix, "_%04X.sav", static_cast<unsigned>(new_value));
+  char suffix[sizeof "_FFFF"];
+  std::snprintf(suffix, sizeof suffix, "_%04X", static_cast<unsigned>(new_value));
   return suffix;
 }
 
 }  // namespace
 
-bool has_save_extension(const std::string& name) {
-  const std::size_t dot = name.rfind('.');
-  return dot == std::string::npos || std::string_view(name).substr(dot) == save_extension;
+std::string_view own_name(std::string_view path, folder_marks marks) {
+  const std::size_t last_mark = marks == folder_marks::slash_or_backslash
+                                    ? path.find_last_of(slash_or_backslash)
+                                    : path.rfind(slash);
+  return last_mark == std::string_view::npos ? path : path.substr(last_mark + 1);
 }
 
-std::string output_name(const std::string& save_arg, std::uint16_t new_value, name_units units) {
+bool has_save_extension(const std::string& name, folder_marks marks) {
+  const std::size_t dot = extension_start(name, marks);
+  if (dot == std::string::npos) return true;
+  const std::string extension = small_letters(std::string_view(name).substr(dot));
+  for (std::string_view allowed : save_extensions) {
+    if (extension == allowed) return true;
+  }
+  return false;
+}
+
+bool is_savestate_name(std::string_view name) {
+  // No ending holds a folder mark, so the name's ending is its own name's.
+  const std::string lower = small_letters(name);
+  const std::string_view text = lower;
+  for (std::string_view ending : savestate_endings) {
+    if (ends_with(text, ending)) return true;
+  }
+  if (!text.empty() && is_digit(text.back()) &&
+      ends_with(text.substr(0, text.size() - 1), one_digit_state)) {
+    return true;
+  }
+  std::size_t digits_from = text.size();
+  while (digits_from > 0 && is_digit(text[digits_from - 1])) --digits_from;
+  return ends_with(text.substr(0, digits_from), digits_state);
+}
+
+std::string output_name(const std::string& save_arg, std::uint16_t new_value, name_units units,
+                        folder_marks marks) {
+  const std::size_t dot = extension_start(save_arg, marks);
+  if (dot != std::string::npos) {
+    return save_arg.substr(0, dot) + value_suffix(new_value) + save_arg.substr(dot);
+  }
   std::size_t kept = 0;
   if (units == name_units::utf16) {
-    kept = start_of_last_utf16_units(save_arg, extension_length);
-  } else if (save_arg.size() > extension_length) {
-    kept = save_arg.size() - extension_length;
+    kept = start_of_last_utf16_units(save_arg, plain_cut);
+  } else if (save_arg.size() > plain_cut) {
+    kept = save_arg.size() - plain_cut;
   }
-  return save_arg.substr(0, kept) + value_suffix(new_value);
+  return save_arg.substr(0, kept) + value_suffix(new_value) + std::string(plain_extension);
 }
 
 }  // namespace quorvel

@@ -1,15 +1,13 @@
 #pragma once
 
-// The names of saves: which a run takes, and what its corrected copy is called.
+// The names of saves: which a run takes, which are an emulator's savestates,
+// and what the corrected copy is called.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quorvel {
-
-// A name passes unless it has a '.' and the text from its last '.' on is
-// anything but ".sav" (case counts).
-bool has_save_extension(const std::string& name);
 
 // What the last four characters of the save argument are counted in. On
 // Windows the command line arrives as UTF-16 and is kept as UTF-8, so there
@@ -17,16 +15,38 @@ bool has_save_extension(const std::string& name);
 // argument is taken as the bytes typed.
 enum class name_units { bytes, utf16 };
 
+// What ends a folder's name in a path: '/' everywhere, and on Windows '\' too.
+enum class folder_marks { slash, slash_or_backslash };
+
+// How the command line's names are read on this system.
 #if defined(_WIN32)
 inline constexpr name_units argument_units = name_units::utf16;
+inline constexpr folder_marks argument_folders = folder_marks::slash_or_backslash;
 #else
 inline constexpr name_units argument_units = name_units::bytes;
+inline constexpr folder_marks argument_folders = folder_marks::slash;
 #endif
 
-// The name of the corrected copy: the save argument as typed less its last
-// four characters counted in `units` (the ".sav"; a shorter argument is cut
-// to nothing), then "_XXXX.sav" with the new value in upper-case hexadecimal.
+// The file's own name: the text after the last folder mark of `path`.
+std::string_view own_name(std::string_view path, folder_marks marks);
+
+// A name passes unless the file's own name has a '.' and the text from its
+// last '.' on is anything but ".sav" or ".srm", in any mix of capitals and
+// small letters.
+bool has_save_extension(const std::string& name, folder_marks marks = argument_folders);
+
+// True when the name ends, in any case, as an emulator's savestate's does:
+// mGBA's ".ss0" to ".ss9", VBA's ".sgm", No$GBA's ".sna", RetroArch's
+// ".state", ".state" and digits, or ".state.auto".
+bool is_savestate_name(std::string_view name);
+
+// The name of the corrected copy, beside the save. When the file's own name
+// has an extension, the save argument as typed with "_XXXX" (the new value in
+// upper-case hexadecimal) put before that extension, which is kept as written:
+// "em.SAV" gives "em_XXXX.SAV". Otherwise the argument less its last four
+// characters counted in `units` (a shorter argument is cut to nothing), then
+// "_XXXX.sav".
 std::string output_name(const std::string& save_arg, std::uint16_t new_value,
-                        name_units units = argument_units);
+                        name_units units = argument_units, folder_marks marks = argument_folders);
 
 }  // namespace quorvel

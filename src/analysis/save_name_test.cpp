@@ -5,20 +5,56 @@
 namespace quorvel {
 namespace {
 
-TEST(HasSaveExtension, OnlyExactlySavAfterTheLastDot) {
+TEST(HasSaveExtension, OnlySavOrSrmInAnyCaseAfterTheOwnNamesLastDot) {
   struct name_case {
     const char* name;
-    bool passes;
+    bool passes;          // with '/' alone between folders
+    bool passes_windows;  // with '/' or '\'
   };
   const name_case cases[] = {
-      {"game.sav", true},    {"my.game.sav", true}, {"game", true},           {"", true},
-      {".sav", true},        {"game.SAV", false},   {"game.sav.bak", false},  {"game.savx", false},
-      {"dir.d/game", false}, {"game.", false},      {"old.dir\\game", false},
+      {"game.sav", true, true},
+      {"game.SAV", true, true},
+      {"game.Sav", true, true},
+      {"game.srm", true, true},
+      {"GAME.SRM", true, true},
+      {"my.game.sav", true, true},
+      {"game", true, true},
+      {"", true, true},
+      {".sav", true, true},
+      {"./game", true, true},
+      {"saves.old/game", true, true},
+      {"saves.old/game.Srm", true, true},
+      {"old.dir\\game", false, true},  // a '\' is a name's character but on Windows
+      {"old.dir\\game.sav", true, true},
+      {"game.sav.bak", false, false},
+      {"game.savx", false, false},
+      {"game.sa", false, false},
+      {"game.", false, false},
+      {"game.ss1", false, false},
+      {"dir/game.sav/x.gba", false, false},
   };
-  for (const name_case& c : cases) EXPECT_EQ(has_save_extension(c.name), c.passes) << c.name;
+  for (const name_case& c : cases) {
+    EXPECT_EQ(has_save_extension(c.name, folder_marks::slash), c.passes) << c.name;
+    EXPECT_EQ(has_save_extension(c.name, folder_marks::slash_or_backslash), c.passes_windows)
+        << c.name;
+  }
 }
 
-TEST(OutputName, CutsFourBytesAndAddsTheValue) {
+TEST(IsSavestateName, EveryEmulatorsFormInAnyCase) {
+  for (const char* name :
+       {"ruby.ss0", "ruby.ss1", "RUBY.SS9", "ruby.sgm", "Ruby.SGM", "ruby.sna", "ruby.state",
+        "ruby.state1", "ruby.state12", "ruby.STATE.AUTO", "ruby.state.auto", "saves.d/ruby.ss1",
+        "a.sav.ss1"}) {
+    EXPECT_TRUE(is_savestate_name(name)) << name;
+  }
+  for (const char* name : {"ruby.sav", "ruby.srm", "ruby.ss", "ruby.ss10", "ruby.ssa", "ruby.sg",
+                           "ruby.state.bak", "ruby.statex", "ruby.auto", "ruby.ss1/game", "ruby",
+                           ""}) {
+    EXPECT_FALSE(is_savestate_name(name)) << name;
+  }
+}
+
+TEST(OutputName, PutsTheValueBeforeTheExtensionOrCutsFourBytes) {
   struct name_case {
     const char* argument;
     const char* expected;
@@ -28,6 +64,10 @@ TEST(OutputName, CutsFourBytesAndAddsTheValue) {
       {"saves\\em.sav", "saves\\em_5A31.sav"},
       {"/home/p/saves/em.sav", "/home/p/saves/em_5A31.sav"},
       {"my.game.sav", "my.game_5A31.sav"},
+      {"EM.SAV", "EM_5A31.SAV"},
+      {"em.srm", "em_5A31.srm"},
+      {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm"},
+      {"saves.old/game", "saves.old/_5A31.sav"},  // no extension: four bytes cut, as ever
       {"savefile", "save_5A31.sav"},
       {".sav", "_5A31.sav"},
       {"abc", "_5A31.sav"},
@@ -56,9 +96,13 @@ TEST(OutputName, OnWindowsCutsFourUtf16CharactersNeverHalfOne) {
       {"\xED\xA0\x80.sav", "\xED\xA0\x80_5A31.sav"},  // a lone surrogate is one unit
       {"savefile", "save_5A31.sav"},
       {"", "_5A31.sav"},
+      {"C:\\Saves.old\\ポケモン", "C:\\Saves.old\\_5A31.sav"},
+      {"C:\\Saves\\ポケモン.SAV", "C:\\Saves\\ポケモン_5A31.SAV"},
   };
   for (const name_case& c : cases) {
-    EXPECT_EQ(output_name(c.argument, 0x5A31, name_units::utf16), c.expected) << c.argument;
+    EXPECT_EQ(output_name(c.argument, 0x5A31, name_units::utf16, folder_marks::slash_or_backslash),
+              c.expected)
+        << c.argument;
   }
   // A name that ends in ".sav" loses the same four bytes either way.
   for (const char* name : {"ruby.sav", "Emerald copy.sav", "José_émeraude.sav", ".sav"}) {

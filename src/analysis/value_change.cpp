@@ -14,8 +14,7 @@ std::uint16_t change_value(byte_span image, const mapped_save& save, const game_
                            std::uint16_t new_value) {
   const byte_span values = section_at(image, save, layout::value_section);
   values.put_u16(profile.value_offset, new_value);
-  const std::uint16_t checksum =
-      section_checksum(values.view(), layout::section_data_size);
+  const std::uint16_t checksum = data_checksum(values.view(), layout::value_section);
   values.put_u16(layout::section_checksum_offset, checksum);
   return checksum;
 }

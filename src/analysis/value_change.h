@@ -11,8 +11,8 @@ namespace quorvel {
 // The value a change sets: the PID low half of party slot 1.
 std::uint16_t new_value_of(const mapped_save& save);
 
-// Writes `new_value` into the Quorvel value of `image`, the buffer that `save`
-// maps, refreshes section 2's checksum over its data area and returns that
+// Writes `new_value` into the Quorvel value of `image`, the flash image that
+// `save` maps, refreshes section 2's checksum over its data and returns that
 // checksum. No other byte changes.
 std::uint16_t change_value(byte_span image, const mapped_save& save, const game_profile& profile,
                            std::uint16_t new_value);

@@ -1,6 +1,5 @@
 #include "analysis/value_scan.h"
 
-#include <array>
 #include <cstddef>
 
 #include "save/save_layout.h"
@@ -8,27 +7,6 @@
 namespace quorvel {
 
 namespace {
-
-// The PC storage as runs of records that begin in one section: the offset of
-// the first record of the run in that section and the run's last index. The
-// scan visits the records in this order, which is storage order.
-struct storage_run {
-  std::size_t section;
-  std::size_t first_offset;
-  unsigned last_index;
-};
-
-constexpr std::array<storage_run, 9> storage_runs{{
-    {5, 0x004, 49},
-    {6, 0x024, 49},
-    {7, 0x044, 48},
-    {8, 0x014, 49},
-    {9, 0x034, 48},
-    {10, 0x004, 49},
-    {11, 0x024, 49},
-    {12, 0x044, 48},
-    {13, 0x014, 22},
-}};
 
 // A record may begin near the end of one section's data area and go on in the
 // next: byte k of record n lies at stream offset 4 + 80 n + k, counted through
@@ -40,22 +18,8 @@ struct stream_place {
 
 constexpr stream_place storage_place(unsigned record, std::size_t byte) {
   const std::size_t at = layout::storage_stream_start + layout::stored_record_size * record + byte;
-  return {layout::first_storage_section + at / layout::section_data_size,
-          at % layout::section_data_size};
+  return {layout::first_storage_section + at / layout::data_area_size, at % layout::data_area_size};
 }
-
-// The run table must describe the stream: each run begins where the stream
-// puts its first record, and the runs hold the whole PC.
-constexpr bool runs_follow_stream() {
-  unsigned record = 0;
-  for (const storage_run& run : storage_runs) {
-    const stream_place first = storage_place(record, 0);
-    if (first.section != run.section || first.offset != run.first_offset) return false;
-    record += run.last_index + 1;
-  }
-  return record == layout::storage_records;
-}
-static_assert(runs_follow_stream(), "storage runs disagree with the storage stream");
 
 std::uint8_t storage_byte(const mapped_save& save, unsigned record, std::size_t byte) {
   const stream_place place = storage_place(record, byte);
@@ -128,7 +92,7 @@ std::uint16_t pid_low(byte_view record) { return record.u16(layout::pid_low_offs
 
 std::optional<unsigned> check_party_size(const mapped_save& save) {
   const unsigned size = save.section(layout::party_section).u8(layout::party_size_offset);
-  if (size < 1 || size > layout::max_party_size) return std::nullopt;
+  if (size > layout::max_party_size) return std::nullopt;
   return size;
 }
 
@@ -146,13 +110,10 @@ std::vector<creature> examined_creatures(const mapped_save& save, const game_pro
     found.push_back({creature_place::in_party(k + 1), pid_low(record)});
   }
 
-  unsigned record = 0;
-  for (const storage_run& run : storage_runs) {
-    for (unsigned i = 0; i <= run.last_index; ++i, ++record) {
-      if (storage_byte(save, record, layout::presence_byte) == 0) continue;
-      found.push_back(
-          {creature_place::in_box(place_of_record(record)), storage_pid_low(save, record)});
-    }
+  for (unsigned record = 0; record < layout::storage_records; ++record) {
+    if (storage_byte(save, record, layout::presence_byte) == 0) continue;
+    found.push_back(
+        {creature_place::in_box(place_of_record(record)), storage_pid_low(save, record)});
   }
 
   add_daycare(found, save, profile.daycare_first, 1);

@@ -46,7 +46,8 @@ struct creature {
 // The low half of a record's PID: byte 0 plus 256 times byte 1.
 std::uint16_t pid_low(byte_view record);
 
-// The party size of section 1, or nothing if it is not 1 to 6.
+// The party size of section 1, or nothing if it is above 6. A party of 0 is a
+// save made before the first creature.
 std::optional<unsigned> check_party_size(const mapped_save& save);
 
 // The Quorvel value at the profile's offset in section 2.

@@ -24,12 +24,12 @@ scanned scan_of(const save_builder& save, game_family family = game_family::emer
   return {found.outcome, found.value, found.matches};
 }
 
-TEST(PartySize, OnlyOneToSixPass) {
+TEST(PartySize, ZeroToSixPass) {
   struct size_case {
     std::uint8_t size;
     bool valid;
   };
-  const size_case cases[] = {{0, false}, {1, true},     {6, true},
+  const size_case cases[] = {{0, true},  {1, true},     {6, true},
                              {7, false}, {0x80, false}, {0xFF, false}};
   for (const size_case& c : cases) {
     save_builder save;
@@ -162,7 +162,7 @@ TEST(ExaminedCreatures, PartyWithinTheSizeThenPresentRecordsInScanOrder) {
   save.pc_record(5, 0x0505).pc_record(6, 0x0606, 0).pc_record(400, 0x4000, 0x80);
   save.daycare(2, 0xDC02);
   const auto bytes = save.build();
-  const auto mapped = map_save(byte_view(bytes.data(), bytes.size()));
+  const auto mapped = mapped_save_of(byte_view(bytes.data(), bytes.size()));
   ASSERT_TRUE(mapped);
   const auto found = examined_creatures(*mapped, *game_of(game_family::emerald).profile, 2);
   ASSERT_EQ(found.size(), 5u);
@@ -185,9 +185,9 @@ TEST(ScanMatches, WritesNothing) {
   course_request request;
   request.save_name = "game.sav";
   request.forecast_days = 365;
-  course run(request,
-             [&] { return std::optional<byte_span>(byte_span(image.data(), image.size())); });
-  EXPECT_EQ(run.findings().matches.size(), 3u);
+  course the_course(
+      request, [&] { return std::optional<byte_span>(byte_span(image.data(), image.size())); });
+  EXPECT_EQ(the_course.findings().matches.size(), 3u);
   EXPECT_EQ(image, bytes);
 }
 

@@ -1,7 +1,9 @@
 #include "console/run.h"
 
+#include <optional>
 #include <string_view>
 
+#include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
 #include "console/console.h"
@@ -12,6 +14,16 @@
 namespace quorvel {
 
 namespace {
+
+// The state of one run, from the command line to the end-of-run wait: the
+// forecast asked for, the game option, the save argument and the image read
+// from it.
+struct run_state {
+  std::optional<unsigned> forecast_days;  // a forecast run, instead of the change
+  std::optional<game_family> game_option;
+  std::string save_arg;
+  save_image image;
+};
 
 // The words that ask for something other than a run, or for a forecast run;
 // each counts only as the first argument.
@@ -42,6 +54,7 @@ struct spacing {
 spacing spacing_of(words::line_kind kind) {
   switch (kind) {
     case words::line_kind::refusal:
+    case words::line_kind::savestate:
     case words::line_kind::forecast_limit:
     case words::line_kind::forecast_heading:
     case words::line_kind::days_refused:
@@ -51,6 +64,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::value:
       return {"\n", "\n\n"};
     case words::line_kind::invalid:
+    case words::line_kind::note:
     case words::line_kind::scan:
     case words::line_kind::forecast:
       break;
@@ -92,44 +106,20 @@ bool take_arguments(const std::vector<std::string>& args, run_state& run, consol
   return true;
 }
 
-// Everything between the banner and the end-of-run wait.
-void run_course(std::vector<std::string> args, run_state& run, console& io, file_access& files) {
-  if (args.size() >= 2 && is_forecast_option(args[1])) {
-    run.forecast_days = forecast_days_of(args[1]);
-    if (!run.forecast_days) {
-      say(io, words::bad_forecast_days());
-      return;
-    }
-    args.erase(args.begin() + 1);  // the rest is read as in any other run
-  }
-  if (!take_arguments(args, run, io)) return;
-
-  course_request request;
-  request.save_name = run.save_arg;
-  request.game = run.game_option;
-  request.forecast_days = run.forecast_days;
-  course analysis(request, [&]() -> std::optional<byte_span> {
-    // A failed load has its one fixed message, whatever the system's reason.
-    if (!files.read_whole(run.save_arg, run.image).ok) return std::nullopt;
-    return run.image.span();
-  });
-  say(io, words::report(analysis.findings()));
-  if (analysis.findings().outcome != course_outcome::ready) return;
-  if (analysis.findings().forecast) {
-    say(io, words::forecast(*analysis.findings().forecast));
+// The change stage: asks whether to set the Quorvel value to the PID low half
+// of party slot 1 and, on a yes, changes the image and writes the whole of it
+// beside the save, saying how that went. When the run offers no change, it
+// says why where the question would stand.
+void offer_value_change(course& the_course, console& io, file_access& files) {
+  const course_findings& found = the_course.findings();
+  if (found.offer != change_offer::offered) {
+    io.print("\n" + words::instead_of_change(found.offer) + "\n");
     return;
   }
-  offer_value_change(analysis, io, files);
-  run.image = save_image();
-}
-
-}  // namespace
-
-void offer_value_change(course& run, console& io, file_access& files) {
-  io.print("\n" + words::change_question(run.findings().new_value) + "\n");
+  io.print("\n" + words::change_question(found.new_value) + "\n");
   if (!ask_yes_no(io)) return;
 
-  const std::optional<value_copy> copy = run.change();
+  const std::optional<value_copy> copy = the_course.change();
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
   const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
@@ -149,6 +139,8 @@ void offer_value_change(course& run, console& io, file_access& files) {
   }
 }
 
+// Prints the closing prompt and waits for any character other than NUL, or the
+// end of input; longest_unanswered_input NULs in a row end it too.
 void wait_for_enter(console& io) {
   io.print(words::press_enter());
   for (std::size_t read = 0; read < longest_unanswered_input; ++read) {
@@ -156,6 +148,39 @@ void wait_for_enter(console& io) {
     if (c != 0) return;  // any other character, or the end of input
   }
 }
+
+// Everything between the banner and the end-of-run wait.
+void run_course(std::vector<std::string> args, run_state& run, console& io, file_access& files) {
+  if (args.size() >= 2 && is_forecast_option(args[1])) {
+    run.forecast_days = forecast_days_of(args[1]);
+    if (!run.forecast_days) {
+      say(io, words::bad_forecast_days());
+      return;
+    }
+    args.erase(args.begin() + 1);  // the rest is read as in any other run
+  }
+  if (!take_arguments(args, run, io)) return;
+
+  course_request request;
+  request.save_name = run.save_arg;
+  request.game = run.game_option;
+  request.forecast_days = run.forecast_days;
+  course the_course(request, [&]() -> std::optional<byte_span> {
+    // A failed load has its one fixed message, whatever the system's reason.
+    if (!files.read_whole(run.save_arg, run.image).ok) return std::nullopt;
+    return run.image.span();
+  });
+  say(io, words::report(the_course.findings()));
+  if (the_course.findings().outcome != course_outcome::ready) return;
+  if (the_course.findings().forecast) {
+    say(io, words::forecast(*the_course.findings().forecast));
+    return;
+  }
+  offer_value_change(the_course, io, files);
+  run.image = save_image();
+}
+
+}  // namespace
 
 int run_session(const std::vector<std::string>& args, console& io, file_access& files) {
   // These two answer at once: no banner, no final wait, no input read.

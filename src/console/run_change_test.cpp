@@ -40,6 +40,83 @@ TEST(OfferValueChange, WritesTheChangedImageBesideTheSave) {
   }
 }
 
+// The copy keeps the save's extension as written, so that putting it in place
+// is dropping the "_XXXX"; a name without an extension loses four characters.
+TEST(OfferValueChange, TheCopyKeepsTheExtensionAsWritten) {
+  struct name_case {
+    const char* save;
+    const char* copy;
+  };
+  const name_case cases[] = {
+      {"em.sav", "em_5A31.sav"},
+      {"EM.SAV", "EM_5A31.SAV"},
+      {"em.srm", "em_5A31.srm"},
+      {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm"},
+      {"./game", "./_5A31.sav"},
+  };
+  save_builder save;
+  save.noise(8).value(0x1111).party_pid(1, 0x5A31);
+  const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
+  for (const name_case& c : cases) {
+    memory_files files;
+    files.files[c.save] = save.build();
+    const auto run = run_tool(files, {"quorvel", "-e", c.save}, "y\n");
+    EXPECT_EQ(middle(run.transcript), testing::says::value(0x1111) + testing::says::no_match +
+                                          question(0x5A31) +
+                                          testing::says::changed(expected.checksum, c.copy))
+        << c.save;
+    ASSERT_EQ(files.files.count(c.copy), 1u) << c.save;
+    EXPECT_EQ(files.files[c.copy], expected.bytes) << c.save;
+    EXPECT_EQ(files.files[c.save], save.build()) << c.save;
+  }
+}
+
+// Where the run cannot offer the change, it says why instead of asking, and
+// a 'y' typed ahead only ends the final wait: nothing is written.
+TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
+  namespace says = testing::says;
+  struct no_offer_case {
+    const char* what;
+    game_family saved_as;
+    unsigned party;
+    const char* option;
+    std::string expected;  // between the banner and the closing prompt
+  };
+  const std::string report = says::value(0) + says::no_match;
+  const no_offer_case cases[] = {
+      {"Ruby, no creature yet", game_family::ruby_sapphire, 0, "",
+       testing::game_not_specified + says::ruby_detected + report + says::no_creature},
+      {"Emerald, no creature yet, -e", game_family::emerald, 0, "-e", report + says::no_creature},
+      {"Emerald read as Ruby/Sapphire", game_family::emerald, 1, "-r",
+       says::read_as_asked("Emerald", "Ruby/Sapphire") + report + says::no_change},
+      {"Ruby read as Emerald", game_family::ruby_sapphire, 1, "-e",
+       says::read_as_asked("Ruby/Sapphire", "Emerald") + report + says::no_change},
+      {"Fire Red read as Ruby/Sapphire", game_family::firered_leafgreen, 1, "-s",
+       says::read_as_asked("Fire Red/Leaf Green", "Ruby/Sapphire") + report + says::no_change},
+      {"no creature yet, read as another game", game_family::ruby_sapphire, 0, "-e",
+       says::read_as_asked("Ruby/Sapphire", "Emerald") + report + says::no_change},
+      // An option that agrees with the save changes nothing.
+      {"Ruby read as Ruby/Sapphire", game_family::ruby_sapphire, 1, "-s",
+       report + question(0x5A31)},
+  };
+  for (const no_offer_case& c : cases) {
+    save_builder save(c.saved_as);
+    save.party_size(static_cast<std::uint8_t>(c.party)).party_pid(1, 0x5A31);
+    memory_files files;
+    files.files["game.sav"] = save.build();
+    std::vector<std::string> args{"quorvel"};
+    if (*c.option) args.push_back(c.option);
+    args.push_back("game.sav");
+    const auto run = run_tool(files, args, "n\n");
+    EXPECT_EQ(middle(run.transcript), c.expected) << c.what;
+    if (c.expected.find("Enter Y/N:") != std::string::npos) continue;
+    const auto yes = run_tool(files, args, "y\n");
+    EXPECT_EQ(yes.transcript, run.transcript) << c.what;
+    EXPECT_EQ(yes.unread, "\n") << c.what;
+    EXPECT_EQ(files.files.size(), 1u) << c.what;
+  }
+}
+
 TEST(OfferValueChange, TheWholeExchangeOnAYes) {
   save_builder save;
   save.noise(2).value(0x1111).party_pid(1, 0x5A31);

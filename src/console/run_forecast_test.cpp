@@ -50,8 +50,9 @@ TEST(ForecastRun, ListsTheDaysInsteadOfAsking) {
       {{"--forecast", "-e"}, planted_today + "\nForecast for the next 365 days:\n" + all_days},
       {{"--forecast"}, emerald + planted_today + "\nForecast for the next 365 days:\n" + all_days},
       {{"--forecast=365", "-e"}, planted_today + "\nForecast for the next 365 days:\n" + all_days},
-      {{"--forecast=364", "-s"},
-       "\nQuorvel Value: 0000\n\n"
+      {{"--forecast=364", "-s"},  // an Emerald save read as asked
+       says::read_as_asked("Emerald", "Ruby/Sapphire") +
+           "\nQuorvel Value: 0000\n\n"
        "No Pokemon in the savegame has a matching PID.\n"
        "\nForecast for the next 364 days:\n"
        "No Pokemon in the savegame has a matching PID in the next 364 "
@@ -177,7 +178,8 @@ TEST(ForecastRun, TheArgumentForms) {
       {{"--forecast", "game.sav", "ignored.sav"},
        testing::game_not_specified + says::emerald_detected + planted_today + forecast_365 + day_1 +
            day_2 + day_100 + day_364 + day_365},
-      {{"--forecast", "-e", "game.SAV"}, says::only_sav},
+      {{"--forecast", "-e", "game.sav.bak"}, says::only_sav},
+      {{"--forecast", "-e", "game.ss0"}, says::only_sav + says::savestate},
       {{"--forecast", "-e", "missing.sav"}, says::load_failed},
       // Only the first argument, and only these words, ask for a forecast.
       {{"-e", "--forecast"}, says::load_failed},

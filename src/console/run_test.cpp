@@ -7,6 +7,7 @@
 
 #include "console/prompt.h"
 #include "expected.h"
+#include "save/container.h"
 #include "save/save_image.h"
 #include "save_builder.h"
 #include "session.h"
@@ -25,6 +26,7 @@ using testing::save_builder;
 using testing::says::invalid;
 using testing::says::load_failed;
 using testing::says::only_sav;
+using testing::says::savestate;
 using testing::says::usage;
 
 struct argument_case {
@@ -44,11 +46,15 @@ TEST(RunSession, CommandLineCases) {
       {{"quorvel", ""}, game_not_specified + load_failed},
       {{"quorvel", "missing.sav"}, game_not_specified + load_failed},
       {{"quorvel", "-e", "missing.sav"}, load_failed},
-      {{"quorvel", "-e", "game.SAV"}, only_sav},
+      {{"quorvel", "-e", "game.SAV"}, load_failed},  // the name passes: no file has it
+      {{"quorvel", "-e", "game.Srm"}, load_failed},
+      {{"quorvel", "-e", "dir.d/game"}, load_failed},
       {{"quorvel", "-e", "game.sav.bak"}, only_sav},
       {{"quorvel", "-e", "game.savx"}, only_sav},
-      {{"quorvel", "-e", "dir.d/game"}, only_sav},
-      {{"quorvel", "game.SAV", "ignored.sav"}, game_not_specified + only_sav},
+      {{"quorvel", "game.sav.bak", "ignored.sav"}, game_not_specified + only_sav},
+      {{"quorvel", "-e", "game.ss1"}, only_sav + savestate},
+      {{"quorvel", "saves.d/GAME.SGM"}, game_not_specified + only_sav + savestate},
+      {{"quorvel", "-r", "game.state.auto"}, only_sav + savestate},
       {{"quorvel", "-e", "my.game.sav"}, load_failed},
       {{"quorvel", "-e", "game"}, load_failed},
       {{"quorvel", "-e", ".sav"}, load_failed},
@@ -135,6 +141,7 @@ struct loaded_slot_case {
   const char* what;
   bool header;
   std::optional<testing::slot_id> read;  // none: refused
+  bool newest_lost;                      // the other slot holds a newer save, cut short
   void (*shape)(save_builder&);
 };
 
@@ -143,19 +150,21 @@ struct loaded_slot_case {
 TEST(RunSession, TheCopyChangesTheSlotTheGameLoads) {
   using testing::slot_id;
   const loaded_slot_case cases[] = {
-      {"B newer and torn, A intact", false, slot_id::a,
+      {"B newer and torn, A intact", false, slot_id::a, true,
        [](save_builder& s) { s.save_index(slot_id::b, 2).bad_checksum(slot_id::b, 2); }},
-      {"saved once: A erased", false, slot_id::b,
+      {"B older, A intact", false, slot_id::a, false,
+       [](save_builder& s) { s.save_index(slot_id::b, 0); }},
+      {"saved once: A erased", false, slot_id::b, false,
        [](save_builder& s) {
          s.save_index(slot_id::a, 0xFFFFFFFF).save_index(slot_id::b, 1).erased(slot_id::a);
        }},
-      {"64 KiB, B newer", false, slot_id::b,
+      {"64 KiB, B newer", false, slot_id::b, false,
        [](save_builder& s) { s.save_index(slot_id::b, 2).small_flash(); }},
-      {"64 KiB with a header, B newer", true, slot_id::b,
+      {"64 KiB with a header, B newer", true, slot_id::b, false,
        [](save_builder& s) { s.save_index(slot_id::b, 2).small_flash(); }},
-      {"64 KiB, B newer, cut after two sections", true, slot_id::a,
+      {"64 KiB, B newer, cut after two sections", true, slot_id::a, true,
        [](save_builder& s) { s.save_index(slot_id::b, 2).small_flash(2); }},
-      {"neither intact, the chosen one out of order", false, std::nullopt,
+      {"neither intact, the chosen one out of order", false, std::nullopt, false,
        [](save_builder& s) {
          s.save_index(slot_id::b, 2).unsigned_slot(slot_id::a).unsigned_slot(slot_id::b);
          s.section_ids(slot_id::b, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12});
@@ -185,14 +194,15 @@ TEST(RunSession, TheCopyChangesTheSlotTheGameLoads) {
     const auto& output = files.files[copy_name];
     const testing::expected_copy expected = testing::copy_of(save, pid);
     EXPECT_EQ(run.transcript, banner + game_not_specified + testing::says::emerald_detected +
+                                  (c.newest_lost ? testing::says::newest_lost : "") +
                                   testing::says::value(a ? 0x1111 : 0x2222) +
                                   testing::says::no_match + question(pid) +
                                   testing::says::changed(expected.checksum, copy_name) + closing)
         << c.what;
     EXPECT_EQ(output, expected.bytes) << c.what;
-    const std::size_t header = c.header ? 76 : 0;
-    const std::size_t slot_base = header + (a ? 0 : 0xE000);
-    EXPECT_TRUE(slot_intact(byte_view(output.data(), output.size()), slot_base)) << c.what;
+    std::vector<std::uint8_t> copy = output;
+    const flash_image flash = decode_container(byte_span(copy.data(), copy.size()));
+    EXPECT_TRUE(slot_intact(flash.bytes.view(), a ? 0 : 0xE000)) << c.what;
   }
 }
 

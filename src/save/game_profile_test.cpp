@@ -12,7 +12,7 @@ using testing::save_builder;
 // The family that `detect_game` tells from `save`'s code.
 game_family detected(const save_builder& save) {
   const std::vector<std::uint8_t> bytes = save.build();
-  const std::optional<mapped_save> mapped = map_save(byte_view(bytes.data(), bytes.size()));
+  const std::optional<mapped_save> mapped = mapped_save_of(byte_view(bytes.data(), bytes.size()));
   EXPECT_TRUE(mapped);
   return mapped ? detect_game(*mapped) : game_family::firered_leafgreen;
 }

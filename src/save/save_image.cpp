@@ -16,33 +16,22 @@ bool save_image::allocate(std::uintmax_t size) {
   return true;
 }
 
-std::size_t probe_header(byte_view image) {
-  if (!image.contains(0, layout::nocash_magic_size)) return 0;
-  for (std::size_t i = 0; i < layout::nocash_magic_size; ++i) {
-    if (image.u8(i) != static_cast<std::uint8_t>(layout::nocash_magic[i])) return 0;
-  }
-  return layout::nocash_header_size;
-}
-
-std::optional<std::size_t> choose_slot(byte_view image) {
-  const std::size_t slot_a = probe_header(image);
-  const std::size_t slot_b = slot_a + layout::slot_size;
-  const std::size_t index_b = slot_b + layout::save_index_offset;
+std::optional<std::size_t> newest_slot(byte_view image) {
+  const std::size_t index_b = layout::slot_b + layout::save_index_offset;
   if (!image.contains(index_b, 4)) return std::nullopt;
-  const std::uint32_t a = image.u32(slot_a + layout::save_index_offset);
+  const std::uint32_t a = image.u32(layout::slot_a + layout::save_index_offset);
   const std::uint32_t b = image.u32(index_b);
-  return a < b ? slot_b : slot_a;
+  return a < b ? layout::slot_b : layout::slot_a;
 }
 
 slot_sections physical_sections(byte_view image, std::size_t slot_base) {
-  const std::size_t header = probe_header(image);
-  const bool wrapped = image.size() == header + layout::small_flash_size &&
-                       slot_base == header + layout::slot_size;
-  slot_sections places{};
+  const bool wrapped = image.size() == layout::small_flash_size && slot_base == layout::slot_b;
+  slot_sections places;
   for (std::size_t physical = 0; physical < layout::sections_per_slot; ++physical) {
-    places[physical] = wrapped && physical >= layout::small_flash_unwrapped
-                           ? header + (physical - layout::small_flash_unwrapped) * layout::section_size
-                           : slot_base + physical * layout::section_size;
+    places.offsets[physical] =
+        wrapped && physical >= layout::small_flash_unwrapped
+            ? (physical - layout::small_flash_unwrapped) * layout::section_size
+            : slot_base + physical * layout::section_size;
   }
   return places;
 }
@@ -51,56 +40,74 @@ namespace {
 
 std::uint8_t id_of(byte_view section) { return section.u8(layout::section_id_offset); }
 
-bool map_sections(byte_view image, const slot_sections& places, section_map& map) {
-  map.fill(0);
+bool section_intact(byte_view section, std::size_t id) {
+  return section.u32(layout::section_signature_offset) == layout::section_signature &&
+         section.u16(layout::section_checksum_offset) == data_checksum(section, id);
+}
+
+}  // namespace
+
+std::optional<section_map> section_map_of(byte_view image, const slot_sections& places) {
   std::array<byte_view, layout::sections_per_slot> blocks;
   for (std::size_t physical = 0; physical < layout::sections_per_slot; ++physical) {
-    if (!image.contains(places[physical], layout::section_size)) return false;
-    blocks[physical] = image.sub(places[physical], layout::section_size);
+    if (!image.contains(places.offset_of(physical), layout::section_size)) return std::nullopt;
+    blocks[physical] = image.sub(places.offset_of(physical), layout::section_size);
   }
+  section_map map;
   for (std::size_t physical = 0; physical < layout::sections_per_slot; ++physical) {
     if (id_of(blocks[physical]) == 0) {
       for (std::size_t id = 0; id < layout::sections_per_slot; ++id) {
-        map[id] = (physical + id) % layout::sections_per_slot;
+        map.physical[id] = (physical + id) % layout::sections_per_slot;
       }
       break;
     }
   }
   for (std::size_t id = 0; id < layout::sections_per_slot; ++id) {
-    if (id_of(blocks[map[id]]) != id) return false;
+    if (id_of(blocks[map.physical_of(id)]) != id) return std::nullopt;
   }
-  return true;
-}
-
-bool section_intact(byte_view section, std::size_t id) {
-  return section.u32(layout::section_signature_offset) == layout::section_signature &&
-         section.u16(layout::section_checksum_offset) ==
-             section_checksum(section, layout::section_data_sizes[id]);
-}
-
-}  // namespace
-
-bool build_section_map(byte_view image, std::size_t slot_base, section_map& map) {
-  return map_sections(image, physical_sections(image, slot_base), map);
+  return map;
 }
 
 bool slot_intact(byte_view image, std::size_t slot_base) {
   const slot_sections places = physical_sections(image, slot_base);
-  section_map map;
-  if (!map_sections(image, places, map)) return false;
+  const std::optional<section_map> map = section_map_of(image, places);
+  if (!map) return false;
   for (std::size_t id = 0; id < layout::sections_per_slot; ++id) {
-    if (!section_intact(image.sub(places[map[id]], layout::section_size), id)) return false;
+    const byte_view section =
+        image.sub(places.offset_of(map->physical_of(id)), layout::section_size);
+    if (!section_intact(section, id)) return false;
   }
   return true;
 }
 
-std::optional<std::size_t> slot_to_read(byte_view image) {
-  const std::optional<std::size_t> chosen = choose_slot(image);
-  if (!chosen) return std::nullopt;
-  const std::size_t header = probe_header(image);
-  const std::size_t other = *chosen == header ? header + layout::slot_size : header;
-  if (!slot_intact(image, *chosen) && slot_intact(image, other)) return other;
-  return chosen;
+namespace {
+
+// The start of the slot that is not the one at `slot_base`.
+std::size_t other_slot(std::size_t slot_base) {
+  return slot_base == layout::slot_a ? layout::slot_b : layout::slot_a;
+}
+
+// The slot the game loads, and whether it is intact.
+struct slot_pick {
+  std::size_t base = 0;
+  bool intact = false;
+};
+
+std::optional<slot_pick> pick_slot(byte_view image) {
+  const std::optional<std::size_t> newest = newest_slot(image);
+  if (!newest) return std::nullopt;
+  if (slot_intact(image, *newest)) return slot_pick{*newest, true};
+  const std::size_t other = other_slot(*newest);
+  if (slot_intact(image, other)) return slot_pick{other, true};
+  return slot_pick{*newest, false};
+}
+
+}  // namespace
+
+std::optional<std::size_t> slot_the_game_loads(byte_view image) {
+  const std::optional<slot_pick> pick = pick_slot(image);
+  if (!pick) return std::nullopt;
+  return pick->base;
 }
 
 byte_view mapped_save::section(std::size_t id) const {
@@ -111,20 +118,42 @@ byte_span section_at(byte_span image, const mapped_save& save, std::size_t id) {
   return image.sub(save.offset_of(id), layout::section_size);
 }
 
-std::optional<mapped_save> map_save(byte_view image) {
-  const std::optional<std::size_t> slot = slot_to_read(image);
+std::optional<mapped_save> mapped_save_of(byte_view image) {
+  const std::optional<slot_pick> slot = pick_slot(image);
   if (!slot) return std::nullopt;
   mapped_save save;
   save.image = image;
-  save.slot_base = *slot;
+  save.slot_base = slot->base;
+  save.intact = slot->intact;
   save.physical = physical_sections(image, save.slot_base);
-  if (!map_sections(image, save.physical, save.sections)) return std::nullopt;
+  const std::optional<section_map> sections = section_map_of(image, save.physical);
+  if (!sections) return std::nullopt;
+  save.sections = *sections;
   return save;
+}
+
+bool newer_save_lost(const mapped_save& save) {
+  if (!save.intact) return false;
+  const byte_view image = save.image;
+  const std::uint32_t index = image.u32(save.slot_base + layout::save_index_offset);
+  for (std::size_t place : physical_sections(image, other_slot(save.slot_base)).offsets) {
+    if (!image.contains(place, layout::section_size)) continue;
+    const byte_view section = image.sub(place, layout::section_size);
+    if (section.u32(layout::section_signature_offset) == layout::section_signature &&
+        section.u32(layout::save_index_offset) > index) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::uint16_t section_checksum(byte_view words, std::size_t length) {
   const std::uint32_t sum = words.u32_sum(0, length / 4);
   return static_cast<std::uint16_t>(sum + (sum >> 16));
+}
+
+std::uint16_t data_checksum(byte_view section, std::size_t id) {
+  return section_checksum(section, layout::section_data_sizes[id]);
 }
 
 }  // namespace quorvel

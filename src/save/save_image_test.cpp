@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "save/container.h"
 #include "save_builder.h"
 
 namespace quorvel {
@@ -19,23 +19,26 @@ byte_view view_of(const std::vector<std::uint8_t>& bytes) {
   return byte_view(bytes.data(), bytes.size());
 }
 
-struct header_case {
-  const char* start;
-  std::size_t expected;
+// A file built for a test and the flash image its container holds.
+struct opened_file {
+  std::vector<std::uint8_t> file;
+  flash_image flash;
+
+  explicit opened_file(std::vector<std::uint8_t> bytes)
+      : file(std::move(bytes)), flash(decode_container(byte_span(file.data(), file.size()))) {}
+  opened_file(const opened_file&) = delete;
+  opened_file& operator=(const opened_file&) = delete;
+
+  byte_view image() const { return flash.bytes.view(); }
+  // Where `offset` of the image lies in the file.
+  std::size_t in_file(std::size_t offset) const {
+    return static_cast<std::size_t>(image().data() - file.data()) + offset;
+  }
 };
 
-TEST(ProbeHeader, NeedsTheSixBytesExactly) {
-  const header_case cases[] = {
-      {"NocashGBA", 76}, {"Nocash", 76}, {"NOCASH", 0}, {"nocash", 0}, {"Nocas", 0}, {"", 0},
-  };
-  for (const header_case& c : cases) {
-    std::vector<std::uint8_t> bytes(c.start, c.start + std::strlen(c.start));
-    EXPECT_EQ(probe_header(view_of(bytes)), c.expected) << '"' << c.start << '"';
-  }
-  // A long image that starts with the magic text only in upper case.
-  std::vector<std::uint8_t> image(0x20000, 0);
-  std::memcpy(image.data(), "NOCASHGBA", 9);
-  EXPECT_EQ(probe_header(view_of(image)), 0u);
+// The section map of the slot that starts at `slot_base`, if its ids are in order.
+std::optional<section_map> map_of(byte_view image, std::size_t slot_base) {
+  return section_map_of(image, physical_sections(image, slot_base));
 }
 
 struct slot_case {
@@ -45,7 +48,7 @@ struct slot_case {
   std::size_t expected;
 };
 
-TEST(ChooseSlot, TakesTheGreaterIndexUnsigned) {
+TEST(NewestSlot, TakesTheGreaterIndexUnsigned) {
   const slot_case cases[] = {
       {5, 6, false, 0xE000},
       {6, 5, false, 0},
@@ -57,17 +60,19 @@ TEST(ChooseSlot, TakesTheGreaterIndexUnsigned) {
       {6, 5, true, 76},
   };
   for (const slot_case& c : cases) {
-    const auto image = save_builder()
-                           .nocash_header(c.header)
-                           .save_index(slot_id::a, c.index_a)
-                           .save_index(slot_id::b, c.index_b)
-                           .build();
-    EXPECT_EQ(choose_slot(view_of(image)), c.expected)
+    const opened_file opened(save_builder()
+                                 .nocash_header(c.header)
+                                 .save_index(slot_id::a, c.index_a)
+                                 .save_index(slot_id::b, c.index_b)
+                                 .build());
+    const std::optional<std::size_t> slot = newest_slot(opened.image());
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(opened.in_file(*slot), c.expected)
         << c.index_a << " vs " << c.index_b << (c.header ? " with header" : "");
   }
 }
 
-TEST(ChooseSlot, ComparesOnlyThePhysicalFirstSections) {
+TEST(NewestSlot, ComparesOnlyThePhysicalFirstSections) {
   // Slot B's section of id 0 stands at physical 3 and bears a greater index,
   // but only the two physical sections 0 are compared.
   const auto image = save_builder()
@@ -76,36 +81,36 @@ TEST(ChooseSlot, ComparesOnlyThePhysicalFirstSections) {
                          .save_index(slot_id::b, 8)
                          .physical_save_index(slot_id::b, 3, 10)
                          .build();
-  EXPECT_EQ(choose_slot(view_of(image)), 0u);
+  EXPECT_EQ(newest_slot(view_of(image)), 0u);
 }
 
-TEST(ChooseSlot, RefusesAnImageWithoutRoomForBothIndexes) {
+TEST(NewestSlot, RefusesAnImageWithoutRoomForBothIndexes) {
   for (bool header : {false, true}) {
     const std::size_t needed = (header ? 76 : 0) + 0xF000;
     const auto full = save_builder().nocash_header(header).build();
-    std::vector<std::uint8_t> shorter(full.begin(), full.begin() + needed - 1);
-    std::vector<std::uint8_t> exact(full.begin(), full.begin() + needed);
-    EXPECT_FALSE(choose_slot(view_of(shorter)).has_value()) << header;
-    EXPECT_TRUE(choose_slot(view_of(exact)).has_value()) << header;
+    const opened_file shorter(std::vector<std::uint8_t>(full.begin(), full.begin() + needed - 1));
+    const opened_file exact(std::vector<std::uint8_t>(full.begin(), full.begin() + needed));
+    EXPECT_FALSE(newest_slot(shorter.image()).has_value()) << header;
+    EXPECT_TRUE(newest_slot(exact.image()).has_value()) << header;
   }
-  EXPECT_FALSE(choose_slot(byte_view()).has_value());
+  EXPECT_FALSE(newest_slot(byte_view()).has_value());
 }
 
-TEST(BuildSectionMap, ReadsARotation) {
+TEST(SectionMapOf, ReadsARotation) {
   for (std::size_t start = 0; start < 14; ++start) {
     const auto image = save_builder().rotation(slot_id::a, start).build();
-    section_map map{};
-    ASSERT_TRUE(build_section_map(view_of(image), 0, map)) << start;
-    for (std::size_t id = 0; id < 14; ++id) EXPECT_EQ(map[id], (start + id) % 14);
+    const std::optional<section_map> map = map_of(view_of(image), 0);
+    ASSERT_TRUE(map) << start;
+    for (std::size_t id = 0; id < 14; ++id) EXPECT_EQ(map->physical_of(id), (start + id) % 14);
   }
   // Physical ids 9..13, 0..8: the map is 5, 6, ..., 13, 0, ..., 4.
   const auto image = save_builder()
                          .section_ids(slot_id::a, {9, 10, 11, 12, 13, 0, 1, 2, 3, 4, 5, 6, 7, 8})
                          .build();
-  section_map map{};
-  ASSERT_TRUE(build_section_map(view_of(image), 0, map));
-  const section_map expected{5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 3, 4};
-  EXPECT_EQ(map, expected);
+  const std::optional<section_map> map = map_of(view_of(image), 0);
+  ASSERT_TRUE(map);
+  const std::array<std::size_t, 14> expected{5, 6, 7, 8, 9, 10, 11, 12, 13, 0, 1, 2, 3, 4};
+  EXPECT_EQ(map->physical, expected);
 }
 
 struct order_case {
@@ -114,7 +119,7 @@ struct order_case {
   bool valid;
 };
 
-TEST(BuildSectionMap, ValidatesEveryId) {
+TEST(SectionMapOf, ValidatesEveryId) {
   const order_case cases[] = {
       {"in order", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, true},
       {"two swapped", {0, 1, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, false},
@@ -130,25 +135,23 @@ TEST(BuildSectionMap, ValidatesEveryId) {
   };
   for (const order_case& c : cases) {
     const auto image = save_builder().section_ids(slot_id::a, c.ids).build();
-    section_map map{};
-    EXPECT_EQ(build_section_map(view_of(image), 0, map), c.valid) << c.what;
+    EXPECT_EQ(map_of(view_of(image), 0).has_value(), c.valid) << c.what;
   }
 }
 
-TEST(BuildSectionMap, RefusesASlotPastTheImageEnd) {
+TEST(SectionMapOf, RefusesASlotPastTheImageEnd) {
   // A one-slot dump of 64 KiB reads slot A normally; slot B needs the whole slot.
   const auto full = save_builder().build();
   const std::vector<std::uint8_t> one_slot(full.begin(), full.begin() + 0x10000);
-  section_map map{};
-  EXPECT_TRUE(build_section_map(view_of(one_slot), 0, map));
+  EXPECT_TRUE(map_of(view_of(one_slot), 0));
 
   for (bool header : {false, true}) {
-    const std::size_t base = (header ? 76 : 0) + 0xE000;
+    const std::size_t end = (header ? 76 : 0) + 0x1C000;
     const auto image = save_builder().nocash_header(header).build();
-    const std::vector<std::uint8_t> exact(image.begin(), image.begin() + base + 0xE000);
-    const std::vector<std::uint8_t> shorter(image.begin(), image.begin() + base + 0xE000 - 1);
-    EXPECT_TRUE(build_section_map(view_of(exact), base, map)) << header;
-    EXPECT_FALSE(build_section_map(view_of(shorter), base, map)) << header;
+    const opened_file exact(std::vector<std::uint8_t>(image.begin(), image.begin() + end));
+    const opened_file shorter(std::vector<std::uint8_t>(image.begin(), image.begin() + end - 1));
+    EXPECT_TRUE(map_of(exact.image(), 0xE000)) << header;
+    EXPECT_FALSE(map_of(shorter.image(), 0xE000)) << header;
   }
 }
 
@@ -165,6 +168,7 @@ struct read_case {
   bool small_flash;       // a 64 KiB file, slot B written over slot A
   std::size_t b_written;  // of a 64 KiB file: slot B's physical sections written
   std::optional<slot_id> expected;  // none: the save is refused
+  bool newer_lost;  // the slot read is intact, the other holds signed sections of a newer save
 };
 
 save_builder shaped(const read_case& c, bool header) {
@@ -182,36 +186,40 @@ save_builder shaped(const read_case& c, bool header) {
   return save;
 }
 
-TEST(MapSave, ReadsTheSlotTheGameLoads) {
+TEST(MappedSaveOf, ReadsTheSlotTheGameLoadsAndTellsANewerSaveLost) {
   using s = slot_state;
   const read_case cases[] = {
-      {"A newer, both intact", 2, s::intact, 1, s::intact, false, 14, slot_id::a},
-      {"A newer, B torn", 2, s::intact, 1, s::torn, false, 14, slot_id::a},
-      {"A newer and torn, B intact", 2, s::torn, 1, s::intact, false, 14, slot_id::b},
-      {"A newer, both torn", 2, s::torn, 1, s::torn, false, 14, slot_id::a},
-      {"B newer, both intact", 1, s::intact, 2, s::intact, false, 14, slot_id::b},
-      {"B newer, A torn", 1, s::torn, 2, s::intact, false, 14, slot_id::b},
-      {"B newer and torn, A intact", 1, s::intact, 2, s::torn, false, 14, slot_id::a},
-      {"B newer, both torn", 1, s::torn, 2, s::torn, false, 14, slot_id::b},
-      {"saved once: A erased", 0xFFFFFFFF, s::erased, 1, s::intact, false, 14, slot_id::b},
-      {"B erased", 1, s::intact, 0xFFFFFFFF, s::erased, false, 14, slot_id::a},
-      {"64 KiB, B newer", 1, s::intact, 2, s::intact, true, 14, slot_id::b},
+      {"A newer, both intact", 2, s::intact, 1, s::intact, false, 14, slot_id::a, false},
+      {"A newer, B torn", 2, s::intact, 1, s::torn, false, 14, slot_id::a, false},
+      {"A newer and torn, B intact", 2, s::torn, 1, s::intact, false, 14, slot_id::b, true},
+      {"A newer, both torn", 2, s::torn, 1, s::torn, false, 14, slot_id::a, false},
+      {"B newer, both intact", 1, s::intact, 2, s::intact, false, 14, slot_id::b, false},
+      {"B newer, A torn", 1, s::torn, 2, s::intact, false, 14, slot_id::b, false},
+      {"B newer and torn, A intact", 1, s::intact, 2, s::torn, false, 14, slot_id::a, true},
+      {"B newer, both torn", 1, s::torn, 2, s::torn, false, 14, slot_id::b, false},
+      {"saved once: A erased", 0xFFFFFFFF, s::erased, 1, s::intact, false, 14, slot_id::b, false},
+      {"B erased", 1, s::intact, 0xFFFFFFFF, s::erased, false, 14, slot_id::a, false},
+      // Slot B's sections 2 to 13 lie over slot A's first twelve, with B's own index.
+      {"64 KiB, B newer", 1, s::intact, 2, s::intact, true, 14, slot_id::b, false},
       // Slot B's section 2 lands on slot A's first section, so both save
       // indexes read 2 and slot A, chosen on the tie, is a jumble of both.
-      {"64 KiB, B newer and torn", 1, s::intact, 2, s::torn, true, 14, std::nullopt},
-      {"64 KiB, B older, A written over it", 2, s::intact, 1, s::intact, true, 2, slot_id::a},
-      {"64 KiB, B newer, cut after two sections", 1, s::intact, 2, s::intact, true, 2,
-       slot_id::a},
+      {"64 KiB, B newer and torn", 1, s::intact, 2, s::torn, true, 14, std::nullopt, false},
+      {"64 KiB, B older, A written over it", 2, s::intact, 1, s::intact, true, 2, slot_id::a,
+       false},
+      {"64 KiB, B newer, cut after two sections", 1, s::intact, 2, s::intact, true, 2, slot_id::a,
+       true},
   };
   for (const read_case& c : cases) {
     for (bool header : {false, true}) {
       const save_builder save = shaped(c, header);
-      const auto image = save.build();
-      const auto mapped = map_save(view_of(image));
+      const opened_file opened(save.build());
+      const auto mapped = mapped_save_of(opened.image());
       ASSERT_EQ(mapped.has_value(), c.expected.has_value()) << c.what << (header ? ", header" : "");
       if (!mapped) continue;
+      EXPECT_EQ(newer_save_lost(*mapped), c.newer_lost)
+          << c.what << (header ? ", header" : "");
       for (std::size_t id = 0; id < 14; ++id) {
-        EXPECT_EQ(mapped->offset_of(id), save.section_offset(*c.expected, id))
+        EXPECT_EQ(opened.in_file(mapped->offset_of(id)), save.section_offset(*c.expected, id))
             << c.what << (header ? ", header" : "") << ", section " << id;
       }
     }

@@ -2,12 +2,13 @@
 
 // The layout of a Ruby/Sapphire/Emerald save as the tool sees it.
 //
-//   image:   [No$GBA header, 76 bytes, only if it starts with "Nocash"]
-//            [slot A: 14 sections][slot B: 14 sections][anything else, kept]
+//   file:    [container's own bytes, if any (No$GBA: a 76-byte header)]
+//            [flash image] (save/container.h)
+//   image:   [slot A: 14 sections][slot B: 14 sections][anything else, kept]
 //
-//   a file of exactly 64 KiB after any header comes from a 64 KiB flash chip,
-//   which repeats past its end: slot B's physical sections 0 and 1 lie at
-//   0xE000 and 0xF000, its sections 2 to 13 at 0x0000 to 0xB000.
+//   an image of exactly 64 KiB comes from a 64 KiB flash chip, which repeats
+//   past its end: slot B's physical sections 0 and 1 lie at 0xE000 and
+//   0xF000, its sections 2 to 13 at 0x0000 to 0xB000.
 //
 //   section (4096 bytes, physical order rotated within a slot):
 //     0x000  data area, 3968 bytes
@@ -44,14 +45,12 @@
 namespace quorvel::layout {
 
 // Image and slots.
-constexpr char nocash_magic[] = {'N', 'o', 'c', 'a', 's', 'h'};
-constexpr std::size_t nocash_magic_size = sizeof nocash_magic;
-constexpr std::size_t nocash_header_size = 76;
-
 constexpr std::size_t section_size = 0x1000;
-constexpr std::size_t section_data_size = 0xF80;  // 3968
+constexpr std::size_t data_area_size = 0xF80;  // 3968
 constexpr std::size_t sections_per_slot = 14;
 constexpr std::size_t slot_size = section_size * sections_per_slot;  // 0xE000
+constexpr std::size_t slot_a = 0;
+constexpr std::size_t slot_b = slot_size;
 
 // A 64 KiB flash chip: slot B's physical sections 0 and 1 fill its end, and
 // the chip's start holds the rest of them.
@@ -72,9 +71,19 @@ constexpr std::size_t value_section = 2;
 constexpr std::size_t daycare_section = 4;
 constexpr std::size_t first_storage_section = 5;
 
-// The bytes of each section id that its checksum covers.
+// The bytes of each section id that its checksum covers, from the start of its
+// data area: the one size a checksum is taken over, when it is checked and when
+// it is refreshed.
 constexpr std::size_t section_data_sizes[sections_per_slot] = {
     3884, 3968, 3968, 3968, 3848, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 3968, 2000};
+
+constexpr bool data_sizes_fit_the_area() {
+  for (std::size_t size : section_data_sizes) {
+    if (size > data_area_size) return false;
+  }
+  return true;
+}
+static_assert(data_sizes_fit_the_area(), "a section's checksummed data outgrows its data area");
 
 // Section 0.
 constexpr std::size_t player_name_offset = 0x00;

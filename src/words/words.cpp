@@ -69,8 +69,14 @@ std::vector<line> report(const course_findings& found) {
   std::vector<line> said;
   switch (found.outcome) {
     case course_outcome::bad_name:
-      return {{line_kind::refusal,
-               "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."}};
+      said.push_back({line_kind::refusal,
+                      "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."});
+      if (found.savestate) {
+        said.push_back({line_kind::savestate,
+                        "This is an emulator's savestate, not the game's save: load it, save in "
+                        "the game, close the emulator and give the tool the game's save file."});
+      }
+      return said;
     case course_outcome::not_loaded:
       return {{line_kind::refusal, "File loading failed!"}};
     default:
@@ -85,6 +91,16 @@ std::vector<line> report(const course_findings& found) {
       break;
     default:
       return said;
+  }
+  if (found.newest_lost) {
+    said.push_back({line_kind::note,
+                    "The newest save in this file is damaged, so the game loads the one before "
+                    "it: this report is of that save."});
+  }
+  if (found.offer == change_offer::wrong_game && found.told && found.read_as) {
+    said.push_back({line_kind::note, "This save says it is " + std::string(found.told->name) +
+                                         "; it is read as " + std::string(found.read_as->name) +
+                                         ", as asked."});
   }
   said.push_back({line_kind::value, "Quorvel Value: " + hex4(found.value)});
   for (const creature_place& place : found.matches) {
@@ -133,6 +149,26 @@ std::string change_question(std::uint16_t new_value) {
 
 std::string change_button(std::uint16_t new_value) {
   return "Change the value to " + hex4(new_value) + " (party slot 1)";
+}
+
+std::string no_creature_yet() {
+  return "There is no Pokemon in your party yet, so there is no PID to change the value to.";
+}
+
+std::string no_change_offered() {
+  return "No change is offered: the copy would change another part of this save's data.";
+}
+
+std::string instead_of_change(change_offer offer) {
+  switch (offer) {
+    case change_offer::no_creature:
+      return no_creature_yet();
+    case change_offer::wrong_game:
+      return no_change_offered();
+    case change_offer::offered:
+      break;
+  }
+  return {};
 }
 
 std::string changing_value(std::uint16_t checksum) {
@@ -196,18 +232,23 @@ std::string help() {
          "\n"
          "Shows the Quorvel value of a Ruby, Sapphire or Emerald save file and names every\n"
          "creature in the party, the PC boxes and the Day Care whose PID low half equals it.\n"
-         "Then it offers to write a copy beside the save, NAME_XXXX.sav, with the value set to\n"
-         "the PID low half of the creature in party slot 1 (answer Y or N). The save file\n"
+         "Then it offers to write a copy beside the save, NAME_XXXX.sav (the save's own\n"
+         "extension kept as written), with the value set to the PID low half of the creature\n"
+         "in party slot 1 (answer Y or N), unless the party is still empty. The save file\n"
          "itself is never written. Every run ends by waiting for Enter, and the exit status\n"
          "is always 0.\n"
          "\n"
-         "SAVEFILE is a raw save (.sav) or an uncompressed No$GBA save (.sav); a name without\n"
-         "any '.' is accepted too.\n"
+         "SAVEFILE is a raw save or an uncompressed No$GBA save, named .sav or .srm in any\n"
+         "mix of capitals and small letters; a name without any '.' is accepted too. An\n"
+         "emulator's savestate (.ss0 to .ss9, .sgm, .sna, .state) is not the game's save: the\n"
+         "tool says so and reads nothing.\n"
          "\n"
          "Options:\n"
          "  -r, -s             read the save as Ruby/Sapphire\n"
          "  -e                 read the save as Emerald; without a game option the game is\n"
-         "                     told from the save, and Fire Red/Leaf Green saves are refused\n" +
+         "                     told from the save, and Fire Red/Leaf Green saves are refused;\n"
+         "                     an option that names another game than the save tells reads\n"
+         "                     it as asked, says so and offers no change\n" +
          format(
              "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
              "                     (%u to %u, %u if not given) on which the value will match\n"

@@ -19,8 +19,10 @@ namespace quorvel::words {
 
 enum class line_kind {
   refusal,           // the name or the file cannot be taken
+  savestate,         // after a refusal: the file is an emulator's savestate
   invalid,           // the save cannot be read
   detection,         // the game told from the save
+  note,              // before the value: the newest save is lost, or the game is not the told one
   value,             // today's Quorvel value
   scan,              // a matching creature, or that none matches
   forecast_limit,    // the game's clock ends before the days asked for
@@ -34,9 +36,11 @@ struct line {
   std::string text;
 };
 
-// What a run says of a save, up to the change: why it stops, or the value and
-// every match or the no-match line; first the detection lines when the game
-// was told from the save.
+// What a run says of a save, up to the change: why it stops (and, for a
+// savestate's name, what it is), or the value and every match or the no-match
+// line; first the detection lines when the game was told from the save, and
+// right before the value the notes that the newest save is lost and that the
+// save is read as another game than it tells.
 std::vector<line> report(const course_findings& found);
 
 // The line that says where the game's clock cuts the days asked for, when it
@@ -59,6 +63,13 @@ std::string place_phrase(const creature_place& place);
 // button that makes the same change.
 std::string change_question(std::uint16_t new_value);
 std::string change_button(std::uint16_t new_value);
+
+// What is said where the question would be when a ready run offers no
+// change: the party is empty, or the save is read as another game than it
+// tells. `instead_of_change` picks the one for `offer` (nothing for offered).
+std::string no_creature_yet();
+std::string no_change_offered();
+std::string instead_of_change(change_offer offer);
 
 // After a yes: the value and the checksum changed in memory (the start of a
 // line), then "done!" and where the copy is, with the reminder that the value

@@ -45,11 +45,48 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
     course_findings found;
     std::vector<said> expected;
   };
+  const said only_sav{line_kind::refusal,
+                      "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."};
+  course_findings savestate = findings(course_outcome::bad_name);
+  savestate.savestate = true;
+  // The notes stand right before the value, the newest save's first.
+  course_findings lost = findings(course_outcome::ready, emerald, 0x000A);
+  lost.newest_lost = true;
+  course_findings wrong_game = findings(course_outcome::ready, nullptr, 0x0042);
+  wrong_game.told = fire_red;
+  wrong_game.read_as = ruby;
+  wrong_game.newest_lost = true;
+  wrong_game.offer = change_offer::wrong_game;
+  // A note belongs to a report of the value: a refused save has none.
+  course_findings lost_invalid = findings(course_outcome::invalid, emerald);
+  lost_invalid.newest_lost = true;
+  const said lost_line{line_kind::note,
+                       "The newest save in this file is damaged, so the game loads the one before "
+                       "it: this report is of that save."};
   const report_case cases[] = {
-      {"bad name",
-       findings(course_outcome::bad_name),
-       {{line_kind::refusal,
-         "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."}}},
+      {"bad name", findings(course_outcome::bad_name), {only_sav}},
+      {"savestate",
+       savestate,
+       {only_sav,
+        {line_kind::savestate,
+         "This is an emulator's savestate, not the game's save: load it, save in the game, close "
+         "the emulator and give the tool the game's save file."}}},
+      {"newest save lost",
+       lost,
+       {{line_kind::detection, "Emerald savegame detected."},
+        lost_line,
+        {line_kind::value, "Quorvel Value: 000A"},
+        no_match}},
+      {"read as another game",
+       wrong_game,
+       {lost_line,
+        {line_kind::note,
+         "This save says it is Fire Red/Leaf Green; it is read as Ruby/Sapphire, as asked."},
+        {line_kind::value, "Quorvel Value: 0042"},
+        no_match}},
+      {"newest save lost, invalid",
+       lost_invalid,
+       {{line_kind::detection, "Emerald savegame detected."}, invalid}},
       {"not loaded",
        findings(course_outcome::not_loaded),
        {{line_kind::refusal, "File loading failed!"}}},
@@ -145,6 +182,11 @@ TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
             "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 "
             "(5A31)?");
   EXPECT_EQ(words::change_button(0x000A), "Change the value to 000A (party slot 1)");
+  EXPECT_EQ(words::instead_of_change(change_offer::no_creature),
+            "There is no Pokemon in your party yet, so there is no PID to change the value to.");
+  EXPECT_EQ(words::instead_of_change(change_offer::wrong_game),
+            "No change is offered: the copy would change another part of this save's data.");
+  EXPECT_EQ(words::instead_of_change(change_offer::offered), "");
   EXPECT_EQ(words::copy_made(0xBEEF, "saves/em_5A31.sav"),
             (std::vector<std::string>{
                 "Changing Quorvel Value...updating checksum...(BEEF)...done!",

@@ -4,6 +4,8 @@ The page shows the console's own lines for a file and game choice, less what
 belongs to the console alone: the banner, the "Game not specified: " prefix
 (the detection line that follows it stays), the question, the Y/N prompt, the
 final wait and the empty lines; two lines it words as its own (in_page_words).
+What the console says instead of the question, when it offers no change, the
+page shows where its change button would be.
 Every expectation of the browser tests comes
 from a real run of the console tool through this module.
 """
@@ -23,6 +25,12 @@ QUESTION = re.compile(
     r"\(([0-9A-F]{4})\)\?\n\nEnter Y/N:"
 )
 FINAL_WAIT = "\n\nPress enter to exit..."
+# Said instead of the question when no change is offered: the party is empty, or the save is read
+# as another game than it tells.
+INSTEAD = re.compile(
+    r"\n(There is no Pokemon in your party yet, so there is no PID to change the value to\."
+    r"|No change is offered: the copy would change another part of this save's data\.)\n"
+)
 
 # Two lines the page words as its own: it hands the copy to the browser to download and cannot
 # know where the file went, and its days come from a field, not from --forecast=DAYS.
@@ -52,11 +60,13 @@ class TranscriptError(Exception):
 class Transcript:
     lines: list           # what the page's #report must hold
     asked: str = None     # the value the question names, or None when there is no question
+    instead: str = None   # what is said instead of the question, if anything
     copies: dict = field(default_factory=dict)  # files the run wrote: name -> bytes
 
 
 def page_lines(output):
-    """The page's lines and the question's value from one console transcript."""
+    """The page's lines, the question's value and what is said instead of the question, from
+    one console transcript."""
     if not output.startswith(BANNER):
         raise TranscriptError(f"no banner at the start: {output[:120]!r}")
     if not output.endswith(FINAL_WAIT):
@@ -72,7 +82,13 @@ def page_lines(output):
         body = body[:question.start()] + "\n" + body[question.end():]
     if QUESTION.search(body):
         raise TranscriptError("the question is asked twice")
-    return [in_page_words(line) for line in body.split("\n") if line], asked
+    instead = INSTEAD.search(body)
+    if instead:
+        if asked is not None:
+            raise TranscriptError("the question is asked and a line said instead of it")
+        body = body[:instead.start()] + "\n" + body[instead.end():]
+        instead = instead.group(1)
+    return [in_page_words(line) for line in body.split("\n") if line], asked, instead
 
 
 class Console:
@@ -97,13 +113,13 @@ class Console:
             args = [self.program] + ([forecast] if forecast else []) + list(option) + [name]
             done = subprocess.run(args, cwd=run_dir, input=answer.encode(),
                                   capture_output=True, timeout=60)
-            lines, asked = page_lines(done.stdout.decode("utf-8"))
+            lines, asked, instead = page_lines(done.stdout.decode("utf-8"))
             copies = {}
             for written in os.listdir(run_dir):
                 if written != name:
                     with open(os.path.join(run_dir, written), "rb") as f:
                         copies[written] = f.read()
-            return Transcript(lines, asked, copies)
+            return Transcript(lines, asked, instead, copies)
         finally:
             shutil.rmtree(run_dir, ignore_errors=True)
 
@@ -116,9 +132,10 @@ class Console:
     def forecast(self, save, name, option, days=None):
         """#forecast's lines for the days typed (None: the page's first 365,
         the console's bare --forecast): the lines after the match lines, or
-        the complaint about the days; nothing when the console would not ask."""
+        the complaint about the days; nothing when the console shows no value (it neither asks
+        nor says why it does not)."""
         report = self.no_run(save, name, option)
-        if report.asked is None:
+        if report.asked is None and report.instead is None:
             return []
         flag = "--forecast" if days is None else f"--forecast={days}"
         lines = self.run(save, name, option, "", flag).lines

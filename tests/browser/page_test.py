@@ -20,6 +20,7 @@ any check failed.
 
 import argparse
 import base64
+import glob
 import hashlib
 import html.parser
 import json
@@ -95,9 +96,11 @@ document.addEventListener('securitypolicyviolation', function (e) {
 STATE = """
 const lines = id => Array.from(document.getElementById(id).children, c => c.textContent);
 const change = document.getElementById('change');
+const noChange = document.getElementById('no-change');
 return {
   report: lines('report'), forecast: lines('forecast'),
   changeHidden: change.hidden, changeDisabled: change.disabled, changeText: change.textContent,
+  noChange: noChange.hidden || noChange.offsetParent === null ? null : noChange.textContent,
   ms: document.getElementById('report').dataset.ms, timing: window.quorvelTiming,
   game: document.getElementById('game').value,
   days: document.getElementById('forecast-days').value,
@@ -323,20 +326,22 @@ def expected_label(value):
     return f"Change the value to {value} (party slot 1)"
 
 
-def check_report(results, case, state, lines, asked, forecast):
-    """#report, #change and #forecast as the console's run says they must be."""
+def check_report(results, case, state, lines, asked, forecast, instead=None):
+    """#report, #change, #no-change and #forecast as the console's run says they must be."""
     results.equal(case, "#report lines", lines, state["report"])
     if results.equal(case, "#change shown exactly when the console asks",
                       asked is not None, state["changeShown"]) and asked is not None:
         results.equal(case, "#change label", expected_label(asked), state["changeText"])
         results.check(not state["changeDisabled"], case, "#change can be pressed")
+    results.equal(case, "#no-change: what the console says instead of asking", instead,
+                  state["noChange"])
     results.equal(case, "#forecast lines", forecast, state["forecast"])
 
 
 def check_like_console(results, case, page, console, save, name, option):
     no = console.no_run(save, name, option)
     forecast = console.forecast(save, name, option)
-    check_report(results, case, page.state(), no.lines, no.asked, forecast)
+    check_report(results, case, page.state(), no.lines, no.asked, forecast, no.instead)
     return no
 
 
@@ -387,9 +392,13 @@ def real_saves(work):
         return []
     copies = work / "real"
     copies.mkdir()
-    for save in sorted(REAL_SAVES.glob("*.sav")):
-        shutil.copyfile(save, copies / save.name)
-    return sorted(copies.glob("*.sav"))
+    # Every file that has its transcript, NAME.expected, whatever its extension.
+    for expected in REAL_SAVES.glob("*.expected"):
+        name = expected.name[:-len(".expected")]
+        for save in REAL_SAVES.glob(glob.escape(name) + ".*"):
+            if not save.name.endswith(".expected"):
+                shutil.copyfile(save, copies / save.name)
+    return sorted(copies.iterdir())
 
 
 def open_with(page, save, game):
@@ -420,10 +429,11 @@ def fixture_cases(results, page, console, fixtures):
                 if index > 0:
                     page.select_game(game)
                 no = check_like_console(results, case, page, console, save, name, option)
-                if no.asked is None:
-                    continue  # no question, no forecast: the days cannot be typed
+                if no.asked is None and no.instead is None:
+                    continue  # no value, no forecast: the days cannot be typed
                 check_forecast_days(results, case, page, console, save, name, option)
-                check_change(results, case, page, console, save, name, option)
+                if no.asked is not None:
+                    check_change(results, case, page, console, save, name, option)
             except (WebDriverException, TranscriptError) as error:
                 broke(results, case, error)
                 open_with(page, save, game)
@@ -442,8 +452,8 @@ def bad_input_cases(results, page, console, work, good):
         ("random bytes of save size", "game.sav", rng.randbytes(128 * KIB), False),
         ("8 MiB of random bytes", "big.sav", rng.randbytes(8 * MIB), False),
         ("Fire Red save, detected", "frlg.sav", (good.parent / "frlg.sav").read_bytes(), False),
-        ("upper-case extension", "game.SAV", em, False),
         ("another extension", "game.txt", em, False),
+        ("an emulator's savestate", "game.ss1", em, False),
         ("one byte over 16 MiB", "over.sav", em + bytes(LARGEST_SAVE + 1 - len(em)), True),
         ("17 MiB of zeros", "huge.sav", bytes(17 * MIB), True),
     ]
@@ -480,6 +490,8 @@ def other_ways_in(results, page, console, work, good):
         # label, name the page sees, bytes, dropped instead of chosen
         ("name with letters beyond ASCII", "Smaragd ü.sav", em, False),
         ("name without an extension", "emerald", em, False),
+        ("upper-case extension", "EMERALD.SAV", em, False),
+        ("RetroArch's extension", "emerald.srm", em, False),
         ("exactly 16 MiB", "limit.sav", em + bytes(LARGEST_SAVE - len(em)), False),
         ("dropped on the page", "dropped.sav", em, True),
     ]
@@ -506,6 +518,7 @@ def fresh_page(results, page):
     page.load()
     state = page.state()
     results.check(state["report"] == [] and state["forecast"] == [] and not state["changeShown"]
+                  and state["noChange"] is None
                   and state["game"] == "detect" and state["days"] == "365",
                   "fresh page", "nothing reported, nothing offered, detect and 365 days chosen",
                   None, state)
@@ -569,7 +582,8 @@ def slow_read(results, page, console, good):
         WebDriverWait(page.driver, WAIT).until(
             lambda d: page.state()["report"] == ["Reading\u2026"], "no Reading state")
         state = page.state()
-        results.check(not state["changeShown"] and state["forecast"] == [], "slow read",
+        results.check(not state["changeShown"] and state["noChange"] is None
+                      and state["forecast"] == [], "slow read",
                       "nothing offered and no forecast while reading", None, state)
         page.wait_for_report()
         check_like_console(results, "slow read, then", page, console, good, good.name, [])
