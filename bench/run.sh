@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures what a run of the tool costs against copying the save with the
 # system's own tools, on a 128 KiB Emerald save answered yes:
-#   - instructions (valgrind callgrind) against `cat save > copy`,
+#   - instructions (valgrind callgrind) against `cat save > copy`, and those of
+#     `quorvel --json --change` against the yes-run's,
 #   - wall time and peak memory (median of 20 paired runs; memory by
 #     /usr/bin/time) against `cp save copy`,
 #   - instructions and peak memory at 128 KiB, 1 MiB and 8 MiB, to show how
@@ -22,6 +23,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build-bench}
 runs=20
 instruction_goal=0.50
+json_goal=1.00
 time_goal=1.20
 memory_goal=1.10
 
@@ -85,6 +87,10 @@ echo
 ours_ir=$(quorvel_instructions save.sav)
 cat_ir=$(cat_instructions save.sav)
 report instructions "$ours_ir" "" "cat save > copy" "$cat_ir" "$instruction_goal"
+# The same change made by a script: the document instead of the dialogue, the copy by the same
+# path; it must cost no more than the yes-run.
+json_ir=$(instructions /dev/null "$quorvel" --json --change -e save.sav)
+report "json change" "$json_ir" "" "the yes-run" "$ours_ir" "$json_goal"
 
 # One command run from this shell, its input the file `answer`, its output to
 # /dev/null; `timed` sets `result` to its wall time in microseconds, `peak` to

@@ -11,6 +11,9 @@
 //     and the checksum), all of them in one section;
 //   - a forecast session writes nothing at all, nor does a session that reads
 //     the save as another game than it tells.
+// A --json --change session on the same bytes must print one line, a document
+// that names the copy (`"copy":{"name":"NAME"`) exactly when NAME alone is new,
+// with the same limits on what the copy changes, and exit with 0 or 1.
 
 #include <algorithm>
 #include <cstddef>
@@ -104,11 +107,43 @@ void check_session(const std::vector<std::uint8_t>& input, const char* option,
   check_copy(input, files.files[copy], transcript);
 }
 
+// The name in a document's `"copy":{"name":"NAME"`, or empty. The fuzzed
+// save's name holds no character that JSON escapes.
+std::string documented_copy(const std::string& document) {
+  const std::string marker = "\"copy\":{\"name\":\"";
+  const std::size_t at = document.find(marker);
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + marker.size();
+  const std::size_t end = document.find('"', start);
+  return end == std::string::npos ? std::string() : document.substr(start, end - start);
+}
+
+void check_json_session(const std::vector<std::uint8_t>& input) {
+  memory_files files;
+  files.files[save_name] = input;
+  const auto run =
+      quorvel::testing::run_tool(files, {"quorvel", "--json", "--change", save_name}, "y\n\n");
+  const std::string& document = run.transcript;
+  require(run.status == 0 || run.status == 1, "a --json run's status is not 0 or 1", document);
+  require(!run.read_input, "a --json run read its input", document);
+  require(ends_with(document, "}\n") && document.find('\n') == document.size() - 1,
+          "a --json run printed more than one line", document);
+  require(files.files.count(save_name) == 1 && files.files[save_name] == input,
+          "the save was changed", document);
+  const std::string copy = documented_copy(document);
+  require(files.files.size() == (copy.empty() ? 1u : 2u), "a file was written unannounced",
+          document);
+  if (copy.empty()) return;
+  require(files.files.count(copy) == 1, "the announced copy is missing", document);
+  check_copy(input, files.files[copy], document);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> input(data, data + size);
   for (const char* option : {"", "-r", "-e"}) check_session(input, option);
   check_session(input, "", "--forecast");
+  check_json_session(input);
   return 0;
 }

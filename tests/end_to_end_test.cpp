@@ -154,6 +154,27 @@ TEST(EndToEnd, HelpAndVersionDoNotWaitForInput) {
   }
 }
 
+// A --json run reads no input: with standard input left open it ends at once,
+// its output the document alone, and with --change the copy a yes writes is
+// in place by then.
+TEST(EndToEnd, AJsonRunDoesNotWaitForInput) {
+  temp_dir dir;
+  const testing::save_builder save = testing::sample_save();
+  testing::write_bytes(dir.file("em.sav"), save.build());
+  tool_process tool({"quorvel", "--json", "--change", "em.sav"}, dir.path());
+  EXPECT_EQ(tool.finish_soon(), 0);
+  const testing::expected_copy copy = testing::copy_of(save, testing::sample_party_value);
+  EXPECT_EQ(tool.output(),
+            R"({"quorvel_report":1,"file":"em.sav","outcome":"ready","told":"emerald",)"
+            R"("game":"emerald","notes":[],"value":"0777",)"
+            R"("matches":[{"place":"box","box":2,"row":1,"slot":1}],)"
+            R"("change":{"offered":true,"value":"5A31"},)"
+            R"("copy":{"name":"em_5A31.sav","checksum":")" +
+                testing::hex4(copy.checksum) + "\"}}\n");
+  EXPECT_EQ(testing::read_bytes(dir.file("em_5A31.sav")), copy.bytes);
+  EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav", "em_5A31.sav"}));
+}
+
 // A name that is not a regular file fails to load at once: nothing waits for a
 // writer on a FIFO or reads a device that never ends.
 TEST(EndToEnd, NamesThatAreNotRegularFiles) {

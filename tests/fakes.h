@@ -12,24 +12,32 @@
 
 namespace quorvel::testing {
 
-// Prints into a transcript and answers reads from a fixed input text.
+// Prints into a transcript (and the error stream into a text of its own) and
+// answers reads from a fixed input text.
 class script_console final : public console {
  public:
   explicit script_console(std::string input = "") : input_(std::move(input)) {}
 
   void print(std::string_view text) override { transcript_.append(text); }
+  void print_error(std::string_view text) override { errors_.append(text); }
   int read_char() override {
+    ++reads_;
     if (next_ >= input_.size()) return end_of_input;
     return static_cast<unsigned char>(input_[next_++]);
   }
 
   const std::string& transcript() const { return transcript_; }
+  const std::string& errors() const { return errors_; }
+  // Whether a read was made, the end of input included.
+  bool read_any() const { return reads_ > 0; }
   std::string unread() const { return input_.substr(next_); }
 
  private:
   std::string input_;
   std::size_t next_ = 0;
   std::string transcript_;
+  std::string errors_;
+  int reads_ = 0;
 };
 
 // Files in a map. Each write step can be made to fail.

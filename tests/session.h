@@ -13,7 +13,9 @@ namespace quorvel::testing {
 
 struct session_result {
   std::string transcript;
-  std::string unread;  // input the session left unread
+  std::string unread;       // input the session left unread
+  std::string errors;       // what it wrote to the error stream
+  bool read_input = false;  // whether it read any input, or met its end
   int status = -1;
 };
 
@@ -24,6 +26,8 @@ inline session_result run_tool(memory_files& files, const std::vector<std::strin
   result.status = run_session(args, io, files);
   result.transcript = io.transcript();
   result.unread = io.unread();
+  result.errors = io.errors();
+  result.read_input = io.read_any();
   return result;
 }
 

@@ -3,7 +3,7 @@
 #include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
-#include "web/json.h"
+#include "text/json.h"
 #include "words/words.h"
 
 namespace quorvel::web {

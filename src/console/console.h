@@ -14,6 +14,10 @@ class console {
   // Writes `text` unchanged.
   virtual void print(std::string_view text) = 0;
 
+  // Writes `text` unchanged to the error stream, which only --json uses: its
+  // standard output holds the document alone.
+  virtual void print_error(std::string_view text) = 0;
+
   // Reads the next character of standard input, or end_of_input. Everything
   // printed before has reached the reader when this waits.
   virtual int read_char() = 0;

@@ -6,8 +6,10 @@
 #include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
+#include "console/command_line.h"
 #include "console/console.h"
 #include "console/file_access.h"
+#include "console/json_run.h"
 #include "console/prompt.h"
 #include "words/words.h"
 
@@ -24,25 +26,6 @@ struct run_state {
   std::string save_arg;
   save_image image;
 };
-
-// The words that ask for something other than a run, or for a forecast run;
-// each counts only as the first argument.
-constexpr std::string_view help_option = "--help";
-constexpr std::string_view version_option = "--version";
-constexpr std::string_view forecast_option = "--forecast";
-constexpr char forecast_days_sign = '=';
-
-bool is_forecast_option(std::string_view word) {
-  return word.substr(0, forecast_option.size()) == forecast_option &&
-         (word.size() == forecast_option.size() ||
-          word[forecast_option.size()] == forecast_days_sign);
-}
-
-// The days a "--forecast" or "--forecast=DAYS" word asks for, if they are valid.
-std::optional<unsigned> forecast_days_of(std::string_view word) {
-  if (word.size() == forecast_option.size()) return default_forecast_days;
-  return parse_forecast_days(word.substr(forecast_option.size() + 1));
-}
 
 // The empty lines of the console's dialogue: a line of some kinds follows a
 // line end of its own, and some kinds end in an empty line.
@@ -183,7 +166,8 @@ void run_course(std::vector<std::string> args, run_state& run, console& io, file
 }  // namespace
 
 int run_session(const std::vector<std::string>& args, console& io, file_access& files) {
-  // These two answer at once: no banner, no final wait, no input read.
+  // These answer at once: no banner, no final wait, no input read.
+  if (args.size() >= 2 && args[1] == json_option) return run_json(args, io, files);
   if (args.size() >= 2 && args[1] == help_option) {
     io.print(words::help());
     return 0;

@@ -247,12 +247,15 @@ TEST(RunSession, HelpAndVersionAnswerAtOnce) {
     } else {
       EXPECT_EQ(run.transcript.rfind("Usage: quorvel [-r|-s|-e] SAVEFILE\n"
                                      "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
+                                     "  or:  quorvel --json [--forecast[=DAYS] | --change] "
+                                     "[-r|-s|-e] SAVEFILE\n"
                                      "  or:  quorvel --help | --version\n",
                                      0),
                 0u)
           << run.transcript;
       for (const char* option :
-           {"\n  -r, -s ", "\n  -e ", "\n  --forecast[=DAYS] ", "\n  --help ", "\n  --version "}) {
+           {"\n  -r, -s ", "\n  -e ", "\n  --forecast[=DAYS] ", "\n  --json ", "\n  --change ",
+            "\n  --help ", "\n  --version "}) {
         EXPECT_NE(run.transcript.find(option), std::string::npos) << option;
       }
     }

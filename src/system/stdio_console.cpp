@@ -8,6 +8,10 @@ void stdio_console::print(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+void stdio_console::print_error(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 int stdio_console::read_char() {
   std::fflush(stdout);
   const int c = std::getchar();

@@ -5,11 +5,13 @@
 
 namespace quorvel {
 
-// The console of the process: standard output and standard input through the
-// C library's buffered streams. Standard output is flushed before every read.
+// The console of the process: standard output, standard error and standard
+// input through the C library's buffered streams. Standard output is flushed
+// before every read.
 class stdio_console final : public console {
  public:
   void print(std::string_view text) override;
+  void print_error(std::string_view text) override;
   int read_char() override;
 };
 

@@ -7,7 +7,6 @@ namespace quorvel {
 
 namespace {
 
-constexpr char32_t replacement = 0xFFFD;
 constexpr char32_t high_surrogate_first = 0xD800;
 constexpr char32_t low_surrogate_first = 0xDC00;
 constexpr char32_t surrogate_end = 0xE000;  // one past the last low surrogate
@@ -20,11 +19,7 @@ bool is_high_surrogate(char32_t unit) {
 }
 bool is_low_surrogate(char32_t unit) { return unit >= low_surrogate_first && unit < surrogate_end; }
 
-// One code point of UTF-8 and the bytes it took.
-struct decoded {
-  char32_t code_point;
-  std::size_t length;
-};
+std::size_t utf16_length(char32_t code_point) { return code_point < supplementary_first ? 1 : 2; }
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -45,26 +40,6 @@ constexpr lead_rule lead_rules[] = {
     {0xF1, 0xF3, 4, 0x07, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x07, 0x80, 0x8F},
 };
 
-// The code point that starts at `at`, which must lie inside `text`.
-decoded decode_at(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return {lead, 1};
-  for (const lead_rule& rule : lead_rules) {
-    if (lead < rule.first || lead > rule.last) continue;
-    if (text.size() - at < rule.length) return {replacement, 1};
-    const auto second = static_cast<unsigned char>(text[at + 1]);
-    if (second < rule.second_low || second > rule.second_high) return {replacement, 1};
-    char32_t code_point = lead & rule.payload_mask;
-    for (std::size_t i = 1; i < rule.length; ++i) {
-      const auto byte = static_cast<unsigned char>(text[at + i]);
-      if (!is_continuation(byte)) return {replacement, 1};
-      code_point = code_point << 6 | (byte & 0x3F);
-    }
-    return {code_point, rule.length};
-  }
-  return {replacement, 1};
-}
-
 void append_utf8(std::string& out, char32_t code_point) {
   if (code_point < 0x80) {
     out += static_cast<char>(code_point);
@@ -83,9 +58,28 @@ void append_utf8(std::string& out, char32_t code_point) {
   }
 }
 
-std::size_t utf16_length(char32_t code_point) { return code_point < supplementary_first ? 1 : 2; }
-
 }  // namespace
+
+utf8_code_point utf8_code_point_at(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {lead, 1};
+  for (const lead_rule& rule : lead_rules) {
+    if (lead < rule.first || lead > rule.last) continue;
+    if (text.size() - at < rule.length) return {replacement_character, 1};
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < rule.second_low || second > rule.second_high) return {replacement_character, 1};
+    char32_t code_point = lead & rule.payload_mask;
+    for (std::size_t i = 1; i < rule.length; ++i) {
+      const auto byte = static_cast<unsigned char>(text[at + i]);
+      if (!is_continuation(byte)) return {replacement_character, 1};
+      code_point = code_point << 6 | (byte & 0x3F);
+    }
+    return {code_point, rule.length};
+  }
+  return {replacement_character, 1};
+}
+
+bool is_surrogate(char32_t unit) { return unit >= high_surrogate_first && unit < surrogate_end; }
 
 std::string utf8_from_utf16(std::u16string_view units) {
   std::string out;
@@ -108,12 +102,12 @@ std::u16string utf16_from_utf8(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
-    const decoded one = decode_at(text, at);
+    const utf8_code_point one = utf8_code_point_at(text, at);
     at += one.length;
-    if (one.code_point < supplementary_first) {
-      out += static_cast<char16_t>(one.code_point);
+    if (one.value < supplementary_first) {
+      out += static_cast<char16_t>(one.value);
     } else {
-      const char32_t offset = one.code_point - supplementary_first;
+      const char32_t offset = one.value - supplementary_first;
       out += static_cast<char16_t>(high_surrogate_first + (offset >> surrogate_payload_bits));
       out += static_cast<char16_t>(low_surrogate_first + (offset & surrogate_payload_mask));
     }
@@ -130,8 +124,8 @@ std::size_t start_of_last_utf16_units(std::string_view text, std::size_t units) 
   };
   std::vector<code_point_place> places;
   for (std::size_t at = 0; at < text.size();) {
-    const decoded one = decode_at(text, at);
-    places.push_back({at, utf16_length(one.code_point)});
+    const utf8_code_point one = utf8_code_point_at(text, at);
+    places.push_back({at, utf16_length(one.value)});
     at += one.length;
   }
   std::size_t start = text.size();

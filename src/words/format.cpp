@@ -27,4 +27,14 @@ std::string format(const char* pattern, ...) {
   return text;
 }
 
+std::string hex4(std::uint16_t value) {
+  constexpr char digits[] = "0123456789ABCDEF";
+  constexpr unsigned digit_bits = 4;
+  std::string text(4, '0');
+  for (auto place = text.rbegin(); place != text.rend(); ++place, value >>= digit_bits) {
+    *place = digits[value & 0xF];
+  }
+  return text;
+}
+
 }  // namespace quorvel

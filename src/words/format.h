@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quorvel {
@@ -10,5 +11,9 @@ std::string format(const char* pattern, ...)
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+
+// `value` as four upper-case hexadecimal digits, as the tool shows values,
+// PIDs and checksums.
+std::string hex4(std::uint16_t value);
 
 }  // namespace quorvel

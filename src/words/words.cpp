@@ -1,6 +1,7 @@
 #include "words/words.h"
 
 #include <string_view>
+#include <utility>
 
 #include "words/format.h"
 
@@ -13,8 +14,6 @@ static_assert(rule.size() == 54);
 
 constexpr char has_matching_pid[] = " has a matching PID!";
 
-std::string hex4(std::uint16_t value) { return format("%04X", static_cast<unsigned>(value)); }
-
 // "the next day" or "the next N days".
 std::string next_days(unsigned days) {
   return days == 1 ? std::string("the next day") : format("the next %u days", days);
@@ -23,6 +22,10 @@ std::string next_days(unsigned days) {
 void detection_lines(std::vector<line>& said, const game& told) {
   said.push_back({line_kind::detection, std::string(told.name) + " savegame detected."});
   if (!told.profile) said.push_back({line_kind::detection, "These games don't have Quorvel!"});
+}
+
+void append_notes(std::vector<line>& said, const course_findings& found) {
+  for (line& note : notes(found)) said.push_back(std::move(note));
 }
 
 std::string forecast_line(const forecast_day& day, const creature_place& place) {
@@ -65,17 +68,34 @@ std::string match_line(const creature_place& place) {
   return "The " + place_phrase(place) + has_matching_pid;
 }
 
+std::vector<line> notes(const course_findings& found) {
+  std::vector<line> said;
+  if (found.outcome == course_outcome::bad_name && found.savestate) {
+    said.push_back({line_kind::savestate,
+                    "This is an emulator's savestate, not the game's save: load it, save in "
+                    "the game, close the emulator and give the tool the game's save file."});
+  }
+  if (found.outcome != course_outcome::ready) return said;
+  if (found.newest_lost) {
+    said.push_back({line_kind::note,
+                    "The newest save in this file is damaged, so the game loads the one before "
+                    "it: this report is of that save."});
+  }
+  if (found.offer == change_offer::wrong_game && found.told && found.read_as) {
+    said.push_back({line_kind::note, "This save says it is " + std::string(found.told->name) +
+                                         "; it is read as " + std::string(found.read_as->name) +
+                                         ", as asked."});
+  }
+  return said;
+}
+
 std::vector<line> report(const course_findings& found) {
   std::vector<line> said;
   switch (found.outcome) {
     case course_outcome::bad_name:
       said.push_back({line_kind::refusal,
                       "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."});
-      if (found.savestate) {
-        said.push_back({line_kind::savestate,
-                        "This is an emulator's savestate, not the game's save: load it, save in "
-                        "the game, close the emulator and give the tool the game's save file."});
-      }
+      append_notes(said, found);
       return said;
     case course_outcome::not_loaded:
       return {{line_kind::refusal, "File loading failed!"}};
@@ -92,16 +112,7 @@ std::vector<line> report(const course_findings& found) {
     default:
       return said;
   }
-  if (found.newest_lost) {
-    said.push_back({line_kind::note,
-                    "The newest save in this file is damaged, so the game loads the one before "
-                    "it: this report is of that save."});
-  }
-  if (found.offer == change_offer::wrong_game && found.told && found.read_as) {
-    said.push_back({line_kind::note, "This save says it is " + std::string(found.told->name) +
-                                         "; it is read as " + std::string(found.read_as->name) +
-                                         ", as asked."});
-  }
+  append_notes(said, found);
   said.push_back({line_kind::value, "Quorvel Value: " + hex4(found.value)});
   for (const creature_place& place : found.matches) {
     said.push_back({line_kind::scan, match_line(place)});
@@ -213,6 +224,12 @@ std::string usage(const std::string& program) {
                 program.c_str());
 }
 
+std::string json_usage(const std::string& program) {
+  return format(
+      "Please use like this: %s --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE",
+      program.c_str());
+}
+
 std::string game_not_specified() { return "\nGame not specified: "; }
 
 std::string enter_yes_no() { return "\nEnter Y/N:"; }
@@ -228,6 +245,7 @@ std::string press_enter() { return "\n\nPress enter to exit..."; }
 std::string help() {
   return "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
          "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
+         "  or:  quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n"
          "  or:  quorvel --help | --version\n"
          "\n"
          "Shows the Quorvel value of a Ruby, Sapphire or Emerald save file and names every\n"
@@ -236,7 +254,7 @@ std::string help() {
          "extension kept as written), with the value set to the PID low half of the creature\n"
          "in party slot 1 (answer Y or N), unless the party is still empty. The save file\n"
          "itself is never written. Every run ends by waiting for Enter, and the exit status\n"
-         "is always 0.\n"
+         "is always 0; a --json run (below) differs in both.\n"
          "\n"
          "SAVEFILE is a raw save or an uncompressed No$GBA save, named .sav or .srm in any\n"
          "mix of capitals and small letters; a name without any '.' is accepted too. An\n"
@@ -255,7 +273,15 @@ std::string help() {
              "                     a creature of the save, up to the game clock's last day\n"
              "                     (%u); asks nothing and writes nothing;\n",
              least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day) +
-         "                     it must be the first argument\n"
+         "                     it must be the first argument, or follow --json\n"
+         "  --json             print what the run finds as one JSON document on standard\n"
+         "                     output and nothing else: no banner, no question, no wait\n"
+         "                     and no input read (its form: docs/report.schema.json); the\n"
+         "                     exit status is 0 when the save was read (and any copy asked\n"
+         "                     for was written), 1 when not, 2 for a command line of none\n"
+         "                     of its forms; it must be the first argument\n"
+         "  --change           after --json: write the copy as a yes does, when the change\n"
+         "                     is offered, and say in the document how that went\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";
 }

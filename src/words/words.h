@@ -43,6 +43,13 @@ struct line {
 // save is read as another game than it tells.
 std::vector<line> report(const course_findings& found);
 
+// The lines of the report that say more of the file than how far the run got
+// and what it read, in their order: for a refused name, that it is an
+// emulator's savestate's; for a ready save, that the newest save in the file
+// is lost and that the save is read as another game than it tells. `report`
+// says them in their places.
+std::vector<line> notes(const course_findings& found);
+
 // The line that says where the game's clock cuts the days asked for, when it
 // does; then, unless no day is left, the forecast's heading and a line for
 // each creature on each day it matches, or the line that says none does.
@@ -96,6 +103,10 @@ std::string banner();
 
 // The command line did not name one save; `program` is argument 0 as invoked.
 std::string usage(const std::string& program);
+
+// A --json command line of none of its forms, as one line without a line
+// end; `program` is argument 0 as invoked.
+std::string json_usage(const std::string& program);
 
 // No game option: the game is told from the save. No line end: the next
 // message goes on in the same line.

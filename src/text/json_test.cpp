@@ -1,8 +1,8 @@
-#include "web/json.h"
+#include "text/json.h"
 
 #include <gtest/gtest.h>
 
-namespace quorvel::web {
+namespace quorvel {
 namespace {
 
 TEST(Json, StringsEscapeWhatJsonMust) {
@@ -18,12 +18,22 @@ TEST(Json, StringsEscapeWhatJsonMust) {
       {std::string("a\0b", 3), R"("a\u0000b")"},
       {"\x1F\x20\x7F", "\"\\u001f \x7F\""},
       {"ポケモン_5A31.sav", "\"ポケモン_5A31.sav\""},
+      {"\xF0\x9F\x8E\xAE.sav", "\"\xF0\x9F\x8E\xAE.sav\""},
+      // Bytes a Linux name may hold that are no UTF-8: the document stays UTF-8.
+      {"a\xFF"
+       "b\xC3",
+       "\"a\xEF\xBF\xBD"
+       "b\xEF\xBF\xBD\""},
+      {"\xE3\x83.sav", "\"\xEF\xBF\xBD\xEF\xBF\xBD.sav\""},
+      // A lone surrogate of a Windows name, kept as its escape.
+      {"x\xED\xB2\x80.sav", R"("x\udc80.sav")"},
   };
   for (const string_case& c : cases) EXPECT_EQ(json::string(c.text), c.expected) << c.text;
 }
 
 TEST(Json, ArraysAndObjectsInTheOrderGiven) {
   EXPECT_EQ(json::strings({}), "[]");
+  EXPECT_EQ(json::array({json::boolean(true), json::boolean(false)}), "[true,false]");
   EXPECT_EQ(json::strings({"a", "b\"c"}), R"(["a","b\"c"])");
   EXPECT_EQ(json::array({json::number(0), json::null, json::number(16777216)}),
             "[0,null,16777216]");
@@ -39,4 +49,4 @@ TEST(Json, ArraysAndObjectsInTheOrderGiven) {
 }
 
 }  // namespace
-}  // namespace quorvel::web
+}  // namespace quorvel

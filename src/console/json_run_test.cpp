@@ -1,0 +1,327 @@
+// The --json mode on whole runs in memory: the document for each outcome, game
+// and place, the change offered, the forecast, the copy written or not, the
+// exit status, and the command lines it refuses.
+
+#include "console/json_run.h"
+
+#include <gtest/gtest.h>
+
+#include "expected.h"
+#include "planted_forecast.h"
+#include "save_builder.h"
+#include "session.h"
+
+namespace quorvel {
+namespace {
+
+using testing::hex4;
+using testing::memory_files;
+using testing::run_tool;
+using testing::save_builder;
+
+// The document of a run on "game.sav": its first members, then `rest`.
+std::string document(const std::string& rest) {
+  return R"({"quorvel_report":1,"file":"game.sav",)" + rest + "}\n";
+}
+
+// A run of `quorvel --json WORDS...` on `files`. Whatever it was asked, it
+// reads no input and writes nothing to the error stream unless it refuses
+// the command line, and then prints nothing else.
+testing::session_result run_json(memory_files& files, std::vector<std::string> words) {
+  words.insert(words.begin(), {"quorvel", "--json"});
+  const auto run = run_tool(files, words, "y\n\n");
+  EXPECT_FALSE(run.read_input) << words.back();
+  if (run.status == json_exit_usage) {
+    EXPECT_EQ(run.transcript, "") << words.back();
+  } else {
+    EXPECT_EQ(run.errors, "") << words.back();
+  }
+  return run;
+}
+
+struct document_case {
+  const char* what;
+  std::vector<std::uint8_t> save;  // as game.sav; none: no such file
+  std::vector<std::string> words;  // after --json
+  std::string expected;
+  int status;
+};
+
+save_builder every_place() {
+  save_builder save;
+  save.noise(4).value(0x0BAD).party_size(2).party_pid(1, 0x4321).party_pid(2, 0x0BAD);
+  save.pc_record(0, 0x0BAD).pc_record(419, 0x0BAD).daycare(2, 0x0BAD);
+  return save;
+}
+
+// Slot A read, slot B newer but cut short.
+save_builder newest_lost(save_builder save) {
+  save.save_index(testing::slot_id::b, 2).bad_checksum(testing::slot_id::b, 2);
+  return save;
+}
+
+// What a run finds in every_place(): a match in each place, the change offered.
+const std::string every_place_found =
+    R"("value":"0BAD","matches":[{"place":"party","slot":2},)"
+    R"({"place":"box","box":1,"row":1,"slot":1},)"
+    R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
+    R"("change":{"offered":true,"value":"4321"})";
+const std::string emerald_told = R"("outcome":"ready","told":"emerald","game":"emerald",)";
+
+const std::string lost_note =
+    R"("The newest save in this file is damaged, so the game loads the one before it: this )"
+    R"(report is of that save.")";
+
+TEST(JsonRun, TheDocumentOfEachOutcome) {
+  const std::string planted_ready =
+      R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"1234",)"
+      R"("matches":[{"place":"party","slot":1}],"change":{"offered":true,"value":"1234"},)";
+  const document_case cases[] = {
+      {"matches in every place",
+       every_place().build(),
+       {"game.sav"},
+       document(emerald_told + R"("notes":[],)" + every_place_found),
+       json_exit_ready},
+      {"an option that agrees with the save",
+       every_place().build(),
+       {"-e", "game.sav"},
+       document(emerald_told + R"("notes":[],)" + every_place_found),
+       json_exit_ready},
+      {"the newest save lost",
+       newest_lost(every_place()).build(),
+       {"game.sav"},
+       document(emerald_told + R"("notes":[)" + lost_note + "]," + every_place_found),
+       json_exit_ready},
+      {"read as another game, the newest save lost",
+       newest_lost(save_builder().value(0x0BAD).party_pid(1, 0x4321)).build(),
+       {"-r", "game.sav"},
+       document(R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":[)" +
+                lost_note +
+                R"(,"This save says it is Emerald; it is read as Ruby/Sapphire, as asked."],)"
+                R"("value":"0000","matches":[],"change":{"offered":false,"reason":"wrong_game"})"),
+       json_exit_ready},
+      {"Fire Red/Leaf Green read as Ruby/Sapphire",
+       save_builder(game_family::firered_leafgreen).value(0x0042).party_pid(1, 0x0042).build(),
+       {"-s", "game.sav"},
+       document(R"("outcome":"ready","told":"firered_leafgreen","game":"ruby_sapphire",)"
+                R"("notes":["This save says it is Fire Red/Leaf Green; it is read as )"
+                R"(Ruby/Sapphire, as asked."],"value":"0042",)"
+                R"("matches":[{"place":"party","slot":1}],)"
+                R"("change":{"offered":false,"reason":"wrong_game"})"),
+       json_exit_ready},
+      {"no creature yet",
+       save_builder().value(0x0BAD).party_size(0).pc_record(5, 0x0BAD).build(),
+       {"game.sav"},
+       document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],)"
+                R"("value":"0BAD","matches":[{"place":"box","box":1,"row":1,"slot":6}],)"
+                R"("change":{"offered":false,"reason":"no_creature"})"),
+       json_exit_ready},
+      {"Ruby/Sapphire told from its code, nothing matching",
+       save_builder(game_family::ruby_sapphire).value(0x1111).party_pid(1, 0x2222).build(),
+       {"game.sav"},
+       document(R"("outcome":"ready","told":"ruby_sapphire","game":"ruby_sapphire","notes":[],)"
+                R"("value":"1111","matches":[],"change":{"offered":true,"value":"2222"})"),
+       json_exit_ready},
+      {"Fire Red/Leaf Green",
+       save_builder(game_family::firered_leafgreen).build(),
+       {"game.sav"},
+       document(R"("outcome":"no_quorvel","told":"firered_leafgreen",)"
+                R"("game":"firered_leafgreen","notes":[])"),
+       json_exit_other},
+      {"a party of 7",
+       save_builder().party_size(7).build(),
+       {"game.sav"},
+       document(R"("outcome":"invalid","told":"emerald","game":"emerald","notes":[])"),
+       json_exit_other},
+      {"no slot",
+       std::vector<std::uint8_t>(100, 0),
+       {"game.sav"},
+       document(R"("outcome":"invalid","notes":[])"),
+       json_exit_other},
+      {"no such file",
+       {},
+       {"game.sav"},
+       document(R"("outcome":"not_loaded","reason":"No such file or directory","notes":[])"),
+       json_exit_other},
+      {"another extension",
+       every_place().build(),
+       {"game.txt"},
+       R"({"quorvel_report":1,"file":"game.txt","outcome":"bad_name","notes":[]})"
+       "\n",
+       json_exit_other},
+      {"a savestate",
+       every_place().build(),
+       {"saves/game.ss1"},
+       R"({"quorvel_report":1,"file":"saves/game.ss1","outcome":"bad_name","notes":[)"
+       R"("This is an emulator's savestate, not the game's save: load it, save in the game, )"
+       R"(close the emulator and give the tool the game's save file."]})"
+       "\n",
+       json_exit_other},
+      {"the forecast",
+       testing::planted_save().update_day(32000).build(),
+       {"--forecast=100", "game.sav"},
+       document(planted_ready +
+                R"("forecast":{"days_asked":100,"days":100,"day":32000,)"
+                R"("matches":[{"in_days":1,"value":"CDC7",)"
+                R"("place":{"place":"party","slot":2}},)"
+                R"({"in_days":2,"value":"1234","place":{"place":"party","slot":1}},)"
+                R"({"in_days":100,"value":"3FCE","place":{"place":"party","slot":3}},)"
+                R"({"in_days":100,"value":"3FCE",)"
+                R"("place":{"place":"box","box":7,"row":4,"slot":3}}]})"),
+       json_exit_ready},
+      {"the forecast cut by the game's clock",
+       testing::planted_save().update_day(32766).build(),
+       {"--forecast", "game.sav"},
+       document(planted_ready + R"("forecast":{"days_asked":365,"days":1,"day":32766,)"
+                                R"("matches":[{"in_days":1,"value":"CDC7",)"
+                                R"("place":{"place":"party","slot":2}}]})"),
+       json_exit_ready},
+      {"no day left on the clock",
+       testing::planted_save().update_day(40000).build(),
+       {"--forecast=7", "game.sav"},
+       document(planted_ready + R"("forecast":{"days_asked":7,"days":0,"day":40000,"matches":[]})"),
+       json_exit_ready},
+  };
+  for (const document_case& c : cases) {
+    memory_files files;
+    if (!c.save.empty()) files.files[c.words.back()] = c.save;
+    const auto run = run_json(files, c.words);
+    EXPECT_EQ(run.transcript, c.expected) << c.what;
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(files.files.size(), c.save.empty() ? 0u : 1u) << c.what;
+  }
+}
+
+// The name as given, in a JSON string: quotes and backslashes escaped.
+TEST(JsonRun, TheFileAsGiven) {
+  const std::string name = "saves\\my \"best\".sav";
+  memory_files files;
+  files.files[name] = every_place().build();
+  const auto run = run_json(files, {name});
+  EXPECT_EQ(run.transcript.rfind(R"({"quorvel_report":1,"file":"saves\\my \"best\".sav",)"
+                                 R"("outcome":"ready","told":"emerald",)",
+                                 0),
+            0u)
+      << run.transcript;
+}
+
+// --change writes the copy a yes writes, by the same path: on a fault nothing
+// is left behind and a file of the copy's name stays as it was.
+TEST(JsonRun, TheCopyWrittenOrNot) {
+  const save_builder save = every_place();
+  const testing::expected_copy copy = testing::copy_of(save, 0x4321);
+  const std::string ready = emerald_told + R"("notes":[],)" + every_place_found + ",";
+  const std::string written =
+      R"("copy":{"name":"game_4321.sav","checksum":")" + hex4(copy.checksum) + R"("})";
+  const std::string failed =
+      R"("copy":{"error":"Could not save \"game_4321.sav\": No space left on device"})";
+  struct copy_case {
+    memory_files::fault fault;
+    std::string copy;
+    int status;
+  };
+  const copy_case cases[] = {
+      {memory_files::fault::none, written, json_exit_ready},
+      {memory_files::fault::create, failed, json_exit_other},
+      {memory_files::fault::write, failed, json_exit_other},
+      {memory_files::fault::rename, failed, json_exit_other},
+      {memory_files::fault::sync,
+       R"("copy":{"name":"game_4321.sav","checksum":")" + hex4(copy.checksum) +
+           R"(","warning":"Saved \"game_4321.sav\", but could not flush its folder to the )"
+           R"(disk: No space left on device"})",
+       json_exit_ready},
+  };
+  const std::vector<std::uint8_t> older = {9, 9, 9};
+  for (const copy_case& c : cases) {
+    for (const bool existing : {false, true}) {
+      memory_files files;
+      files.fail = c.fault;
+      files.files["game.sav"] = save.build();
+      if (existing) files.files["game_4321.sav"] = older;
+      const auto run = run_json(files, {"--change", "game.sav"});
+      EXPECT_EQ(run.transcript, document(ready + c.copy)) << int(c.fault) << existing;
+      EXPECT_EQ(run.status, c.status) << int(c.fault) << existing;
+      EXPECT_EQ(files.files["game.sav"], save.build());
+      const bool in_place = c.status == json_exit_ready;
+      EXPECT_EQ(files.files.size(), in_place || existing ? 2u : 1u) << int(c.fault) << existing;
+      if (in_place) {
+        EXPECT_EQ(files.files["game_4321.sav"], copy.bytes) << int(c.fault) << existing;
+      } else if (existing) {
+        EXPECT_EQ(files.files["game_4321.sav"], older) << int(c.fault) << existing;
+      }
+    }
+  }
+}
+
+// Without a change offered there is no copy to speak of: nothing is written,
+// and the status says that no copy was.
+TEST(JsonRun, NoCopyWithoutAChangeOffered) {
+  struct unchanged_case {
+    std::vector<std::string> words;  // after --json --change
+    save_builder save;
+    std::string rest;  // of the document
+  };
+  const unchanged_case cases[] = {
+      {{"game.sav"},
+       every_place().party_size(7),
+       R"("outcome":"invalid","told":"emerald","game":"emerald","notes":[])"},
+      {{"game.sav"},
+       save_builder().party_size(0),
+       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
+       R"("matches":[],"change":{"offered":false,"reason":"no_creature"})"},
+      {{"-r", "game.sav"},
+       save_builder().party_pid(1, 0x4321),
+       R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":["This save says )"
+       R"(it is Emerald; it is read as Ruby/Sapphire, as asked."],"value":"0000",)"
+       R"("matches":[],"change":{"offered":false,"reason":"wrong_game"})"},
+  };
+  for (const unchanged_case& c : cases) {
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "--change");
+    memory_files files;
+    files.files["game.sav"] = c.save.build();
+    const auto run = run_json(files, words);
+    EXPECT_EQ(run.transcript, document(c.rest)) << c.rest;
+    EXPECT_EQ(run.status, json_exit_other) << c.rest;
+    EXPECT_EQ(files.files.size(), 1u) << c.rest;
+    EXPECT_EQ(files.files["game.sav"], c.save.build()) << c.rest;
+  }
+}
+
+TEST(JsonRun, CommandLinesItRefuses) {
+  const std::string usage =
+      "Please use like this: quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n";
+  const std::string bad_days =
+      "Please give the days as a number from 1 to 65535, like --forecast=365.\n";
+  struct refused_case {
+    std::vector<std::string> words;  // after --json
+    std::string error;
+  };
+  const refused_case cases[] = {
+      {{}, usage},
+      {{"-e"}, usage},
+      {{"--change"}, usage},
+      {{"--forecast"}, usage},
+      {{"game.sav", "-e"}, usage},
+      {{"-e", "game.sav", "more.sav"}, usage},
+      {{"-x", "game.sav"}, usage},
+      {{"--change", "--forecast", "game.sav"}, usage},
+      {{"--forecast", "--change", "game.sav"}, usage},
+      {{"--change", "--change", "game.sav"}, usage},
+      {{"-e", "--change", "game.sav"}, usage},
+      {{"--forecast=0", "game.sav"}, bad_days},
+      {{"--forecast=65536", "-e", "game.sav"}, bad_days},
+      {{"--forecast=", "game.sav"}, bad_days},
+  };
+  for (const refused_case& c : cases) {
+    memory_files files;
+    files.files["game.sav"] = every_place().build();
+    const auto run = run_json(files, c.words);
+    EXPECT_EQ(run.errors, c.error) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(run.status, json_exit_usage) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(files.files.size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,146 @@
+#include "words/json_report.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "text/json.h"
+#include "words/format.h"
+#include "words/words.h"
+
+namespace quorvel::words {
+
+namespace {
+
+std::string outcome_word(course_outcome outcome) {
+  switch (outcome) {
+    case course_outcome::bad_name:
+      return "bad_name";
+    case course_outcome::not_loaded:
+      return "not_loaded";
+    case course_outcome::invalid:
+      return "invalid";
+    case course_outcome::no_quorvel:
+      return "no_quorvel";
+    case course_outcome::ready:
+      break;
+  }
+  return "ready";
+}
+
+std::string hex_value(std::uint16_t value) { return json::string(hex4(value)); }
+
+std::string game_key(const game& g) { return json::string(std::string(g.key)); }
+
+// {"place": "party", "slot": N}, {"place": "box", "box": B, "row": R,
+// "slot": S} or {"place": "day_care", "slot": 1 or 2}.
+std::string place_json(const creature_place& place) {
+  json::object out;
+  switch (place.where) {
+    case creature_place::kind::party:
+      out.add("place", json::string("party"));
+      out.add("slot", json::number(place.party_slot));
+      break;
+    case creature_place::kind::box:
+      out.add("place", json::string("box"));
+      out.add("box", json::number(place.box.box));
+      out.add("row", json::number(place.box.row));
+      out.add("slot", json::number(place.box.slot));
+      break;
+    case creature_place::kind::daycare:
+      out.add("place", json::string("day_care"));
+      out.add("slot", json::number(place.daycare));
+      break;
+  }
+  return std::move(out).text();
+}
+
+std::string matches_json(const std::vector<creature_place>& places) {
+  std::vector<std::string> values;
+  values.reserve(places.size());
+  for (const creature_place& place : places) values.push_back(place_json(place));
+  return json::array(values);
+}
+
+std::vector<std::string> notes_of(const course_findings& found) {
+  std::vector<std::string> texts;
+  for (line& note : notes(found)) texts.push_back(std::move(note.text));
+  return texts;
+}
+
+std::string offer_reason(change_offer offer) {
+  return offer == change_offer::wrong_game ? "wrong_game" : "no_creature";
+}
+
+// {"offered": true, "value": the value a change sets}, or {"offered": false,
+// "reason": why not}.
+std::string change_json(const course_findings& found) {
+  json::object out;
+  const bool offered = found.offer == change_offer::offered;
+  out.add("offered", json::boolean(offered));
+  if (offered) {
+    out.add("value", hex_value(found.new_value));
+  } else {
+    out.add("reason", json::string(offer_reason(found.offer)));
+  }
+  return std::move(out).text();
+}
+
+// One entry for each creature on each day it matches, in the console's order.
+std::string forecast_json(const forecast_findings& found) {
+  std::vector<std::string> matches;
+  for (const forecast_day& day : found.found) {
+    for (const creature_place& place : day.matches) {
+      json::object match;
+      match.add("in_days", json::number(day.day));
+      match.add("value", hex_value(day.value));
+      match.add("place", place_json(place));
+      matches.push_back(std::move(match).text());
+    }
+  }
+  json::object out;
+  out.add("days_asked", json::number(found.span.asked));
+  out.add("days", json::number(found.span.days));
+  out.add("day", json::number(found.span.save_day));
+  out.add("matches", json::array(matches));
+  return std::move(out).text();
+}
+
+std::string copy_json(const copy_outcome& copy) {
+  json::object out;
+  if (copy.how == copy_outcome::state::failed) {
+    out.add("error", json::string(could_not_save(copy.name, copy.reason)));
+    return std::move(out).text();
+  }
+  out.add("name", json::string(copy.name));
+  out.add("checksum", hex_value(copy.checksum));
+  if (copy.how == copy_outcome::state::not_flushed) {
+    out.add("warning", json::string(saved_unsynced(copy.name, copy.reason)));
+  }
+  return std::move(out).text();
+}
+
+}  // namespace
+
+std::string json_report(const course_findings& found, const json_run& run) {
+  json::object out;
+  out.add("quorvel_report", json::number(json_report_version));
+  out.add("file", json::string(run.file));
+  out.add("outcome", json::string(outcome_word(found.outcome)));
+  if (found.outcome == course_outcome::not_loaded) {
+    out.add("reason", json::string(run.load_failure));
+  }
+  if (found.told) out.add("told", game_key(*found.told));
+  if (found.read_as) out.add("game", game_key(*found.read_as));
+  out.add("notes", json::strings(notes_of(found)));
+  if (found.outcome == course_outcome::ready) {
+    out.add("value", hex_value(found.value));
+    out.add("matches", matches_json(found.matches));
+    out.add("change", change_json(found));
+    if (found.forecast) out.add("forecast", forecast_json(*found.forecast));
+  }
+  if (run.copy) out.add("copy", copy_json(*run.copy));
+  return std::move(out).text();
+}
+
+}  // namespace quorvel::words

@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""Runs `quorvel --json` as a script would and checks every document it prints.
+
+    tests/json_report_test.py QUORVEL SCHEMA --fixtures FIXTURE_SAVES
+    tests/json_report_test.py QUORVEL SCHEMA --real-saves DIR
+
+SCHEMA is docs/report.schema.json. Every run gets standard input on a pipe that stays open, so a
+run that read it would never end; each must print one line, a JSON document that the schema
+takes, and nothing on standard error; its exit status must agree with the document, and the
+run's folder must hold the save as it was and, when the document names a copy, that copy alone.
+
+--fixtures: the saves FIXTURE_SAVES (the generator built from tests/fixture_saves.cpp) writes,
+each read with no option, -r and -e, and asked plainly, with --forecast=65535 and with --change;
+with a missing file, names the tool refuses, a file too short to be a save and a copy whose name
+is too long to be written; every outcome must turn up. Command lines of none of the --json forms
+print one line on standard error, no document, and exit with 2. The schema must refuse
+documents broken in the ways a fault of the tool would break them.
+
+--real-saves: for each file NAME.EXT in DIR that has its transcript NAME.expected, the document
+says what the transcript says (the outcome, the game told, the notes, the value, the matches and
+the change), that of --forecast=65535 what NAME.forecast-65535.expected says, and --change
+writes the very bytes that a yes writes. Without DIR it says so and skips, unless
+QUORVEL_REQUIRE_REAL_SAVES is set.
+
+Exit status: 0 when every check passed, 1 when one failed, 77 when skipped (said why).
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SKIPPED = 77
+RUN_TIMEOUT = 20
+MODES = ([], ["--forecast=65535"], ["--change"])
+OPTIONS = ([], ["-r"], ["-e"])
+OUTCOMES = {"ready", "bad_name", "not_loaded", "invalid", "no_quorvel"}
+
+RULE = "-" * 54
+BANNER = f"\n\n{RULE}\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by Pembrake)\n{RULE}\n"
+FINAL_WAIT = "\n\nPress enter to exit..."
+NOT_SPECIFIED = "Game not specified: "
+GAME_KEYS = {"Ruby/Sapphire": "ruby_sapphire", "Emerald": "emerald",
+             "Fire Red/Leaf Green": "firered_leafgreen"}
+DETECTED = re.compile(r"^(.*) savegame detected\.$")
+VALUE = re.compile(r"^Quorvel Value: ([0-9A-F]{4})$")
+MATCH = re.compile(r"^The (.*) has a matching PID!$")
+LATER_MATCH = re.compile(r"^In (\d+) days? \(Quorvel Value ([0-9A-F]{4})\) the (.*) has a matching PID!$")
+HEADING = re.compile(r"^Forecast for the next (?:day|(\d+) days):$")
+CLOCK_LIMIT = re.compile(r"this save is on day (\d+), so the forecast ends after (\d+) days?\.$")
+QUESTION = re.compile(r"^Do you want to change Quorvel Value to match PID from Pokemon in party "
+                      r"slot 1 \(([0-9A-F]{4})\)\?$")
+INSTEAD_OF_QUESTION = {
+    "There is no Pokemon in your party yet, so there is no PID to change the value to.":
+        "no_creature",
+    "No change is offered: the copy would change another part of this save's data.": "wrong_game",
+}
+REFUSED = "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."
+OUTCOME_LINES = {REFUSED: "bad_name", "File loading failed!": "not_loaded",
+                 "This is not a valid Ru/Sa/Em save file!": "invalid",
+                 "These games don't have Quorvel!": "no_quorvel"}
+
+
+class Failures:
+    def __init__(self):
+        self.count = 0
+
+    def check(self, holds, what):
+        if not holds:
+            self.count += 1
+            print(f"FAILED: {what}")
+        return holds
+
+
+def load_validator(schema_path):
+    try:
+        import jsonschema
+    except ImportError:
+        print("skipped: no jsonschema module for", sys.executable,
+              "(Debian: apt-get install python3-jsonschema)")
+        sys.exit(SKIPPED)
+    with open(schema_path, encoding="utf-8") as f:
+        schema = json.load(f)
+    jsonschema.Draft202012Validator.check_schema(schema)
+    return jsonschema.Draft202012Validator(schema)
+
+
+def files_in(folder):
+    names = {}
+    for name in os.listdir(folder):
+        with open(os.path.join(folder, name), "rb") as f:
+            names[name] = f.read()
+    return names
+
+
+def run_tool(tool, args, folder, answers=None):
+    """Runs the tool in `folder`; without `answers` its standard input is a pipe kept open."""
+    if answers is not None:
+        done = subprocess.run([tool] + args, cwd=folder, input=answers, capture_output=True,
+                              timeout=RUN_TIMEOUT)
+        return done.returncode, done.stdout, done.stderr
+    read_end, write_end = os.pipe()
+    try:
+        done = subprocess.run([tool] + args, cwd=folder, stdin=read_end, capture_output=True,
+                              timeout=RUN_TIMEOUT)
+    finally:
+        os.close(read_end)
+        os.close(write_end)
+    return done.returncode, done.stdout, done.stderr
+
+
+class Runner:
+    def __init__(self, tool, validator, work, failures):
+        self.tool = tool
+        self.validator = validator
+        self.work = work
+        self.failures = failures
+        self.runs = 0
+        self.outcomes = set()
+
+    def folder_with(self, name, data):
+        self.runs += 1
+        folder = os.path.join(self.work, f"run{self.runs}")
+        os.mkdir(folder)
+        if data is not None:
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+        return folder
+
+    def document(self, words, name, data):
+        """Runs `quorvel --json WORDS... NAME` on `data` (None: no such file) in a folder of its
+        own and checks what every run must hold; returns the document, or None."""
+        folder = self.folder_with(name, data)
+        args = ["--json"] + words + [name]
+        status, out, err = run_tool(self.tool, args, folder)
+        what = " ".join(args)
+        check = self.failures.check
+        if not (check(err == b"", f"{what}: standard error holds {err!r}") and
+                check(out.endswith(b"\n") and out.count(b"\n") == 1,
+                      f"{what}: not one line: {out!r}")):
+            return None
+        try:
+            doc = json.loads(out.decode("utf-8"))
+        except ValueError as error:
+            check(False, f"{what}: no JSON document in UTF-8 ({error}): {out!r}")
+            return None
+        errors = sorted(self.validator.iter_errors(doc), key=str)
+        if not check(not errors, f"{what}: the schema refuses {out!r}: " +
+                     "; ".join(e.message for e in errors)):
+            return None
+        self.outcomes.add(doc["outcome"])
+        check(doc["file"] == name, f"{what}: file is {doc['file']!r}")
+        copied = "copy" in doc and "name" in doc["copy"]
+        change = "--change" in words
+        expected = 0 if doc["outcome"] == "ready" and (copied or not change) else 1
+        check(status == expected, f"{what}: exit status {status}, not {expected}, for {out!r}")
+        forecast = any(w.startswith("--forecast") for w in words)
+        check(("forecast" in doc) == (forecast and doc["outcome"] == "ready"),
+              f"{what}: forecast present or missing: {out!r}")
+        check(("copy" in doc) == (change and doc.get("change", {}).get("offered", False)),
+              f"{what}: copy present or missing: {out!r}")
+        if "forecast" in doc:
+            f = doc["forecast"]
+            days = [m["in_days"] for m in f["matches"]]
+            check(f["days"] <= f["days_asked"] and days == sorted(days) and
+                  all(d <= f["days"] for d in days), f"{what}: forecast out of order: {f}")
+        after = files_in(folder)
+        expected_names = {name} if data is not None else set()
+        if copied:
+            expected_names.add(doc["copy"]["name"])
+        check(set(after) == expected_names, f"{what}: the folder holds {sorted(after)}")
+        if data is not None:
+            check(after.get(name) == data, f"{what}: the save changed")
+        doc["_copy_bytes"] = after.get(doc["copy"]["name"]) if copied else None
+        return doc
+
+
+def fixture_runs(runner, writer):
+    saves = os.path.join(runner.work, "saves")
+    subprocess.run([writer, saves], check=True, timeout=RUN_TIMEOUT)
+    for name in sorted(os.listdir(saves)):
+        with open(os.path.join(saves, name), "rb") as f:
+            data = f.read()
+        for option in OPTIONS:
+            for mode in MODES:
+                runner.document(mode + option, name, data)
+    with open(os.path.join(saves, "em.sav"), "rb") as f:
+        sample = f.read()
+    runner.document([], "missing.sav", None)
+    runner.document([], "notes.txt", sample)
+    runner.document([], "state.ss1", sample)
+    runner.document(["-e"], "short.sav", bytes(1000))
+    # The copy's name, the save's less ".sav" and then "_5A31.sav", is one byte more than a
+    # file system takes: nothing is left behind and the status says so.
+    doc = runner.document(["--change", "-e"], "n" * 247 + ".sav", sample)
+    runner.failures.check(doc is not None and "error" in doc.get("copy", {}),
+                          f"the copy with too long a name: {doc}")
+    missing = OUTCOMES - runner.outcomes
+    runner.failures.check(not missing, f"no run gave the outcomes {sorted(missing)}")
+
+
+def refused_command_lines(runner):
+    folder = runner.folder_with("em.sav", b"")
+    for words in ([], ["-e"], ["--change"], ["em.sav", "more.sav"], ["-x", "em.sav"],
+                  ["--forecast=0", "em.sav"], ["--change", "--forecast", "em.sav"]):
+        args = ["--json"] + words
+        status, out, err = run_tool(runner.tool, args, folder)
+        runner.failures.check(status == 2 and out == b"" and err.endswith(b"\n") and
+                              err.count(b"\n") == 1,
+                              f"{' '.join(args)}: status {status}, out {out!r}, err {err!r}")
+
+
+def broken_documents(runner):
+    """The schema has teeth: each document here breaks the form the way a fault would."""
+    good = {"quorvel_report": 1, "file": "em.sav", "outcome": "ready", "told": "emerald",
+            "game": "emerald", "notes": [], "value": "2F8A",
+            "matches": [{"place": "box", "box": 2, "row": 3, "slot": 6}],
+            "change": {"offered": True, "value": "91D3"},
+            "copy": {"name": "em_91D3.sav", "checksum": "FE8C"}}
+    runner.failures.check(runner.validator.is_valid(good), "the schema refuses a good document")
+    breaks = {
+        "no value": lambda d: d.pop("value"),
+        "a value in small letters": lambda d: d.update(value="2f8a"),
+        "another version": lambda d: d.update(quorvel_report=2),
+        "an unknown outcome": lambda d: d.update(outcome="done"),
+        "a member not in the form": lambda d: d.update(extra=True),
+        "a value with an invalid save": lambda d: d.update(outcome="invalid"),
+        "a box 15": lambda d: d["matches"][0].update(box=15),
+        "a place of another kind": lambda d: d["matches"][0].update(place="pc"),
+        "a copy with an error too": lambda d: d["copy"].update(error="x"),
+        "a copy of a change not offered":
+            lambda d: d.update(change={"offered": False, "reason": "no_creature"}),
+        "a change offered without a value": lambda d: d["change"].pop("value"),
+        "a reason of a file that was read": lambda d: d.update(reason="x"),
+        "a game read as without the game told": lambda d: d.pop("told"),
+        "a change not offered for no reason":
+            lambda d: d.update(change={"offered": False}),
+    }
+    for what, spoil in breaks.items():
+        doc = json.loads(json.dumps(good))
+        spoil(doc)
+        runner.failures.check(not runner.validator.is_valid(doc), f"the schema takes {what}")
+
+
+def place_of(phrase):
+    for pattern, make in (
+            (r"^Pokemon in slot (\d+) in your party$",
+             lambda m: {"place": "party", "slot": int(m[1])}),
+            (r"^Pokemon in box (\d+), row (\d+), slot (\d+)$",
+             lambda m: {"place": "box", "box": int(m[1]), "row": int(m[2]), "slot": int(m[3])}),
+            (r"^(first|second) Pokemon at the Day Care$",
+             lambda m: {"place": "day_care", "slot": 1 if m[1] == "first" else 2})):
+        found = re.match(pattern, phrase)
+        if found:
+            return make(found)
+    raise ValueError(f"no place in {phrase!r}")
+
+
+def transcript_lines(text):
+    if not text.startswith(BANNER) or not text.endswith(FINAL_WAIT):
+        raise ValueError("not a whole transcript")
+    body = text[len(BANNER):-len(FINAL_WAIT)]
+    lines = [line for line in body.split("\n") if line]
+    if lines and lines[0].startswith(NOT_SPECIFIED):
+        lines[0] = lines[0][len(NOT_SPECIFIED):]
+    return [line for line in lines if line and line != "Enter Y/N:"]
+
+
+def said_in(text):
+    """What a transcript of a run without an option says, in the document's terms."""
+    lines = transcript_lines(text)
+    said = {"notes": []}
+    values = [i for i, line in enumerate(lines) if VALUE.match(line)]
+    if not values:
+        outcomes = [OUTCOME_LINES[line] for line in lines if line in OUTCOME_LINES]
+        said["outcome"] = outcomes[0]
+        if said["outcome"] == "bad_name":  # what is said of the name after the refusal
+            said["notes"] = lines[lines.index(REFUSED) + 1:]
+        return said
+    at = values[0]
+    said["outcome"] = "ready"
+    said["value"] = VALUE.match(lines[at])[1]
+    told = [i for i, line in enumerate(lines[:at]) if DETECTED.match(line)]
+    if told:
+        said["told"] = GAME_KEYS[DETECTED.match(lines[told[-1]])[1]]
+    said["notes"] = lines[told[-1] + 1 if told else 0:at]
+    said["matches"] = [place_of(MATCH.match(line)[1]) for line in lines[at + 1:]
+                       if MATCH.match(line)]
+    for line in lines[at + 1:]:
+        question = QUESTION.match(line)
+        if question:
+            said["change"] = {"offered": True, "value": question[1]}
+        elif line in INSTEAD_OF_QUESTION:
+            said["change"] = {"offered": False, "reason": INSTEAD_OF_QUESTION[line]}
+    return said
+
+
+def forecast_in(text):
+    """The forecast a --forecast transcript shows: its days, the save's day when it says it,
+    and its matches."""
+    lines = transcript_lines(text)
+    said = {"days": 0, "matches": []}
+    for line in lines:
+        heading, limit, later = HEADING.match(line), CLOCK_LIMIT.search(line), LATER_MATCH.match(line)
+        if heading:
+            said["days"] = int(heading[1] or 1)
+        elif limit:
+            said["day"] = int(limit[1])
+        elif later:
+            said["matches"].append({"in_days": int(later[1]), "value": later[2],
+                                    "place": place_of(later[3])})
+    return said
+
+
+def real_save_runs(runner, saves_dir):
+    check = runner.failures.check
+    transcripts = sorted(n for n in os.listdir(saves_dir)
+                         if n.endswith(".expected") and not n.endswith(".forecast-65535.expected"))
+    check(transcripts, f"no NAME.expected in {saves_dir}")
+    for transcript in transcripts:
+        stem = transcript[:-len(".expected")]
+        files = [n for n in os.listdir(saves_dir)
+                 if n.startswith(stem + ".") and not n.endswith(".expected")]
+        if not check(len(files) == 1, f"{transcript}: the saves of its name: {files}"):
+            continue
+        name = files[0]
+        with open(os.path.join(saves_dir, name), "rb") as f:
+            data = f.read()
+        with open(os.path.join(saves_dir, transcript), encoding="utf-8") as f:
+            said = said_in(f.read())
+
+        doc = runner.document([], name, data)
+        if doc is not None:
+            told = {k: doc[k] for k in ("outcome", "told", "notes", "value", "matches", "change")
+                    if k in doc}
+            if "told" not in said:
+                told.pop("told", None)
+            check(told == said, f"{name}: the document says {told}, the transcript {said}")
+
+        with open(os.path.join(saves_dir, stem + ".forecast-65535.expected"),
+                  encoding="utf-8") as f:
+            forecast_text = f.read()
+        doc = runner.document(["--forecast=65535"], name, data)
+        if doc is not None and "forecast" in doc:
+            expected = forecast_in(forecast_text)
+            got = {k: doc["forecast"][k] for k in ("days", "matches")}
+            if "day" in expected:
+                got["day"] = doc["forecast"]["day"]
+            check(got == expected, f"{name} --forecast=65535: {got} against {expected}")
+
+        # --change writes what a yes writes, or nothing when nothing is offered.
+        changed = runner.document(["--change"], name, data)
+        yes_folder = runner.folder_with(name, data)
+        run_tool(runner.tool, [name], yes_folder, answers=b"y\n\n")
+        written = {n: b for n, b in files_in(yes_folder).items() if n != name}
+        if changed is not None:
+            by_json = {changed["copy"]["name"]: changed["_copy_bytes"]} if changed.get(
+                "copy", {}).get("name") else {}
+            check(by_json == written,
+                  f"{name}: --json --change wrote {sorted(by_json)}, a yes {sorted(written)}"
+                  + (" (other bytes)" if set(by_json) == set(written) else ""))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("tool")
+    parser.add_argument("schema")
+    which = parser.add_mutually_exclusive_group(required=True)
+    which.add_argument("--fixtures", metavar="FIXTURE_SAVES")
+    which.add_argument("--real-saves", metavar="DIR")
+    args = parser.parse_args()
+
+    if args.real_saves and not os.path.isdir(args.real_saves):
+        if os.environ.get("QUORVEL_REQUIRE_REAL_SAVES"):
+            print(f"FAILED: no real saves in {args.real_saves}")
+            return 1
+        print(f"skipped: no real saves in {args.real_saves}; nothing compared")
+        return SKIPPED
+    validator = load_validator(args.schema)
+    failures = Failures()
+    work = tempfile.mkdtemp(prefix="quorvel-json-")
+    try:
+        runner = Runner(os.path.abspath(args.tool), validator, work, failures)
+        if args.fixtures:
+            fixture_runs(runner, os.path.abspath(args.fixtures))
+            refused_command_lines(runner)
+            broken_documents(runner)
+        else:
+            real_save_runs(runner, args.real_saves)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{runner.runs} runs, {failures.count} failed")
+    return 1 if failures.count else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
