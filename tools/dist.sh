@@ -15,8 +15,8 @@
 # time, and the archives hold their files sorted, owned by root, with fixed modes and times.
 # The build trees are made afresh in build-dist/; dist/ is replaced.
 #
-# Needs: g++, cmake, help2man, g++-mingw-w64-x86-64, emscripten, zip and git (for the time stamp
-# of the last commit; outside a git checkout, set SOURCE_DATE_EPOCH).
+# Needs: git (for the time stamp of the last commit; outside a git checkout, set SOURCE_DATE_EPOCH),
+# g++, make, cmake, help2man, g++-mingw-w64-x86-64, emscripten and zip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,6 +25,10 @@ export LC_ALL=C TZ=UTC
 # CPack gives the package's folders and its own members the modes of the umask.
 umask 022
 if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
+  command -v git >/dev/null ||
+    { echo "git is not installed and SOURCE_DATE_EPOCH is not set: install git" \
+        "(sudo apt-get install -y git) or set SOURCE_DATE_EPOCH to the time of the release" >&2
+      exit 1; }
   SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) ||
     { echo "no git history here: set SOURCE_DATE_EPOCH to the time of the release" >&2; exit 1; }
 fi

@@ -27,15 +27,19 @@ extern "C" {
 // The games, the forecast's days and the largest save (see setup_json).
 EMSCRIPTEN_KEEPALIVE char* quorvel_setup() { return handed_over(quorvel::web::setup_json()); }
 
-// The page's answer for the file `name` (its `length` bytes at `bytes`, or
-// unreadable), read as the game `game` with the forecast of `days` as typed
-// (see answer_json). With `make_copy`, the bytes become the corrected copy
-// when the answer names one.
-EMSCRIPTEN_KEEPALIVE char* quorvel_answer(const char* name, std::uint8_t* bytes, std::size_t length,
-                                          int readable, const char* game, const char* days,
-                                          int make_copy) {
+// The page's answer for the file `name` of `size` bytes (its `length` bytes
+// at `bytes`, or not read), one of `files` given at once, read as the game
+// `game` with the forecast of `days` as typed (see answer_json). With
+// `make_copy`, the bytes become the corrected copy when the answer names one.
+EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double size,
+                                          std::uint8_t* bytes, std::size_t length, int readable,
+                                          const char* game, const char* days, int make_copy) {
   quorvel::web::page_request request;
+  request.files = files > 0 ? static_cast<std::size_t>(files) : 0;
   request.name = name;
+  // A browser tells a file's size as a number of at most 2^53.
+  constexpr double most_bytes = 9007199254740992.0;
+  request.size = size > 0 ? static_cast<std::uint64_t>(size < most_bytes ? size : most_bytes) : 0;
   if (readable) request.bytes = quorvel::byte_span(bytes, length);
   request.game = game;
   request.forecast_days = days;

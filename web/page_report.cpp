@@ -30,6 +30,11 @@ std::vector<std::string> texts(const std::vector<words::line>& lines) {
 }  // namespace
 
 page_answer answer_page(const page_request& request) {
+  page_answer answer;
+  if (request.files != 1) {
+    answer.report = texts({words::page_one_save_at_a_time(request.files)});
+    return answer;
+  }
   course_request asked;
   asked.save_name = request.name;
   asked.units = page_name_units;
@@ -37,9 +42,11 @@ page_answer answer_page(const page_request& request) {
   asked.forecast_days = parse_forecast_days(request.forecast_days);  // none: the days are refused
   course the_course(asked, [&] { return request.bytes; });
 
-  page_answer answer;
   const course_findings& found = the_course.findings();
   answer.report = texts(words::report(found));
+  if (found.outcome == course_outcome::not_loaded && request.size > largest_save) {
+    answer.report.push_back(words::page_too_large(request.size, largest_save).text);
+  }
   if (found.outcome != course_outcome::ready) return answer;
 
   if (found.offer == change_offer::offered) {

@@ -5,6 +5,7 @@
 // the change it offers, the forecast, and on request the corrected copy.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@ inline constexpr std::size_t largest_save = 16u << 20;
 
 // One request of the page: a chosen file and the choices made on the page.
 struct page_request {
+  std::size_t files = 1;           // the files chosen or dropped at once: only one is read
   std::string name;                // the file's name, without any folder
-  std::optional<byte_span> bytes;  // none: the file could not be read
+  std::optional<byte_span> bytes;  // none: the file could not be read, or was too large
+  std::uint64_t size = 0;          // the file's size, read or not
   std::string game;                // the key of a game to read the save as; else detected
   std::string forecast_days;       // as typed
   bool make_copy = false;          // change `bytes` into the corrected copy

@@ -182,6 +182,49 @@ TEST(PageReport, StopsWhereTheConsoleStops) {
   }
 }
 
+TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
+  const auto sample = testing::sample_save().build();
+  const std::string too_large =
+      ", larger than the largest save the page reads, 16 MiB (16777216 bytes).";
+  struct unread_case {
+    std::size_t files;
+    const char* name;
+    std::uint64_t size;
+    bool readable;
+    std::vector<std::string> lines;
+  };
+  const unread_case cases[] = {
+      {2, "game.sav", sample.size(), true,
+       {"The page reads one save at a time and read none of these 2 files: choose or drop just "
+        "one."}},
+      {1, "game.sav", web::largest_save + 1, false,
+       {"File loading failed!", "The file is 16.0 MiB (16777217 bytes)" + too_large}},
+      {1, "big", (200u << 20) + (512u << 10), false,
+       {"File loading failed!", "The file is 200.5 MiB (210239488 bytes)" + too_large}},
+      // A file within the limit that could not be read, and a name refused before any read.
+      {1, "game.sav", web::largest_save, false, {"File loading failed!"}},
+      {1, "game.txt", web::largest_save + 1, false,
+       {"Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."}},
+  };
+  for (const unread_case& c : cases) {
+    auto bytes = sample;
+    web::page_request request;
+    request.files = c.files;
+    request.name = c.name;
+    if (c.readable) request.bytes = byte_span(bytes.data(), bytes.size());
+    request.size = c.size;
+    request.game = "detect";
+    request.forecast_days = "365";
+    request.make_copy = true;
+    const web::page_answer answer = web::answer_page(request);
+    EXPECT_EQ(answer.report, c.lines) << c.files << c.name << c.size;
+    EXPECT_FALSE(answer.change_label);
+    EXPECT_TRUE(answer.forecast.empty());
+    EXPECT_FALSE(answer.copy);
+    EXPECT_EQ(bytes, sample);
+  }
+}
+
 TEST(PageReport, TheForecastDaysAreCheckedInThePagesWords) {
   auto bytes = testing::sample_save().build();
   const std::vector<std::string> refused{

@@ -49,6 +49,19 @@ line forecast_limit(const forecast_span& span) {
                  last_clock_day, span.save_day, span.limit, span.limit == 1 ? "day" : "days")};
 }
 
+// A size in MiB, whole when it is whole ("16 MiB"), else to a tenth ("200.5 MiB").
+std::string mebibytes(std::uint64_t bytes) {
+  constexpr std::uint64_t mebibyte = 1u << 20;
+  if (bytes % mebibyte == 0) {
+    return format("%llu MiB", static_cast<unsigned long long>(bytes / mebibyte));
+  }
+  return format("%.1f MiB", static_cast<double>(bytes) / mebibyte);
+}
+
+std::string size_phrase(std::uint64_t bytes) {
+  return mebibytes(bytes) + format(" (%llu bytes)", static_cast<unsigned long long>(bytes));
+}
+
 }  // namespace
 
 std::string place_phrase(const creature_place& place) {
@@ -151,6 +164,19 @@ line page_bad_forecast_days() {
   return {line_kind::days_refused,
           format("Please type the days to look ahead as a whole number from %u to %u.",
                  least_forecast_days, max_forecast_days)};
+}
+
+line page_one_save_at_a_time(std::size_t files) {
+  return {line_kind::refusal,
+          format("The page reads one save at a time and read none of these %zu files: choose or "
+                 "drop just one.",
+                 files)};
+}
+
+line page_too_large(std::uint64_t size, std::uint64_t largest) {
+  return {line_kind::refusal, "The file is " + size_phrase(size) +
+                                  ", larger than the largest save the page reads, " +
+                                  size_phrase(largest) + "."};
 }
 
 std::string change_question(std::uint16_t new_value) {

@@ -6,6 +6,7 @@
 // shows every line alike. The console's own dialogue (the banner, the prompts,
 // the help) is given as the console prints it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,6 +61,12 @@ std::vector<line> forecast(const forecast_findings& found);
 // its days field.
 line bad_forecast_days();
 line page_bad_forecast_days();
+
+// The page's words for files it does not read: several given at once (it
+// reads one save at a time), or one of `size` bytes, more than the `largest`
+// it reads (said after the console's line for a file that cannot be loaded).
+line page_one_save_at_a_time(std::size_t files);
+line page_too_large(std::uint64_t size, std::uint64_t largest);
 
 // One line that names a matching creature, and the phrase for its place that
 // match lines and forecast lines share ("Pokemon in box 1, row 2, slot 3").

@@ -107,13 +107,15 @@ return {
 };
 """
 
+# Drops files on the page: arguments[0] holds [name, bytes in base64] for each.
 DROP = """
-const [name, encoded] = arguments;
-const text = atob(encoded);
-const bytes = new Uint8Array(text.length);
-for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
 const files = new DataTransfer();
-files.items.add(new File([bytes], name));
+for (const [name, encoded] of arguments[0]) {
+  const text = atob(encoded);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  files.items.add(new File([bytes], name));
+}
 document.body.dispatchEvent(new DragEvent('dragover', {dataTransfer: files, bubbles: true, cancelable: true}));
 document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
 """
@@ -166,7 +168,8 @@ class Page:
     def __init__(self, driver, engine, page_path, download_dir):
         self.driver = driver
         self.engine = engine
-        self.uri = pathlib.Path(page_path).resolve().as_uri()
+        self.path = pathlib.Path(page_path).resolve()
+        self.uri = self.path.as_uri()
         self.downloads = pathlib.Path(download_dir)
         self.requests = []      # every URL the browser asked for on the page's behalf
         self.severe = []        # SEVERE entries of the browser log
@@ -198,6 +201,21 @@ class Page:
         self.severe += [e["message"] for e in self.driver.get_log("browser")
                         if e.get("level") == "SEVERE"]
 
+    def mark(self):
+        """Where the requests and log entries seen so far end, for set_apart."""
+        self.collect()
+        return len(self.requests), len(self.severe)
+
+    def set_apart(self, mark, requests=(), logged=None):
+        """Drops what a test brought about on purpose since `mark`: the `requests` (URLs), and
+        the SEVERE log entries that hold `logged`."""
+        self.collect()
+        since_requests, since_severe = mark
+        self.requests[since_requests:] = [url for url in self.requests[since_requests:]
+                                          if url not in requests]
+        self.severe[since_severe:] = [entry for entry in self.severe[since_severe:]
+                                      if not (logged and logged in entry)]
+
     def load(self):
         self.collect()
         self.driver.get(self.uri)
@@ -221,9 +239,11 @@ class Page:
     def choose(self, path):
         self._reported(lambda: self.driver.find_element(By.ID, "save-file").send_keys(str(path)))
 
-    def drop(self, path, name):
-        encoded = base64.b64encode(pathlib.Path(path).read_bytes()).decode("ascii")
-        self._reported(lambda: self.driver.execute_script(DROP, name, encoded))
+    def drop(self, path, name, *others):
+        """Drops the file at `path` named `name`, and with it each other (path, name)."""
+        files = [[n, base64.b64encode(pathlib.Path(p).read_bytes()).decode("ascii")]
+                 for p, n in [(path, name)] + list(others)]
+        self._reported(lambda: self.driver.execute_script(DROP, files))
 
     def select_game(self, game):
         self._reported(lambda: Select(self.driver.find_element(By.ID, "game")).select_by_value(game))
@@ -439,10 +459,23 @@ def fixture_cases(results, page, console, fixtures):
                 open_with(page, save, game)
 
 
+def mebibytes(size):
+    return f"{size // MIB} MiB" if size % MIB == 0 else f"{size / MIB:.1f} MiB"
+
+
+def too_large(size):
+    """The page's lines for a file larger than it reads: the console's for an unreadable file,
+    then the file's size and the limit."""
+    return FILE_LOADING_FAILED + [
+        f"The file is {mebibytes(size)} ({size} bytes), larger than the largest save the page "
+        f"reads, {mebibytes(LARGEST_SAVE)} ({LARGEST_SAVE} bytes)."]
+
+
 def bad_input_cases(results, page, console, work, good):
     """Files the page cannot take: each reported as the console does (or, for a file
-    the page will not read, with the console's message for an unreadable file), nothing
-    offered, and a good save chosen next reports right again."""
+    the page will not read, with the console's message for an unreadable file and the
+    file's size against the limit), nothing offered, and a good save chosen next reports
+    right again."""
     em = good.read_bytes()
     rng = random.Random(0x5A31)
     cases = [
@@ -468,7 +501,7 @@ def bad_input_cases(results, page, console, work, good):
         try:
             page.choose(path)
             if unread:
-                check_report(results, case, page.state(), FILE_LOADING_FAILED, None, [])
+                check_report(results, case, page.state(), too_large(len(data)), None, [])
             else:
                 check_like_console(results, case, page, console, path, name, [])
             page.choose(good)
@@ -514,6 +547,271 @@ def other_ways_in(results, page, console, work, good):
         path.unlink()
 
 
+def several_files(results, page, console, work, good):
+    """Two saves dropped at once: the page says it reads one at a time and reads neither; one
+    dropped next is read."""
+    other = good.parent / "rs.sav"
+    page.load()
+    try:
+        page.drop(good, good.name, (other, other.name))
+        check_report(results, "two files dropped", page.state(), [
+            "The page reads one save at a time and read none of these 2 files: choose or drop "
+            "just one."], None, [])
+        results.equal("two files dropped", "#file-name", "",
+                      page.driver.execute_script(
+                          "return document.getElementById('file-name').textContent"))
+        page.drop(good, good.name)
+        check_like_console(results, "one file dropped after two", page, console, good, good.name,
+                           [])
+    except (WebDriverException, TranscriptError) as error:
+        broke(results, "two files dropped", error)
+
+
+# The characters a name shows as escapes: they would turn the text round or show nothing.
+HIDDEN_CHARACTERS = re.compile(
+    "[\x00-\x1f\x7f-\x9f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]")
+
+
+def escaped(text):
+    return HIDDEN_CHARACTERS.sub(lambda found: f"\\u{ord(found.group()):04X}", text)
+
+
+# Records the name of every file the page hands to the browser (and hands it on).
+NAMES_HANDED = """
+window.__namesHanded = [];
+const click = HTMLAnchorElement.prototype.click;
+HTMLAnchorElement.prototype.click = function () {
+  window.__namesHanded.push(this.download);
+  return click.call(this);
+};
+"""
+
+# How the page shows the names: the text of every <bdi> shown and whether each is isolated, and
+# how the line that hands the copy over draws it: whether the four digits of `arguments[0]` (the
+# copy's value) come left to right side by side, and the text after the name comes after it.
+NAMES_SHOWN = """
+const value = arguments[0];
+const names = Array.from(document.querySelectorAll('bdi'))
+  .filter(b => b.closest('[hidden]') === null)
+  .map(b => [b.closest('[id]').id, b.textContent, getComputedStyle(b).unicodeBidi]);
+// The box a character is drawn in (WebKit adds an empty one where the direction changes).
+const box = (node, at) => {
+  const range = document.createRange();
+  range.setStart(node, at);
+  range.setEnd(node, at + 1);
+  return Array.from(range.getClientRects()).find(r => r.width > 0);
+};
+const line = Array.from(document.querySelectorAll('#report p')).find(p => p.querySelector('bdi'));
+let drawn = null;
+if (line) {
+  const name = line.querySelector('bdi');
+  const inName = document.createTreeWalker(name, NodeFilter.SHOW_TEXT);
+  let digits = null;
+  while (inName.nextNode() && !digits) {
+    const at = inName.currentNode.data.indexOf('_' + value);
+    if (at >= 0) digits = [1, 2, 3, 4].map(i => box(inName.currentNode, at + i));
+  }
+  const after = box(name.nextSibling, 0), whole = name.getBoundingClientRect();
+  drawn = {
+    // Side by side to a pixel or two (WebKit gives whole pixels).
+    digitsInOrder: digits !== null && digits.every((d, i) => i === 0 ||
+      (Math.abs(d.left - digits[i - 1].right) <= 2 && Math.abs(d.top - digits[i - 1].top) < 1)),
+    afterTheName: Math.abs(after.top - whole.top) < 1 ? after.left >= whole.right - 1
+                                                       : after.top > whole.top,
+  };
+}
+return {names: names, drawn: drawn};
+"""
+
+
+def names_shown(results, page, console, work, good):
+    """Names in a script written right to left, and with characters that turn text round or hide:
+    every name the page shows is isolated, with those characters as escapes, the copy's value
+    reads as it is, and the copy is handed over under its real name, the console's bytes."""
+    cases = [
+        ("a Hebrew name", "פוקימון אמרלד.sav"),
+        ("a name with U+202E", "evil\u202egpj.sav"),
+        ("a name with an isolate, a mark and a tab", "a\u2067b\u200fc\td.sav"),
+    ]
+    for number, (label, name) in enumerate(cases):
+        path = work / f"named-{number}" / "save.sav"
+        path.parent.mkdir()
+        path.write_bytes(good.read_bytes())
+        try:
+            page.load()
+            page.driver.execute_script(NAMES_HANDED)
+            page.drop(path, name)
+            no = check_like_console(results, label, page, console, path, name, [])
+            yes = console.yes_run(path, name, [])
+            [(copy_name, copy_bytes)] = yes.copies.items()
+            page.clear_downloads()
+            page.press_change()
+            results.equal(label, "#report after pressing #change, the names shown with escapes",
+                          [escaped(line) for line in yes.lines], page.state()["report"])
+            shown = page.driver.execute_script(NAMES_SHOWN, no.asked)
+            results.equal(label, "the names shown, each in an isolated <bdi>", [
+                ["file-name", escaped(name), "isolate"],
+                ["report", escaped(copy_name), "isolate"],
+                ["next-step", escaped(name), "isolate"],
+                ["next-step", escaped(copy_name), "isolate"],
+                ["next-step", escaped(name), "isolate"]], shown["names"])
+            results.equal(label, "the copy's value and the text after its name, as drawn",
+                          {"digitsInOrder": True, "afterTheName": True}, shown["drawn"])
+            results.equal(label, "the name the copy is handed over under", [copy_name],
+                          page.driver.execute_script("return window.__namesHanded"))
+            files = page.downloaded()
+            results.check(list(files.values()) == [copy_bytes], label,
+                          "the one file downloaded is the console's copy",
+                          f"{len(copy_bytes)} bytes", {n: len(b) for n, b in files.items()})
+            page.clear_downloads()
+        except (WebDriverException, TranscriptError, ValueError) as error:
+            broke(results, label, error)
+        shutil.rmtree(path.parent)
+
+
+# The steps shown after the copy is handed over, with the names in them.
+NEXT_STEP = """
+const part = document.getElementById('next-step');
+return {shown: part.offsetParent !== null,
+        saveNames: Array.from(part.querySelectorAll('.save-name'), b => b.textContent),
+        copyNames: Array.from(part.querySelectorAll('.copy-name'), b => b.textContent)};
+"""
+
+
+def after_the_copy(results, page, console, good):
+    """Once the copy is handed over, the steps after it name the save and the copy, and the same
+    copy can be downloaded again; a new report takes them away."""
+    case = "after the copy"
+    yes = console.yes_run(good, good.name, [])
+    [(copy_name, copy_bytes)] = yes.copies.items()
+    try:
+        page.load()
+        page.choose(good)
+        results.check(not page.driver.execute_script(NEXT_STEP)["shown"], case,
+                      "no steps before the copy is handed over")
+        page.clear_downloads()
+        page.press_change()
+        page.downloaded(copy_name)
+        results.equal(case, "the steps, with the save's and the copy's names",
+                      {"shown": True, "saveNames": [good.name, good.name],
+                       "copyNames": [copy_name]},
+                      page.driver.execute_script(NEXT_STEP))
+        page.clear_downloads()
+        page.driver.find_element(By.ID, "again").click()
+        files = page.downloaded(copy_name)
+        results.check(files == {copy_name: copy_bytes}, case,
+                      "the same copy downloaded again", copy_name, sorted(files))
+        page.clear_downloads()
+        page.select_game("emerald")
+        results.check(not page.driver.execute_script(NEXT_STEP)["shown"], case,
+                      "a new report takes the steps away")
+    except (WebDriverException, TranscriptError) as error:
+        broke(results, case, error)
+
+
+# Markup that would run or restyle the page if the policy let it: each part that runs puts its
+# name in window.__injected.
+INJECT = """
+window.__injected = [];
+document.getElementById('report').insertAdjacentHTML('beforeend',
+  '<img src="data:," onerror="window.__injected.push(\\'inline handler\\')">' +
+  '<a id="injected-link" href="javascript:window.__injected.push(\\'javascript: link\\')">x</a>' +
+  '<style>#choose { display: none }</style>');
+const script = document.createElement('script');
+script.textContent = "window.__injected.push('inline script')";
+document.body.appendChild(script);
+"""
+BLOCKED = """
+const blocked = (window.__cspViolations || []).map(v => v.split(' ')[0]);
+return {script: blocked.filter(d => d.startsWith('script-src')).length,
+        style: blocked.filter(d => d.startsWith('style-src')).length};
+"""
+
+
+def injected_markup(results, page, console, good):
+    """Markup that reached the page with an inline handler, a javascript: link, an inline script
+    and an inline style: the policy blocks each, nothing of it runs, and the page still works."""
+    case = "injected markup"
+    try:
+        page.load()
+        mark = page.mark()
+        page.driver.execute_script(INJECT)
+        page.driver.find_element(By.ID, "injected-link").click()
+        try:
+            WebDriverWait(page.driver, WAIT).until(lambda d: (
+                lambda n: n["script"] >= 3 and n["style"] >= 1)(d.execute_script(BLOCKED)))
+        except WebDriverException:
+            pass  # the counts below tell what was blocked
+        results.equal(case, "violations of script-src and style-src", {"script": 3, "style": 1},
+                      page.driver.execute_script(BLOCKED))
+        results.equal(case, "what of it ran", [],
+                      page.driver.execute_script("return window.__injected"))
+        results.check(page.driver.find_element(By.ID, "choose").is_displayed(), case,
+                      "the injected style is not applied")
+        # What the policy blocked here is checked above; the privacy check wants nothing else.
+        page.driver.execute_script("window.__cspViolations = []")
+        page.set_apart(mark, ["data:,"], "Content Security Policy")
+        page.choose(good)
+        check_like_console(results, f"{case}, then a save", page, console, good, good.name, [])
+    except (WebDriverException, TranscriptError) as error:
+        broke(results, case, error)
+
+
+# The page in a frame where scripts cannot run (as with JavaScript off), and what it shows.
+WITHOUT_SCRIPTS = """
+const frame = document.createElement('iframe');
+frame.sandbox = 'allow-same-origin';
+frame.srcdoc = arguments[0];
+frame.onload = () => { window.__loaded = true; };
+document.body.appendChild(frame);
+"""
+SHOWN_WITHOUT_SCRIPTS = """
+const doc = document.querySelector('iframe').contentDocument;
+const said = doc.getElementById('no-script');
+return {said: said !== null && said.getClientRects().length > 0 ? said.textContent : null,
+        ready: doc.body.dataset.ready || null};
+"""
+
+
+def no_script(results, page, work, axe_source):
+    """Without scripts the page says that it needs them and sends nothing anywhere; with
+    --axe, that state passes the audit too."""
+    case = "without scripts"
+    text = page.path.read_text(encoding="utf-8")
+    mark = page.mark()
+    try:
+        host = work / "host.html"
+        host.write_text("<!doctype html><title>host</title>", encoding="utf-8")
+        page.driver.get(host.as_uri())
+        page.driver.execute_script(WITHOUT_SCRIPTS, text)
+        WebDriverWait(page.driver, WAIT).until(
+            lambda d: d.execute_script("return window.__loaded === true"), "the frame did not load")
+        shown = page.driver.execute_script(SHOWN_WITHOUT_SCRIPTS)
+        said = " ".join((shown["said"] or "").split())
+        results.check(shown["ready"] is None and "needs JavaScript" in said
+                      and "sends nothing anywhere" in said, case,
+                      "the page, not started, says it needs JavaScript and sends nothing",
+                      None, shown)
+        # A snapshot saved from the page keeps no scripts: opened with scripts on, it says the
+        # same; with --axe that state is audited.
+        shown_page = work / "without-scripts.html"
+        shown_page.write_text(re.sub(r"<script>.*?</script>", "", text, flags=re.S),
+                              encoding="utf-8")
+        page.driver.get(shown_page.as_uri())
+        said = page.driver.execute_script(
+            "const p = document.getElementById('no-script');"
+            " return p.getClientRects().length > 0 ? p.textContent : null;")
+        results.check("needs JavaScript" in " ".join((said or "").split()), "a snapshot",
+                      "the page without its scripts says it needs JavaScript", None, said)
+        if axe_source:
+            audit(results, page, axe_source, case)
+        # The documents made here are the test's own, and the frame blocks scripts on purpose.
+        page.set_apart(mark, [host.as_uri(), (work / "without-scripts.html").as_uri()],
+                       "Blocked script execution in 'about:srcdoc'")
+    except WebDriverException as error:
+        broke(results, case, error)
+
+
 def fresh_page(results, page):
     page.load()
     state = page.state()
@@ -522,6 +820,9 @@ def fresh_page(results, page):
                   and state["game"] == "detect" and state["days"] == "365",
                   "fresh page", "nothing reported, nothing offered, detect and 365 days chosen",
                   None, state)
+    hidden = page.driver.execute_script(
+        "return document.getElementById('no-script').getClientRects().length === 0")
+    results.check(hidden, "fresh page", "the word for a page without scripts is hidden")
     live = page.driver.execute_script("""
       return Array.from(document.querySelectorAll('[aria-live]'), e => [
         e.id || e.querySelector('[id]').id, e.closest('[hidden]') === null]);""")
@@ -536,9 +837,9 @@ SIDEWAYS = "return document.documentElement.scrollWidth"
 
 def phone_view(results, page, console, good, screenshot):
     """The report of a match with its forecast on a phone's screen, and on a narrow one with the
-    text at twice its size (a default font of 32 px instead of 16). WebKit's window goes no
-    narrower than its toolbar allows: there the text is made larger in proportion, which shows
-    the same layout."""
+    text at twice its size (a default font of 32 px instead of 16), before and after the change.
+    WebKit's window goes no narrower than its toolbar allows: there the text is made larger in
+    proportion, which shows the same layout."""
     page.load()
     page.choose(good)
     check_like_console(results, "phone view", page, console, good, good.name, [])
@@ -557,6 +858,13 @@ def phone_view(results, page, console, good, screenshot):
         results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text",
                       f"no sideways scrolling at {width} px with the text at {percent:.0f}%",
                       f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        page.clear_downloads()
+        page.press_change()
+        results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text, after the change",
+                      f"no sideways scrolling at {width} px with the steps after the copy",
+                      f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        page.downloaded()
+        page.clear_downloads()
     finally:
         page.full_view()
 
@@ -637,8 +945,9 @@ def audit(results, page, axe_source, case):
 
 
 def accessibility(results, page, good, axe_source, schemes):
-    """The page before a report, after one, with a bad days value and after the change, in each
-    colour scheme at a phone's and a desktop's width."""
+    """The page before a report, after one, with a bad days value, after the change (for a name
+    with an escape too) and with two files dropped, in each colour scheme at a phone's and a
+    desktop's width."""
     driver = page.driver
     driver.set_script_timeout(60)
     for scheme in schemes:
@@ -661,6 +970,14 @@ def accessibility(results, page, good, axe_source, schemes):
                 audit(results, page, axe_source, f"after the change ({where})")
                 page.downloaded()
                 page.clear_downloads()
+                page.drop(good, "evil\u202egpj.sav")
+                page.press_change()
+                audit(results, page, axe_source,
+                      f"a name with an escape, after the change ({where})")
+                page.downloaded()
+                page.clear_downloads()
+                page.drop(good, good.name, (good, good.name))
+                audit(results, page, axe_source, f"two files dropped ({where})")
             except WebDriverException as error:
                 broke(results, f"accessibility ({scheme}, {width} px)", error)
             finally:
@@ -696,15 +1013,16 @@ LOCAL_URL = ("data:", "blob:", "#")
 
 
 class PageScan(html.parser.HTMLParser):
-    """The URL references and the security policy of the page's HTML (script
-    bodies are not markup, so their text is not taken for tags)."""
+    """The URL references, the security policy and the inline scripts and styles of the page's
+    HTML (script bodies are not markup, so their text is not taken for tags)."""
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.references = []
         self.policies = []       # (policy, whether a script came before it)
         self.scripts = 0
-        self.in_style = False
+        self.blocks = {"script": [], "style": []}  # the text of each inline block
+        self.inside = None       # "script" or "style" while in one
 
     def handle_starttag(self, tag, attrs):
         values = {name: (value or "") for name, value in attrs}
@@ -713,6 +1031,8 @@ class PageScan(html.parser.HTMLParser):
                 self.references.append(f"<{tag} {name}={value[:80]!r}>")
             if name == "style" and CSS_URL.search(value):
                 self.references.append(f"<{tag} style={value[:80]!r}>")
+            if name == "style" or (name.startswith("on") and name != "open"):
+                self.references.append(f"<{tag} {name}=...>: an inline attribute the policy blocks")
         equiv = values.get("http-equiv", "").lower()
         if tag == "meta" and equiv == "content-security-policy":
             self.policies.append((values.get("content", ""), self.scripts > 0))
@@ -720,32 +1040,66 @@ class PageScan(html.parser.HTMLParser):
             self.references.append(f"<meta http-equiv=refresh content={values.get('content')!r}>")
         if tag == "script":
             self.scripts += 1
-        self.in_style = tag == "style"
+        if tag in self.blocks:
+            self.inside = tag
+            self.blocks[tag].append("")
 
     def handle_endtag(self, tag):
-        self.in_style = False
+        self.inside = None
 
     def handle_data(self, data):
-        if self.in_style:
+        if self.inside:
+            self.blocks[self.inside][-1] += data
+        if self.inside == "style":
             for found in CSS_URL.finditer(data):
                 self.references.append(f"style: {data[found.start():found.start() + 80]!r}")
 
 
+# The directives that fall back to default-src when they are not given.
+FETCH_DIRECTIVES = {"child-src", "connect-src", "font-src", "frame-src", "img-src",
+                    "manifest-src", "media-src", "object-src", "script-src", "style-src",
+                    "worker-src"}
+
+
+def inline_hashes(blocks):
+    return sorted({"'sha256-" + base64.b64encode(hashlib.sha256(b.encode()).digest()).decode()
+                   + "'" for b in blocks})
+
+
 def self_contained(results, page_path):
+    """The page loads nothing and connects nowhere, and its policy lets run only its own inline
+    scripts and styles, by their hashes, naming no source twice."""
     text = pathlib.Path(page_path).read_text(encoding="utf-8")
     scan = PageScan()
     scan.feed(text)
     scan.close()
-    results.equal("page file", "URL references besides data: and blob:", [], scan.references)
+    results.equal("page file", "URL references and inline attributes besides data: and blob:", [],
+                  scan.references)
     if not results.equal("page file", "Content-Security-Policy meta tags", 1, len(scan.policies)):
         return
     policy, after_script = scan.policies[0]
     directives = {}
+    repeated = []
     for directive in policy.split(";"):
         words = directive.split()
-        if words:
+        if words and words[0].lower() in directives:
+            repeated.append(words[0])
+        elif words:
             directives[words[0].lower()] = words[1:]
-    results.equal("page file", "the policy's connect-src", ["'none'"], directives.get("connect-src"))
+    default = directives.get("default-src")
+    results.equal("page file", "the policy's default-src", ["'none'"], default)
+    repeated += [name for name, sources in directives.items()
+                 if name in FETCH_DIRECTIVES and sources == default]
+    results.equal("page file", "directives given twice or as default-src gives them", [], repeated)
+    results.equal("page file", "the policy's connect-src, given or from default-src", ["'none'"],
+                  directives.get("connect-src", default))
+    for tag in ("script", "style"):
+        hashes = sorted(s for s in directives.get(f"{tag}-src", []) if s.startswith("'sha256-"))
+        others = [s for s in directives.get(f"{tag}-src", []) if not s.startswith("'sha256-")]
+        results.equal("page file", f"the policy's {tag}-src hashes: those of the inline {tag}s",
+                      inline_hashes(scan.blocks[tag]), hashes)
+        results.equal("page file", f"the policy's {tag}-src besides hashes",
+                      ["'wasm-unsafe-eval'"] if tag == "script" else [], others)
     results.check(not after_script, "page file", "the policy comes before every script")
 
 
@@ -799,6 +1153,11 @@ def main():
         fixture_cases(results, page, console, fixtures)
         bad_input_cases(results, page, console, work, good)
         other_ways_in(results, page, console, work, good)
+        several_files(results, page, console, work, good)
+        names_shown(results, page, console, work, good)
+        after_the_copy(results, page, console, good)
+        injected_markup(results, page, console, good)
+        no_script(results, page, work, axe_source)
         phone_view(results, page, console, good, args.screenshot)
         slow_read(results, page, console, good)
         if axe_source and args.engine == "chromium":
