@@ -168,9 +168,9 @@ line page_bad_forecast_days() {
 
 line page_one_save_at_a_time(std::size_t files) {
   return {line_kind::refusal,
-          format("The page reads one save at a time and read none of these %zu files: choose or "
+          format("The page reads one save at a time and read none of these %llu files: choose or "
                  "drop just one.",
-                 files)};
+                 static_cast<unsigned long long>(files))};
 }
 
 line page_too_large(std::uint64_t size, std::uint64_t largest) {
