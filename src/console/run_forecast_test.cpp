@@ -84,6 +84,11 @@ std::string limit_line(unsigned day, unsigned limit) {
          (limit == 1 ? " day.\n" : " days.\n");
 }
 
+std::string past_last_day_line(unsigned day) {
+  return "\nThe game counts days only up to day 32767 of its clock; this save's clock is on day " +
+         std::to_string(day) + ", past the game's last day, so no day can be forecast.\n";
+}
+
 struct limit_case {
   std::uint16_t save_day;
   unsigned days;
@@ -109,8 +114,9 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
       {32766, 2, limit_line(32766, 1) + next_day + day_1},
       {32767, 1, limit_line(32767, 0)},
       {32767, 365, limit_line(32767, 0)},
-      {40000, 1, limit_line(40000, 0)},
-      {40000, 65535, limit_line(40000, 0)},
+      {32768, 1, past_last_day_line(32768)},
+      {40000, 1, past_last_day_line(40000)},
+      {40000, 65535, past_last_day_line(40000)},
   };
   for (const limit_case& c : cases) {
     memory_files files;

@@ -153,13 +153,18 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
                                 "No Pokemon in the savegame has a matching "
                                 "PID in the next day."}}));
   EXPECT_EQ(plain(words::forecast({forecast_span_of(32766, 1), {}})).size(), 2u);
-  for (unsigned save_day : {32767u, 40000u}) {
-    EXPECT_EQ(plain(words::forecast({forecast_span_of(save_day, 365), {}})),
+  // On the clock's last day no day is left; past it, the clock is said to be past it.
+  EXPECT_EQ(plain(words::forecast({forecast_span_of(32767, 365), {}})),
+            (std::vector<said>{{line_kind::forecast_limit,
+                                "The game counts days only up to day 32767 of its clock; this "
+                                "save is on day 32767, so the forecast ends after 0 days."}}));
+  for (unsigned save_day : {32768u, 40000u, 65535u}) {
+    EXPECT_EQ(plain(words::forecast({forecast_span_of(save_day, 1), {}})),
               (std::vector<said>{{line_kind::forecast_limit,
                                   "The game counts days only up to day 32767 of its clock; this "
-                                  "save is on day " +
+                                  "save's clock is on day " +
                                       std::to_string(save_day) +
-                                      ", so the forecast ends after 0 days."}}))
+                                      ", past the game's last day, so no day can be forecast."}}))
         << save_day;
   }
   EXPECT_EQ(plain({words::bad_forecast_days()}),
