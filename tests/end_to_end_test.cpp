@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "console/prompt.h"
 #include "sample_save.h"
 #include "session.h"
 #include "temp_dir.h"
@@ -15,7 +16,6 @@ namespace {
 
 using testing::temp_dir;
 using testing::tool_process;
-
 
 std::vector<std::uint8_t> sample_save() { return testing::sample_save().build(); }
 
@@ -89,6 +89,41 @@ TEST(EndToEnd, ANoOrTheEndOfInputWritesNothing) {
     EXPECT_EQ(tool.output(), asked + testing::closing) << answered;
     EXPECT_EQ(testing::read_bytes(dir.file("em.sav")), input) << answered;
     EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav"})) << answered;
+  }
+}
+
+// Endless input with no answer in it ends the question and the final wait
+// as the end of input does, after 64 KiB: each character read at the question
+// is complained about, and nothing is written.
+TEST(EndToEnd, EndlessInputEndsTheRun) {
+  temp_dir dir;
+  testing::write_bytes(dir.file("em.sav"), sample_save());
+  std::string complaints;
+  for (std::size_t i = 0; i < longest_unanswered_input; ++i)
+    complaints += testing::says::only_yes_no;
+  struct endless_case {
+    std::vector<std::string> args;
+    std::string output;  // the whole output, or empty: any that ends in the closing prompt
+  };
+  const endless_case cases[] = {
+      {{"quorvel", "-e", "em.sav"},
+       asked + complaints + testing::closing},
+      {{"quorvel", "--forecast=1", "-e", "em.sav"}, ""},
+  };
+  for (const endless_case& c : cases) {
+    tool_process tool(c.args, dir.path(), "/dev/zero");
+    // Far more than the run takes; a run that never ends fails here.
+    EXPECT_EQ(tool.finish_soon(std::chrono::seconds(60)), 0) << c.args[1];
+    const std::string& out = tool.output();
+    if (c.output.empty()) {
+      EXPECT_GE(out.size(), testing::closing.size()) << c.args[1];
+      EXPECT_EQ(out.substr(out.size() - std::min(out.size(), testing::closing.size())),
+                testing::closing)
+          << c.args[1];
+    } else {
+      EXPECT_EQ(out, c.output);
+    }
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav"})) << c.args[1];
   }
 }
 

@@ -125,6 +125,11 @@ inline std::string forecast_limit(unsigned day, unsigned limit) {
          std::to_string(day) + ", so the forecast ends after " + std::to_string(limit) +
          (limit == 1 ? " day.\n" : " days.\n");
 }
+// The save's clock is past the game's last day: no day is left to forecast.
+inline std::string past_last_day(unsigned day) {
+  return "\nThe game counts days only up to day 32767 of its clock; this save's clock is on day " +
+         std::to_string(day) + ", past the game's last day, so no day can be forecast.\n";
+}
 inline const std::string bad_days =
     "\nPlease give the days as a number from 1 to 65535, like --forecast=365.\n";
 // The page's own words for days it does not take.

@@ -72,12 +72,12 @@ class memory_files final : public file_access {
     return file_status::success();
   }
 
-  file_status replace(const std::string& from, const std::string& to) override {
-    if (fail == fault::rename) return file_status::failure(reason);
+  write_outcome replace(const std::string& from, const std::string& to) override {
+    if (fail == fault::rename) return write_outcome::failure(reason);
     files[to] = files[from];
     files.erase(from);
-    if (fail == fault::sync) return file_status::in_place_unsynced(reason);
-    return file_status::success();
+    if (fail == fault::sync) return write_outcome::folder_unflushed(reason);
+    return write_outcome::saved();
   }
 
   void remove(const std::string& path) override { files.erase(path); }

@@ -15,9 +15,12 @@ After each run:
     uninterrupted run;
   - a run that ended by itself printed the whole transcript of an uninterrupted run.
 Then an uninterrupted run under strace must flush the folder after the rename and before it
-prints "Saved". Last, strace makes each signal arrive as each call of a run on em_128k.sav
-returns, from the reading of the answer to the end (so also within the few calls that create,
-rename or remove the temporary file), and each of those runs is checked the same way.
+prints "Saved". Last, strace makes each signal of GUARDED_SIGNALS (every signal whose default
+ends the run and that a handler can catch) arrive as each call of a run on em_128k.sav returns,
+from the reading of the answer to the end (so also within the few calls that create, rename or
+remove the temporary file), and each of those runs is checked the same way: a signal that ends
+the run must end it wherever it comes, and one that the write ignores must let some run end by
+itself.
 
 The runs take place in a folder made beside QUORVEL, on the build's disk, where a flush takes
 the time it takes on a user's; it is removed at the end. Each run is waited for 20 seconds at
@@ -37,6 +40,23 @@ import tempfile
 import time
 
 SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
+
+# Every signal whose default ends the run and that a handler can catch, and what it does while
+# the temporary file exists: ENDS removes the file and ends the run as it would have; IGNORED is
+# let pass, so that the write goes on (one past the file size limit, or into a pipe whose reader
+# is gone, fails then with its own error and the file is removed). Before the file is made and
+# after it is renamed, each one ends the run.
+ENDS, IGNORED = "ends the run", "ignored while the copy is written"
+GUARDED_SIGNALS = (
+    *((sig, ENDS) for sig in SIGNALS),
+    (signal.SIGILL, ENDS), (signal.SIGTRAP, ENDS), (signal.SIGABRT, ENDS), (signal.SIGBUS, ENDS),
+    (signal.SIGFPE, ENDS), (signal.SIGUSR1, ENDS), (signal.SIGSEGV, ENDS), (signal.SIGUSR2, ENDS),
+    (signal.SIGALRM, ENDS), (signal.SIGSTKFLT, ENDS), (signal.SIGXCPU, ENDS),
+    (signal.SIGVTALRM, ENDS), (signal.SIGPROF, ENDS), (signal.SIGIO, ENDS), (signal.SIGPWR, ENDS),
+    (signal.SIGSYS, ENDS), (signal.SIGRTMIN, ENDS), (signal.SIGRTMIN + 1, ENDS),
+    (signal.SIGRTMAX, ENDS),
+    (signal.SIGXFSZ, IGNORED), (signal.SIGPIPE, IGNORED),
+)
 SAVES = ("em_128k.sav", "em_8m.sav")
 OLD_COPY_SOURCE = "rs.sav"  # other bytes than any copy of em.sav
 ANSWERS = b"y\n\n"
@@ -138,8 +158,9 @@ def reference(case):
 OUTCOMES = ("before the copy", "killed, copy whole", "ran to the end")
 
 
-def check_run(case, label, sig, with_old, status, out, err, outcomes, failures):
-    """Checks the folder after one interrupted run and counts how it ended."""
+def check_run(case, label, sig, with_old, status, out, err, outcomes, failures, must_end=False):
+    """Checks the folder after one interrupted run and counts how it ended; with `must_end`, the
+    signal had to end it."""
 
     def fail(why):
         failures.append(f"{label}: {why}")
@@ -153,6 +174,8 @@ def check_run(case, label, sig, with_old, status, out, err, outcomes, failures):
     copy = case.copy_bytes()
     if status == 0:
         outcomes["ran to the end"] += 1
+        if must_end:
+            fail("ran to the end")
         if out != case.transcript:
             fail("ended by itself with another transcript")
         if copy != case.new_copy:
@@ -209,44 +232,64 @@ def syscall_of(line):
     return found.group(1) if found else ""
 
 
-def without_leak_check():
+def traced_env():
     """The environment for a run under strace: LeakSanitizer cannot work under ptrace (a
-    sanitized build is checked for leaks elsewhere)."""
+    sanitized build is checked for leaks elsewhere), and AddressSanitizer leaves the signals of a
+    fault to the tool, since here they come from outside."""
     env = dict(os.environ)
-    env["ASAN_OPTIONS"] = ":".join(filter(None, (env.get("ASAN_OPTIONS"), "detect_leaks=0")))
+    env["ASAN_OPTIONS"] = ":".join(filter(None, (
+        env.get("ASAN_OPTIONS"), "detect_leaks=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0")))
     return env
 
 
+def sig_name(sig):
+    """SIGTERM, or SIGRTMIN+N for a real-time signal."""
+    try:
+        return signal.Signals(sig).name
+    except ValueError:
+        return f"SIGRTMIN+{sig - signal.SIGRTMIN}"
+
+
 def signal_after_every_call(case, deadline, failures):
-    """Each signal made to arrive, by strace, as one call of the run returns: every call from the
-    reading of the answer to the end, so also those in the short steps that random moments
-    hardly ever meet (the temp file's creation, its rename, its removal)."""
+    """Each signal of GUARDED_SIGNALS made to arrive, by strace, as one call of the run returns:
+    every call from the reading of the answer to the end, so also those in the short steps that
+    random moments hardly ever meet (the temp file's creation, its rename, its removal). Of a run
+    of the same call in a row (the signal actions set one after the other, all while the signals
+    are held) the first and the last are met."""
     case.fresh(with_old_copy=False)
     trace = os.path.join(case.dir, "..", "calls.out")
-    finish(case.start(("strace", "-f", "-qq", "-o", trace), without_leak_check()))
+    finish(case.start(("strace", "-f", "-qq", "-o", trace), traced_env()))
     calls = [syscall_of(line) for line in open(trace, encoding="utf-8", errors="replace")]
     calls = [call for call in calls if call]
     held = next(i for i, call in enumerate(calls) if call == "rt_sigprocmask")
     answer = max(i for i, call in enumerate(calls[:held]) if call == "read")
     points = []
     for i in range(answer, len(calls)):
-        if calls[i] != "exit_group":
+        first_of_run = calls[i - 1] != calls[i]
+        last_of_run = i + 1 == len(calls) or calls[i + 1] != calls[i]
+        if calls[i] != "exit_group" and (first_of_run or last_of_run):
             points.append((calls[i], calls[: i + 1].count(calls[i])))
     outcomes = dict.fromkeys(OUTCOMES, 0)
-    for n, (call, nth) in enumerate(points):
-        if time.monotonic() > deadline:
-            break
-        for sig in SIGNALS:
+    for sig, effect in GUARDED_SIGNALS:
+        ran_to_end = outcomes["ran to the end"]
+        for n, (call, nth) in enumerate(points):
+            if time.monotonic() > deadline:
+                break
             with_old = n % 2 == 1
             case.fresh(with_old)
-            inject = f"inject={call}:signal={sig.name}:when={nth}"
+            inject = f"inject={call}:signal={int(sig)}:when={nth}"
             status, out, err = finish(case.start(
                 ("strace", "-f", "-qq", "-o", "/dev/null", "-e", f"trace={call}", "-e", inject),
-                without_leak_check()))
-            label = f"{case.save} {sig.name} after {call} #{nth}"
-            check_run(case, label, sig, with_old, status, out, err, outcomes, failures)
-    print(f"strace: each signal after each of {len(points)} calls from the answer on; "
-          f"{summary(outcomes)}")
+                traced_env()))
+            label = f"{case.save} {sig_name(sig)} after {call} #{nth}"
+            check_run(case, label, sig, with_old, status, out, err, outcomes, failures,
+                      must_end=effect == ENDS)
+        if effect == IGNORED and outcomes["ran to the end"] == ran_to_end and \
+                time.monotonic() <= deadline:
+            failures.append(f"strace: {sig_name(sig)} ended every run; it is to be {effect}")
+            print(f"FAIL: {sig_name(sig)} ended every run", file=sys.stderr)
+    print(f"strace: each of {len(GUARDED_SIGNALS)} signals after each of {len(points)} calls "
+          f"from the answer on; {summary(outcomes)}")
 
 
 def folder_flushed_before_saved(case, failures):
@@ -254,7 +297,7 @@ def folder_flushed_before_saved(case, failures):
     trace = os.path.join(case.dir, "..", "strace.out")
     calls = "rename,renameat,renameat2,fsync,fdatasync,write"
     status, out, err = finish(case.start(("strace", "-f", "-qq", "-s", "256", "-o", trace,
-                                          "-e", "trace=" + calls), without_leak_check()))
+                                          "-e", "trace=" + calls), traced_env()))
     lines = open(trace, encoding="utf-8", errors="replace").read().splitlines()
     renamed = [i for i, l in enumerate(lines)
                if syscall_of(l).startswith("rename") and case.copy in l and l.endswith("= 0")]
@@ -286,7 +329,7 @@ def main():
 
     # The runs get the signals' default actions whatever this script was started with (a
     # background job of a shell ignores SIGINT and SIGQUIT), and SIGQUIT dumps no core.
-    for sig in SIGNALS:
+    for sig, _ in GUARDED_SIGNALS:
         signal.signal(sig, signal.SIG_DFL)
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 

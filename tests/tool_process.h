@@ -3,6 +3,7 @@
 // The built tool run as a process in a directory, with its standard input and
 // output on pipes. The tests that use it define QUORVEL_BINARY.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -17,12 +18,20 @@ namespace quorvel::testing {
 
 class tool_process {
  public:
-  tool_process(const std::vector<std::string>& args, const std::string& cwd) {
+  // Standard input is a pipe to `send` on, or the file `input_file` when one
+  // is named.
+  tool_process(const std::vector<std::string>& args, const std::string& cwd,
+               const std::string& input_file = "") {
     int in[2];
     int out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      if (!input_file.empty()) {
+        ::close(in[0]);
+        in[0] = ::open(input_file.c_str(), O_RDONLY);
+        if (in[0] < 0) ::_exit(126);
+      }
       ::dup2(in[0], 0);
       ::dup2(out[1], 1);
       ::close(in[0]);
@@ -82,10 +91,10 @@ class tool_process {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // As finish, but gives up after two seconds: -2 if the tool is still
-  // running then (it is killed when this goes out of scope).
-  int finish_soon() {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  // As finish, but gives up after `within`: -2 if the tool is still running
+  // then (it is killed when this goes out of scope).
+  int finish_soon(std::chrono::seconds within = std::chrono::seconds(2)) {
+    const auto give_up = std::chrono::steady_clock::now() + within;
     while (read_some(give_up)) {
     }
     int status = 0;

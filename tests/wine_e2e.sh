@@ -90,6 +90,16 @@ show_difference() {
   tail -c 200 "$2" | od -c | tail -6 >&2 || true
 }
 
+# Says how wine ended when it did not end well, with what it wrote to standard error: a run of
+# the exe that fails is a case that fails, said, not a script that stops without a word.
+#   exited STATUS
+exited() {
+  (($1 == 0)) && return 0
+  echo "wine exited with status $1:" >&2
+  cat "$work/stderr" >&2
+  return 1
+}
+
 # The names in a folder, one a line, sorted.
 names_in() { (cd "$1" && ls -A | LC_ALL=C sort); }
 
@@ -141,9 +151,10 @@ check_save() {
   "$fixture" "$save" "$arg" "$case_dir" "$copy_arg"
   cp "$save" "$case_dir/input.sav"
 
+  local status=0
   printf 'x\r\nn\r\n\r\n' | (cd "$dir" && timeout 120 "$wine" "$exe" "$arg" 2>"$work/stderr") |
-    cat >"$case_dir/no.out"
-  if same_transcript "$case_dir/no.txt" "$case_dir/no.out" &&
+    cat >"$case_dir/no.out" || status=$?
+  if exited "$status" && same_transcript "$case_dir/no.txt" "$case_dir/no.out" &&
     [[ "$(names_in "$dir")" == "$name" ]] && cmp -s "$save" "$case_dir/input.sav"; then
     pass "$label: no-run"
   else
@@ -211,14 +222,16 @@ done
 taken="$saves/taken"
 mkdir -p "$taken/Émeraude_5A31.sav"
 "$fixture" "$taken/Émeraude.sav" "$(windows_path "$taken/Émeraude.sav")" "$work"
+status=0
 printf 'y\r\n\r\n' | timeout 120 "$wine" "$exe" "$(windows_path "$taken/Émeraude.sav")" \
-  2>"$work/stderr" | cat >"$work/taken.out"
+  2>"$work/stderr" | cat >"$work/taken.out" || status=$?
 head=$(perl -pe 's/\n/\r\n/g' "$work/save-failed.head")
 tail=$(perl -pe 's/\n/\r\n/g' "$work/save-failed.tail")
 out=$(cat "$work/taken.out")
 reason=${out#"$head"}
 reason=${reason%"$tail"}
-if [[ "$out" == "$head"*"$tail" && -n "$reason" && "$reason" != *[$'\r\n']* ]] &&
+if exited "$status" &&
+  [[ "$out" == "$head"*"$tail" && -n "$reason" && "$reason" != *[$'\r\n']* ]] &&
   [[ "$(names_in "$taken")" == "$(printf '%s\n' Émeraude.sav Émeraude_5A31.sav | LC_ALL=C sort)" ]] &&
   [[ -z "$(ls -A "$taken/Émeraude_5A31.sav")" ]]; then
   pass "a failed save says why: $reason"
@@ -284,9 +297,11 @@ if [[ -d "$real_saves" ]]; then
       cp "$file" "$dir/"
       for form in "" --forecast=65535; do
         want="$real_saves/$name${form:+.forecast-65535}.expected"
+        status=0
         (cd "$dir" && timeout 120 "$wine" "$exe" $form "${file##*/}" </dev/null 2>"$work/stderr") |
-          cat >"$work/real.out"
-        if same_transcript "$want" "$work/real.out" && [[ "$(names_in "$dir")" == "${file##*/}" ]]; then
+          cat >"$work/real.out" || status=$?
+        if exited "$status" && same_transcript "$want" "$work/real.out" &&
+          [[ "$(names_in "$dir")" == "${file##*/}" ]]; then
           pass "real file ${file##*/} ${form:-(no option)}"
         else
           fail "real file ${file##*/} ${form:-(no option)}"

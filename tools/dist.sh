@@ -46,13 +46,13 @@ rm -rf "$work" dist
 mkdir -p "$work/stage" dist
 
 # build NAME CONFIGURE... : configures the build tree $work/NAME with the given command and
-# builds it.
+# builds it, with warnings as errors: a release is built clean or not at all.
 build() {
   local name=$1
   shift
   echo "=== $name"
   "$@" -S . -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF \
-    -DQUORVEL_REPRODUCIBLE=ON
+    -DQUORVEL_REPRODUCIBLE=ON -DQUORVEL_WERROR=ON
   cmake --build "$work/$name" -j "$jobs"
 }
 

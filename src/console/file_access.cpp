@@ -2,12 +2,13 @@
 
 namespace quorvel {
 
-file_status write_file_safely(file_access& files, const std::string& path, byte_view bytes) {
+write_outcome write_file_safely(file_access& files, const std::string& path, byte_view bytes) {
   std::string temp_path;
-  file_status status = files.write_temp_beside(path, bytes, temp_path);
-  if (status.ok) status = files.replace(temp_path, path);
-  if (!status.ok && !status.in_place && !temp_path.empty()) files.remove(temp_path);
-  return status;
+  const file_status temp = files.write_temp_beside(path, bytes, temp_path);
+  const write_outcome written =
+      temp.ok ? files.replace(temp_path, path) : write_outcome::failure(temp.reason);
+  if (written.result == write_result::failed && !temp_path.empty()) files.remove(temp_path);
+  return written;
 }
 
 }  // namespace quorvel

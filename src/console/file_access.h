@@ -7,18 +7,33 @@
 
 namespace quorvel {
 
-// The outcome of one file operation: ok, or the system's text for what failed.
-// A replacement can fail after its new file is in place: the rename was done,
-// but the folder could not be flushed to the disk, so a crash could still
-// bring the old entry back.
+// The outcome of one step with a file: ok, or the system's text for what failed.
 struct file_status {
   bool ok = true;
   std::string reason;
-  bool in_place = false;
 
   static file_status success() { return {}; }
   static file_status failure(std::string why) { return {false, std::move(why)}; }
-  static file_status in_place_unsynced(std::string why) { return {false, std::move(why), true}; }
+};
+
+// How the write of a whole file ended.
+enum class write_result {
+  saved,                   // in place under its name, and on the disk
+  saved_folder_unflushed,  // in place, but its folder could not be flushed to the disk,
+                           // so a crash could still bring the old entry back
+  failed,                  // not in place: a file of that name is as it was
+};
+
+// A write's result, with the system's text for what went wrong unless it saved.
+struct write_outcome {
+  write_result result = write_result::saved;
+  std::string reason;
+
+  static write_outcome saved() { return {}; }
+  static write_outcome folder_unflushed(std::string why) {
+    return {write_result::saved_folder_unflushed, std::move(why)};
+  }
+  static write_outcome failure(std::string why) { return {write_result::failed, std::move(why)}; }
 };
 
 // Everything the tool does with files, so that a run can be played against
@@ -38,14 +53,15 @@ class file_access {
   // `temp_path` names the new file whenever one was created, also when a later
   // step failed; it stays empty when nothing was created. From its creation
   // until `replace` puts it in place or `remove` deletes it, an interrupt of
-  // the process (Ctrl-C, a closed terminal or window) leaves no such file.
+  // the process (Ctrl-C, a closed terminal or window, any signal that would
+  // end it) leaves no such file.
   virtual file_status write_temp_beside(const std::string& target, byte_view bytes,
                                         std::string& temp_path) = 0;
 
   // Renames `from` to `to`, replacing a file `to` that exists, in one step,
-  // and makes the rename durable before it returns; a failure of that last
-  // step is reported `in_place`.
-  virtual file_status replace(const std::string& from, const std::string& to) = 0;
+  // and makes the rename durable before it returns; when only that last step
+  // fails, `to` is saved with its folder unflushed.
+  virtual write_outcome replace(const std::string& from, const std::string& to) = 0;
 
   // Deletes `path`; used only on a file this tool created.
   virtual void remove(const std::string& path) = 0;
@@ -54,8 +70,8 @@ class file_access {
 // Puts `bytes` in place under `path` so that `path` holds either its old
 // contents or all of the new ones, never part of them: the bytes go to a new
 // file beside it, which is then renamed over `path`. On failure the new file
-// is removed and an existing `path` is left as it was, unless the failure
-// came `in_place`, after the new file took its name.
-file_status write_file_safely(file_access& files, const std::string& path, byte_view bytes);
+// is removed and an existing `path` is left as it was; a write whose folder
+// could not be flushed has put the new file in place all the same.
+write_outcome write_file_safely(file_access& files, const std::string& path, byte_view bytes);
 
 }  // namespace quorvel

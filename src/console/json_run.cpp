@@ -57,14 +57,22 @@ std::optional<json_request> take_json_arguments(const std::vector<std::string>& 
 std::optional<words::copy_outcome> write_copy(course& run, file_access& files) {
   const std::optional<value_copy> copy = run.change();
   if (!copy) return std::nullopt;
-  const file_status saved = write_file_safely(files, copy->name, copy->bytes);
+  const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
   words::copy_outcome outcome;
-  outcome.how = saved.ok         ? words::copy_outcome::state::written
-                : saved.in_place ? words::copy_outcome::state::not_flushed
-                                 : words::copy_outcome::state::failed;
+  switch (written.result) {
+    case write_result::saved:
+      outcome.how = words::copy_outcome::state::written;
+      break;
+    case write_result::saved_folder_unflushed:
+      outcome.how = words::copy_outcome::state::not_flushed;
+      break;
+    case write_result::failed:
+      outcome.how = words::copy_outcome::state::failed;
+      break;
+  }
   outcome.name = copy->name;
   outcome.checksum = copy->checksum;
-  outcome.reason = saved.reason;
+  outcome.reason = written.reason;
   return outcome;
 }
 

@@ -7,7 +7,7 @@ namespace quorvel {
 
 bool ask_yes_no(console& io) {
   io.print(words::enter_yes_no());
-  for (;;) {
+  for (std::size_t read = 0; read < longest_unanswered_input; ++read) {
     const int c = io.read_char();
     if (c == console::end_of_input) return false;
     if (c == 'Y' || c == 'y' || c == 'N' || c == 'n') {
@@ -16,6 +16,7 @@ bool ask_yes_no(console& io) {
     }
     io.print(words::only_yes_no());
   }
+  return false;  // as at the end of input
 }
 
 }  // namespace quorvel

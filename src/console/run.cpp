@@ -105,21 +105,28 @@ void offer_value_change(course& the_course, console& io, file_access& files) {
   const std::optional<value_copy> copy = the_course.change();
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
-  const file_status saved = write_file_safely(files, copy->name, copy->bytes);
-  if (saved.ok || saved.in_place) {
-    const std::string where =
-        saved.ok ? words::saved(copy->name) : words::saved_unsynced(copy->name, saved.reason);
+  const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
+  const auto say_saved = [&](const std::string& where) {
     io.print(words::done() + "\n\n" + where + "\n\n" + words::reminder());
-  } else {
-    io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, saved.reason) + "\n");
+  };
+  switch (written.result) {
+    case write_result::saved:
+      say_saved(words::saved(copy->name));
+      return;
+    case write_result::saved_folder_unflushed:
+      say_saved(words::saved_unsynced(copy->name, written.reason));
+      return;
+    case write_result::failed:
+      io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, written.reason) + "\n");
+      return;
   }
 }
 
 // Prints the closing prompt and waits for any character other than NUL, or the
-// end of input.
+// end of input; longest_unanswered_input NULs in a row end it too.
 void wait_for_enter(console& io) {
   io.print(words::press_enter());
-  for (;;) {
+  for (std::size_t read = 0; read < longest_unanswered_input; ++read) {
     const int c = io.read_char();
     if (c != 0) return;  // any other character, or the end of input
   }

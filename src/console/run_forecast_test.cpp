@@ -99,8 +99,9 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
       {32766, 2, says::forecast_limit(32766, 1) + next_day + day_1},
       {32767, 1, says::forecast_limit(32767, 0)},
       {32767, 365, says::forecast_limit(32767, 0)},
-      {40000, 1, says::forecast_limit(40000, 0)},
-      {40000, 65535, says::forecast_limit(40000, 0)},
+      {32768, 1, says::past_last_day(32768)},
+      {40000, 1, says::past_last_day(40000)},
+      {40000, 65535, says::past_last_day(40000)},
   };
   for (const limit_case& c : cases) {
     memory_files files;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "console/prompt.h"
 #include "expected.h"
 #include "save/container.h"
 #include "save/save_image.h"
@@ -202,10 +203,17 @@ TEST(RunSession, TheFinalWait) {
     std::string input;
     std::string left;
   };
-  // The final wait skips NUL characters and ends on anything else.
+  // The final wait skips NUL characters and ends on anything else, or after
+  // 64 KiB of them, as at the end of input.
+  const std::string nuls(longest_unanswered_input - 1, '\0');
   const wait_case cases[] = {
-      {"\n", ""},    {"", ""}, {std::string("\0\0x\n", 4), "\n"}, {std::string("\0", 1), ""},
+      {"\n", ""},
+      {"", ""},
+      {std::string("\0\0x\n", 4), "\n"},
+      {std::string("\0", 1), ""},
       {"abc", "bc"},
+      {nuls + "x\n", "\n"},
+      {nuls + '\0' + "x\n", "x\n"},
   };
   for (const wait_case& c : cases) {
     memory_files files;

@@ -80,20 +80,53 @@ constexpr std::string_view path_separator = "/";
 constexpr path_limits posix_limits{path_separator, NAME_MAX, PATH_MAX - 1, name_units::bytes};
 constexpr path_limits suffix_only{path_separator, temp_suffix.size(), 0, name_units::bytes};
 
-// The signals that end a run from outside: Ctrl-C, kill's default, a closed
-// terminal and Ctrl-\.
-constexpr int interrupting_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::size_t interrupting_count = std::size(interrupting_signals);
+// The signals whose default action ends the process and that a handler can
+// catch: Ctrl-C, kill's default, a closed terminal, Ctrl-\, the two left to
+// users, the timers, a CPU time limit, and those of a fault or an abort. The
+// real-time signals, SIGRTMIN to SIGRTMAX, end it as well.
+constexpr int ending_signals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE, SIGUSR1,
+    SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS,
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+#if defined(SIGIO)
+    SIGIO,
+#endif
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+};
 
-// While a temp file exists, an interrupting signal removes it before it ends
-// the process as it would have. The handler is set only then, and is set and
-// taken away with the signals held back, together with the file's creation,
-// its rename and its removal: so it never meets a file not yet made, and never
-// removes the name once the file was renamed.
+// Two more end it by default, but come from a write itself: one past the
+// file size limit (`ulimit -f`), and one into a pipe whose reader is gone.
+// Ignored, they let that write fail with its error, EFBIG or EPIPE, and the
+// failure removes the temp file as any failed step does.
+constexpr int failing_signals[] = {SIGXFSZ, SIGPIPE};
+
+// Calls `act(signal, ignore)` for each signal that a temp file is guarded
+// against: `ignore` for failing_signals, otherwise it is to be handled.
+template <typename action>
+void for_each_guarded(action act) {
+  for (const int signal : ending_signals) act(signal, false);
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) act(signal, false);
+#endif
+  for (const int signal : failing_signals) act(signal, true);
+}
+
+// While a temp file exists, each ending signal removes it before it ends the
+// process as it would have, and the failing signals are ignored. The handler
+// is set only then, and is set and taken away with every signal held back,
+// together with the file's creation, its rename and its removal: so it never
+// meets a file not yet made, and never removes the name once the file was
+// renamed.
 struct temp_guard_state {
   std::string path;  // the temp file, for the handler
-  struct sigaction previous[interrupting_count];
-  bool handled[interrupting_count];
+  // By signal number: the action before the temp file, and whether it was
+  // changed for it.
+  struct sigaction previous[NSIG];
+  bool changed[NSIG];
 };
 temp_guard_state temp_guard;
 
@@ -103,22 +136,21 @@ extern "C" void remove_temp_and_end(int signal) {
   struct sigaction as_before {};
   as_before.sa_handler = SIG_DFL;
   sigemptyset(&as_before.sa_mask);
-  for (std::size_t i = 0; i < interrupting_count; ++i) {
-    const int other = interrupting_signals[i];
-    if (temp_guard.handled[i] || other == signal) ::sigaction(other, &as_before, nullptr);
+  for (int other = 1; other < NSIG; ++other) {
+    if (temp_guard.changed[other] || other == signal) ::sigaction(other, &as_before, nullptr);
   }
-  // Delivered, to end the process, as soon as the handler returns.
+  // Held until the handler returns, then delivered to end the process; a
+  // fault, whose instruction runs again, ends it there.
   ::raise(signal);
 }
 
-// Holds the interrupting signals back while it lives; one that arrives
+// Holds back every signal that can be held while it lives; one that arrives
 // meanwhile acts when it ends.
 class held_signals {
  public:
   held_signals() {
     sigset_t set;
-    sigemptyset(&set);
-    for (const int signal : interrupting_signals) sigaddset(&set, signal);
+    sigfillset(&set);
     ::sigprocmask(SIG_BLOCK, &set, &before_);
   }
   held_signals(const held_signals&) = delete;
@@ -134,31 +166,34 @@ class held_signals {
   sigset_t before_;
 };
 
-// Sets the handler for `path`, just created; with the signals held. A signal
+// Sets the guard for `path`, just created; with the signals held. A signal
 // that the run was started to ignore (nohup's SIGHUP) stays ignored.
 void guard_temp(const std::string& path) {
   temp_guard.path = path;
   struct sigaction handler {};
   handler.sa_handler = remove_temp_and_end;
-  sigemptyset(&handler.sa_mask);
-  for (const int signal : interrupting_signals) sigaddset(&handler.sa_mask, signal);
-  for (std::size_t i = 0; i < interrupting_count; ++i) {
-    if (temp_guard.handled[i]) continue;  // set for an earlier file, and so kept
-    struct sigaction& previous = temp_guard.previous[i];
-    temp_guard.handled[i] = ::sigaction(interrupting_signals[i], nullptr, &previous) == 0 &&
-                            previous.sa_handler != SIG_IGN &&
-                            ::sigaction(interrupting_signals[i], &handler, nullptr) == 0;
-  }
+  sigfillset(&handler.sa_mask);
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigemptyset(&ignored.sa_mask);
+  for_each_guarded([&](int signal, bool ignore) {
+    bool& changed = temp_guard.changed[signal];
+    if (changed) return;  // set for an earlier file, and so kept
+    struct sigaction& previous = temp_guard.previous[signal];
+    changed = ::sigaction(signal, ignore ? &ignored : &handler, &previous) == 0;
+    if (changed && previous.sa_handler == SIG_IGN) {
+      ::sigaction(signal, &previous, nullptr);
+      changed = false;
+    }
+  });
 }
 
 // Puts the signals back as they were; with the signals held, once the temp
 // file has been renamed or removed.
 void release_temp() {
-  for (std::size_t i = 0; i < interrupting_count; ++i) {
-    if (temp_guard.handled[i]) {
-      ::sigaction(interrupting_signals[i], &temp_guard.previous[i], nullptr);
-    }
-    temp_guard.handled[i] = false;
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (temp_guard.changed[signal]) ::sigaction(signal, &temp_guard.previous[signal], nullptr);
+    temp_guard.changed[signal] = false;
   }
 }
 
@@ -226,16 +261,16 @@ file_status system_files::write_temp_beside(const std::string& target, byte_view
   return file_status::success();
 }
 
-file_status system_files::replace(const std::string& from, const std::string& to) {
+write_outcome system_files::replace(const std::string& from, const std::string& to) {
   {
     const held_signals held;
-    if (std::rename(from.c_str(), to.c_str()) != 0) return file_status::failure(last_error());
+    if (std::rename(from.c_str(), to.c_str()) != 0) return write_outcome::failure(last_error());
     release_temp();
   }
   if (!sync_folder(folder_part(to, path_separator))) {
-    return file_status::in_place_unsynced(last_error());
+    return write_outcome::folder_unflushed(last_error());
   }
-  return file_status::success();
+  return write_outcome::saved();
 }
 
 void system_files::remove(const std::string& path) {

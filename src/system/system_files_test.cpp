@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 
 #include "system/system_io.h"
 #include "temp_dir.h"
@@ -64,17 +66,17 @@ TEST(SystemFiles, WritesSafelyBesideTheTarget) {
   const std::vector<std::uint8_t> bytes(70000, 0x5A);
   const byte_view view(bytes.data(), bytes.size());
 
-  ASSERT_TRUE(write_file_safely(files, dir.file("new.sav"), view).ok);
+  ASSERT_EQ(write_file_safely(files, dir.file("new.sav"), view).result, write_result::saved);
   EXPECT_EQ(read_bytes(dir.file("new.sav")), bytes);
 
   write_bytes(dir.file("old.sav"), {1, 2, 3});
-  ASSERT_TRUE(write_file_safely(files, dir.file("old.sav"), view).ok);
+  ASSERT_EQ(write_file_safely(files, dir.file("old.sav"), view).result, write_result::saved);
   EXPECT_EQ(read_bytes(dir.file("old.sav")), bytes);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"new.sav", "old.sav"}));
 
   // The new file gets the permissions the umask gives, not the temp file's.
   const mode_t mask = ::umask(022);
-  ASSERT_TRUE(write_file_safely(files, dir.file("mode.sav"), view).ok);
+  ASSERT_EQ(write_file_safely(files, dir.file("mode.sav"), view).result, write_result::saved);
   ::umask(mask);
   struct stat info {};
   ASSERT_EQ(::stat(dir.file("mode.sav").c_str(), &info), 0);
@@ -87,19 +89,19 @@ TEST(SystemFiles, AFailedWriteLeavesNothingBehind) {
   const std::vector<std::uint8_t> bytes(100, 1);
   const byte_view view(bytes.data(), bytes.size());
 
-  const file_status missing_dir = write_file_safely(files, dir.file("no/such/x.sav"), view);
-  EXPECT_FALSE(missing_dir.ok);
+  const write_outcome missing_dir = write_file_safely(files, dir.file("no/such/x.sav"), view);
+  EXPECT_EQ(missing_dir.result, write_result::failed);
   EXPECT_EQ(missing_dir.reason, "No such file or directory");
 
   // A directory of the output name cannot be replaced by a file.
   ::mkdir(dir.file("taken.sav").c_str(), 0700);
-  const file_status taken = write_file_safely(files, dir.file("taken.sav"), view);
-  EXPECT_FALSE(taken.ok);
+  const write_outcome taken = write_file_safely(files, dir.file("taken.sav"), view);
+  EXPECT_EQ(taken.result, write_result::failed);
   EXPECT_EQ(taken.reason, "Is a directory");
   EXPECT_EQ(dir.names(), (std::set<std::string>{"taken.sav"}));
 
   const std::string long_name(300, 'n');
-  EXPECT_FALSE(write_file_safely(files, dir.file(long_name), view).ok);
+  EXPECT_EQ(write_file_safely(files, dir.file(long_name), view).result, write_result::failed);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"taken.sav"}));
 }
 
@@ -112,22 +114,23 @@ TEST(SystemFiles, SavesUnderAnyNameTheFileSystemTakes) {
   const byte_view view(bytes.data(), bytes.size());
   for (std::size_t length : {248u, 249u, 255u}) {
     const std::string name(length, 'n');
-    const file_status saved = write_file_safely(files, dir.file(name), view);
-    EXPECT_TRUE(saved.ok) << length << ": " << saved.reason;
+    const write_outcome saved = write_file_safely(files, dir.file(name), view);
+    EXPECT_EQ(saved.result, write_result::saved) << length << ": " << saved.reason;
     EXPECT_EQ(read_bytes(dir.file(name)), bytes) << length;
     EXPECT_EQ(dir.names(), (std::set<std::string>{name})) << length;
     ::unlink(dir.file(name).c_str());
   }
-  const file_status too_long = write_file_safely(files, dir.file(std::string(256, 'n')), view);
-  EXPECT_FALSE(too_long.ok);
+  const write_outcome too_long = write_file_safely(files, dir.file(std::string(256, 'n')), view);
+  EXPECT_EQ(too_long.result, write_result::failed);
   EXPECT_EQ(too_long.reason, "File name too long");
   EXPECT_TRUE(dir.names().empty());
 }
 
-// While the temporary file exists the interrupting signals are handled (and
-// held back around its creation, rename and removal); after a write, failed
-// or not, they are as they were, so that Ctrl-C at the final wait still ends
-// the run, and a signal the run was started to ignore stays ignored.
+// While the temporary file exists the signals that would end the run are
+// handled or ignored (and all are held back around its creation, rename and
+// removal); after a write, failed or not, every signal is as it was, so that
+// Ctrl-C at the final wait still ends the run, and a signal the run was
+// started to ignore stays ignored.
 TEST(SystemFiles, LeavesTheSignalsAsTheyWere) {
   temp_dir dir;
   system_files files;
@@ -135,19 +138,50 @@ TEST(SystemFiles, LeavesTheSignalsAsTheyWere) {
   const byte_view view(bytes.data(), bytes.size());
   ::mkdir(dir.file("taken.sav").c_str(), 0700);
   const auto old_hup = std::signal(SIGHUP, SIG_IGN);
+  const auto actions = [] {
+    std::vector<std::uintptr_t> handlers;
+    for (int signal = 1; signal < NSIG; ++signal) {
+      struct sigaction now {};
+      ::sigaction(signal, nullptr, &now);
+      handlers.push_back(reinterpret_cast<std::uintptr_t>(now.sa_handler));
+    }
+    return handlers;
+  };
+  const std::vector<std::uintptr_t> before = actions();
+  sigset_t held_before;
+  ASSERT_EQ(::sigprocmask(SIG_BLOCK, nullptr, &held_before), 0);
   for (const std::string& name : {dir.file("new.sav"), dir.file("taken.sav")}) {
     write_file_safely(files, name, view);
-    for (const int signal : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
-      struct sigaction now {};
-      ASSERT_EQ(::sigaction(signal, nullptr, &now), 0);
-      EXPECT_EQ(now.sa_handler, signal == SIGHUP ? SIG_IGN : SIG_DFL) << name << " " << signal;
-      sigset_t held;
-      ASSERT_EQ(::sigprocmask(SIG_BLOCK, nullptr, &held), 0);
-      EXPECT_FALSE(sigismember(&held, signal)) << name << " " << signal;
+    EXPECT_EQ(actions(), before) << name;
+    sigset_t held;
+    ASSERT_EQ(::sigprocmask(SIG_BLOCK, nullptr, &held), 0);
+    for (int signal = 1; signal < NSIG; ++signal) {
+      EXPECT_EQ(sigismember(&held, signal), sigismember(&held_before, signal))
+          << name << " " << signal;
     }
   }
   std::signal(SIGHUP, old_hup);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"new.sav", "taken.sav"}));
+}
+
+// A copy past the file size limit (`ulimit -f`) fails with the system's
+// reason and leaves nothing: the signal such a write raises, which would end
+// the process, is ignored while the temporary file exists.
+TEST(SystemFiles, AFileSizeLimitFailsTheWrite) {
+  temp_dir dir;
+  system_files files;
+  const std::vector<std::uint8_t> bytes(100000, 2);
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const write_outcome written =
+      write_file_safely(files, dir.file("x.sav"), byte_view(bytes.data(), bytes.size()));
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(written.result, write_result::failed);
+  EXPECT_EQ(written.reason, "File too large");
+  EXPECT_TRUE(dir.names().empty());
 }
 
 // A folder that takes new names but cannot be read (write and search rights
@@ -160,11 +194,10 @@ TEST(SystemFiles, AFolderThatCannotBeFlushedKeepsTheCopyAndSaysSo) {
   system_files files;
   const std::vector<std::uint8_t> bytes(100, 7);
   ::chmod(dir.file("drop").c_str(), 0300);
-  const file_status saved =
+  const write_outcome saved =
       write_file_safely(files, dir.file("drop/x.sav"), byte_view(bytes.data(), bytes.size()));
   ::chmod(dir.file("drop").c_str(), 0700);
-  EXPECT_FALSE(saved.ok);
-  EXPECT_TRUE(saved.in_place);
+  EXPECT_EQ(saved.result, write_result::saved_folder_unflushed);
   EXPECT_EQ(saved.reason, "Permission denied");
   EXPECT_EQ(read_bytes(dir.file("drop/x.sav")), bytes);
 }

@@ -21,7 +21,7 @@ class system_files final : public file_access {
   file_status read_whole(const std::string& path, save_image& image) override;
   file_status write_temp_beside(const std::string& target, byte_view bytes,
                                 std::string& temp_path) override;
-  file_status replace(const std::string& from, const std::string& to) override;
+  write_outcome replace(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
 };
 

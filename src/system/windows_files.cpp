@@ -235,13 +235,13 @@ file_status system_files::write_temp_beside(const std::string& target, byte_view
   return file_status::failure(system_message(ERROR_FILE_EXISTS));
 }
 
-file_status system_files::replace(const std::string& from, const std::string& to) {
+write_outcome system_files::replace(const std::string& from, const std::string& to) {
   if (!::MoveFileExW(system_path(from).c_str(), system_path(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    return file_status::failure(last_error());  // the temp file is removed next
+    return write_outcome::failure(last_error());  // the temp file is removed next
   }
   release_interrupts();
-  return file_status::success();
+  return write_outcome::saved();
 }
 
 void system_files::remove(const std::string& path) {

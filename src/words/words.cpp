@@ -34,6 +34,21 @@ std::string forecast_line(const forecast_day& day, const creature_place& place) 
          place_phrase(place) + has_matching_pid;
 }
 
+// Where the game's clock cuts the days asked for: after the days it has left,
+// or at once for a save whose clock is already past its last day.
+line forecast_limit(const forecast_span& span) {
+  if (span.save_day > last_clock_day) {
+    return {line_kind::forecast_limit,
+            format("The game counts days only up to day %u of its clock; this save's clock is on "
+                   "day %u, past the game's last day, so no day can be forecast.",
+                   last_clock_day, span.save_day)};
+  }
+  return {line_kind::forecast_limit,
+          format("The game counts days only up to day %u of its clock; this save is on day %u, so "
+                 "the forecast ends after %u %s.",
+                 last_clock_day, span.save_day, span.limit, span.limit == 1 ? "day" : "days")};
+}
+
 // A size in MiB, whole when it is whole ("16 MiB"), else to a tenth ("200.5 MiB").
 std::string mebibytes(std::uint64_t bytes) {
   constexpr std::uint64_t mebibyte = 1u << 20;
@@ -124,13 +139,7 @@ std::vector<line> report(const course_findings& found) {
 std::vector<line> forecast(const forecast_findings& found) {
   const forecast_span& span = found.span;
   std::vector<line> said;
-  if (span.limited()) {
-    said.push_back(
-        {line_kind::forecast_limit,
-         format("The game counts days only up to day %u of its clock; this save is on day %u, so "
-                "the forecast ends after %u %s.",
-                last_clock_day, span.save_day, span.limit, span.limit == 1 ? "day" : "days")});
-  }
+  if (span.limited()) said.push_back(forecast_limit(span));
   if (span.days == 0) return said;
   said.push_back({line_kind::forecast_heading, "Forecast for " + next_days(span.days) + ":"});
   for (const forecast_day& day : found.found) {
@@ -159,9 +168,9 @@ line page_bad_forecast_days() {
 
 line page_one_save_at_a_time(std::size_t files) {
   return {line_kind::refusal,
-          format("The page reads one save at a time and read none of these %zu files: choose or "
+          format("The page reads one save at a time and read none of these %llu files: choose or "
                  "drop just one.",
-                 files)};
+                 static_cast<unsigned long long>(files))};
 }
 
 line page_too_large(std::uint64_t size, std::uint64_t largest) {

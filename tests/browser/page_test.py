@@ -267,23 +267,44 @@ class Page:
             self.driver.execute_script("window.__handed = []")
             return
         for f in self.downloads.iterdir():
-            f.unlink()
+            f.unlink(missing_ok=True)  # one still being written may be renamed meanwhile
+
+    @staticmethod
+    def being_written(name):
+        """Whether `name` is one of Chromium's names for a download it is still writing: a hidden
+        temporary file first, then NAME.crdownload, renamed to NAME once it is whole."""
+        return name.startswith(".org.chromium.") or name.endswith(".crdownload")
+
+    def downloading(self):
+        """The names of the downloads that Chromium is still writing."""
+        if self.engine == "webkit":
+            return []
+        return sorted(f.name for f in self.downloads.iterdir() if self.being_written(f.name))
 
     def downloads_now(self):
-        """The files downloaded so far: name -> bytes."""
+        """The files downloaded so far: name -> bytes. A file still being written, or one that
+        vanishes between the listing and its reading (renamed as it completes), is not yet a
+        download."""
         if self.engine == "webkit":
             return {d["name"]: base64.b64decode(d["data"])
                     for d in self.driver.execute_script("return window.__handed || []")}
-        return {f.name: f.read_bytes() for f in self.downloads.iterdir()}
+        files = {}
+        for f in self.downloads.iterdir():
+            if self.being_written(f.name):
+                continue
+            try:
+                files[f.name] = f.read_bytes()
+            except FileNotFoundError:
+                continue
+        return files
 
     def downloaded(self, name=None):
-        """The files downloaded once `name` (without a name: any file) is complete among them, or
-        the wait is over."""
+        """The files downloaded once `name` (without a name: any file) is complete among them and
+        nothing is still being written, or the wait is over."""
         end = time.monotonic() + WAIT
         while True:
             files = self.downloads_now()
-            done = ((name in files if name else bool(files))
-                    and not any(f.endswith(".crdownload") for f in files))
+            done = (name in files if name else bool(files)) and not self.downloading()
             if done or time.monotonic() > end:
                 return files
             time.sleep(0.05)
@@ -491,7 +512,8 @@ def bad_input_cases(results, page, console, work, good):
             page.load()
         path.unlink()
     time.sleep(0.5)
-    results.equal("bad input", "nothing downloaded", [], sorted(page.downloads_now()))
+    results.equal("bad input", "nothing downloaded", [],
+                  sorted(page.downloads_now()) + page.downloading())
 
 
 def other_ways_in(results, page, console, work, good):
