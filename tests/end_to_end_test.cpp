@@ -106,8 +106,7 @@ TEST(EndToEnd, EndlessInputEndsTheRun) {
     std::string output;  // the whole output, or empty: any that ends in the closing prompt
   };
   const endless_case cases[] = {
-      {{"quorvel", "-e", "em.sav"},
-       asked + complaints + testing::closing},
+      {{"quorvel", "-e", "em.sav"}, asked + complaints + testing::closing},
       {{"quorvel", "--forecast=1", "-e", "em.sav"}, ""},
   };
   for (const endless_case& c : cases) {
