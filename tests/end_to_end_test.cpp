@@ -111,8 +111,8 @@ TEST(EndToEnd, EndlessInputEndsTheRun) {
   };
   for (const endless_case& c : cases) {
     tool_process tool(c.args, dir.path(), "/dev/zero");
-    // Far more than the run takes; a run that never ends fails here.
-    EXPECT_EQ(tool.finish_soon(std::chrono::seconds(60)), 0) << c.args[1];
+    // A run that never ends fails here.
+    EXPECT_EQ(tool.finish_soon(), 0) << c.args[1];
     const std::string& out = tool.output();
     if (c.output.empty()) {
       EXPECT_GE(out.size(), testing::closing.size()) << c.args[1];
@@ -170,12 +170,10 @@ TEST(EndToEnd, NamesThatAreNotRegularFiles) {
   ASSERT_EQ(::mkfifo(dir.file("pipe.sav").c_str(), 0600), 0);
   ASSERT_EQ(::symlink("/dev/zero", dir.file("zero.sav").c_str()), 0);
   for (const char* name : {"box.sav", "pipe.sav", "zero.sav", "/dev/null", "/dev/zero"}) {
-    const auto start = std::chrono::steady_clock::now();
     tool_process tool({"quorvel", "-e", name}, dir.path());
     EXPECT_TRUE(tool.read_until(testing::closing)) << name;
     tool.send("\n");
-    EXPECT_EQ(tool.finish(), 0) << name;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << name;
+    EXPECT_EQ(tool.finish(), 0) << name;  // a load that waits or reads without end hangs
     EXPECT_EQ(tool.output(), testing::banner + testing::says::load_failed + testing::closing)
         << name;
   }

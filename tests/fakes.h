@@ -20,11 +20,18 @@ class script_console final : public console {
 
   void print(std::string_view text) override { transcript_.append(text); }
   void print_error(std::string_view text) override { errors_.append(text); }
+  bool flush(std::string& reason) override {
+    if (output_fails) reason = "No space left on device";
+    return !output_fails;
+  }
   int read_char() override {
     ++reads_;
     if (next_ >= input_.size()) return end_of_input;
     return static_cast<unsigned char>(input_[next_++]);
   }
+
+  // Standard output cannot be written: `flush` says so.
+  bool output_fails = false;
 
   const std::string& transcript() const { return transcript_; }
   const std::string& errors() const { return errors_; }

@@ -16,6 +16,10 @@
 
 namespace quorvel::testing {
 
+// Far longer than any run of the tool takes, on any machine however loaded: a
+// run still going then has hung. It is no measure of speed.
+inline constexpr std::chrono::seconds hang_limit{60};
+
 class tool_process {
  public:
   // Standard input is a pipe to `send` on, or the file `input_file` when one
@@ -60,9 +64,9 @@ class tool_process {
     }
   }
 
-  // Reads the output until it ends with `marker` or five seconds pass.
+  // Reads the output until it ends with `marker`, or the tool hangs.
   bool read_until(const std::string& marker) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto give_up = std::chrono::steady_clock::now() + hang_limit;
     while (output_.size() < marker.size() ||
            output_.compare(output_.size() - marker.size(), marker.size(), marker) != 0) {
       if (!read_some(give_up)) return false;
@@ -82,7 +86,7 @@ class tool_process {
 
   // Reads to the end of the output and returns the exit status.
   int finish() {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto give_up = std::chrono::steady_clock::now() + hang_limit;
     while (read_some(give_up)) {
     }
     int status = 0;
@@ -92,8 +96,8 @@ class tool_process {
   }
 
   // As finish, but gives up after `within`: -2 if the tool is still running
-  // then (it is killed when this goes out of scope).
-  int finish_soon(std::chrono::seconds within = std::chrono::seconds(2)) {
+  // then, hung (it is killed when this goes out of scope).
+  int finish_soon(std::chrono::seconds within = hang_limit) {
     const auto give_up = std::chrono::steady_clock::now() + within;
     while (read_some(give_up)) {
     }

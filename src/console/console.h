@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quorvel {
@@ -17,6 +18,10 @@ class console {
   // Writes `text` unchanged to the error stream, which only --json uses: its
   // standard output holds the document alone.
   virtual void print_error(std::string_view text) = 0;
+
+  // Makes sure that everything printed to standard output was written; false,
+  // with the system's reason in `reason`, if any of it could not be.
+  virtual bool flush(std::string& reason) = 0;
 
   // Reads the next character of standard input, or end_of_input. Everything
   // printed before has reached the reader when this waits.

@@ -95,6 +95,11 @@ int run_json(const std::vector<std::string>& args, console& io, file_access& fil
   });
   if (asked->change) said.copy = write_copy(run, files);
   io.print(words::json_report(run.findings(), said) + "\n");
+  std::string why;
+  if (!io.flush(why)) {  // a reader that got no document must not be told it all went well
+    io.print_error(words::report_not_written(why) + "\n");
+    return json_exit_other;
+  }
 
   const bool ready = run.findings().outcome == course_outcome::ready;
   const bool copied = said.copy && said.copy->how != words::copy_outcome::state::failed;

@@ -251,6 +251,18 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
   }
 }
 
+// A document that cannot reach standard output (a full disk, say) is not a
+// run that went well: the status says so, and the error stream why.
+TEST(JsonRun, ADocumentThatCannotBeWritten) {
+  memory_files files;
+  files.files["game.sav"] = testing::everywhere_save().build();
+  testing::script_console io;
+  io.output_fails = true;
+  EXPECT_EQ(run_session({"quorvel", "--json", "game.sav"}, io, files), json_exit_other);
+  EXPECT_EQ(io.errors(),
+            "Could not write the report to standard output: No space left on device\n");
+}
+
 // Without a change offered there is no copy to speak of: nothing is written,
 // and the status says that no copy was.
 TEST(JsonRun, NoCopyWithoutAChangeOffered) {

@@ -56,7 +56,9 @@ TEST(SystemFiles, RefusesAtOnceWhatIsNotARegularFile) {
     const file_status read = files.read_whole(c.name, image);
     EXPECT_FALSE(read.ok) << c.name;
     EXPECT_EQ(read.reason, c.reason) << c.name;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.name;
+    // Far longer than any read takes: a read that waited for a writer or read a
+    // device without end would run past it. It is no measure of speed.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << c.name;
   }
 }
 

@@ -12,6 +12,7 @@ class stdio_console final : public console {
  public:
   void print(std::string_view text) override;
   void print_error(std::string_view text) override;
+  bool flush(std::string& reason) override;
   int read_char() override;
 };
 

@@ -250,6 +250,10 @@ std::string usage(const std::string& program) {
                 program.c_str());
 }
 
+std::string report_not_written(const std::string& reason) {
+  return "Could not write the report to standard output: " + reason;
+}
+
 std::string json_usage(const std::string& program) {
   return format(
       "Please use like this: %s --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE",

@@ -115,6 +115,10 @@ std::string usage(const std::string& program);
 // end; `program` is argument 0 as invoked.
 std::string json_usage(const std::string& program);
 
+// The --json document could not be written to standard output, with the
+// system's reason; one line without a line end.
+std::string report_not_written(const std::string& reason);
+
 // No game option: the game is told from the save. No line end: the next
 // message goes on in the same line.
 std::string game_not_specified();
