@@ -10,7 +10,6 @@
 #include "session.h"
 #include "temp_dir.h"
 #include "tool_process.h"
-#include "words/words.h"
 
 namespace quorvel {
 namespace {
@@ -20,7 +19,10 @@ using testing::tool_process;
 
 std::vector<std::uint8_t> sample_save() { return testing::sample_save().build(); }
 
-const std::string& scan_text = testing::sample_scan_text;
+const testing::expected_copy sample_copy = testing::copy_of(testing::sample_save(), 0x5A31);
+
+// What the tool prints for the sample save up to its question.
+const std::string asked = testing::banner + testing::sample_scan_text + testing::question(0x5A31);
 
 TEST(EndToEnd, AYesWritesTheCopyAndLeavesTheInput) {
   temp_dir dir;
@@ -29,26 +31,16 @@ TEST(EndToEnd, AYesWritesTheCopyAndLeavesTheInput) {
 
   tool_process tool({"quorvel", "-e", "em.sav"}, dir.path());
   // The question reaches the pipe before the tool waits for the answer.
-  ASSERT_TRUE(tool.read_until("\nEnter Y/N:")) << tool.output();
+  ASSERT_TRUE(tool.read_until(testing::says::enter_yes_no)) << tool.output();
   tool.send("y\n");
-  ASSERT_TRUE(tool.read_until("\n\nPress enter to exit...")) << tool.output();
+  ASSERT_TRUE(tool.read_until(testing::closing)) << tool.output();
   tool.send("\n");
   EXPECT_EQ(tool.finish(), 0);
 
-  const std::string& out = tool.output();
-  EXPECT_EQ(out.rfind(testing::banner + scan_text + testing::question(0x5A31) +
-                          "\nChanging Quorvel Value...updating checksum...(",
-                      0),
-            0u)
-      << out;
-  EXPECT_NE(out.find(")...done!\n\nSaved \"em_5A31.sav\"\n\nRemember"), std::string::npos);
+  EXPECT_EQ(tool.output(),
+            asked + testing::says::changed(sample_copy.checksum, "em_5A31.sav") + testing::closing);
   EXPECT_EQ(testing::read_bytes(dir.file("em.sav")), input);
-
-  const auto output = testing::read_bytes(dir.file("em_5A31.sav"));
-  ASSERT_EQ(output.size(), input.size());
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < input.size(); ++i) differing += output[i] != input[i];
-  EXPECT_LE(differing, 4u);
+  EXPECT_EQ(testing::read_bytes(dir.file("em_5A31.sav")), sample_copy.bytes);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav", "em_5A31.sav"}));
 }
 
@@ -67,12 +59,13 @@ TEST(EndToEnd, TheLongestCopyNameSaves) {
     tool.send("y\n\n");
     EXPECT_EQ(tool.finish(), 0);
     const std::string outcome =
-        copy_length == 255 ? ")...done!\n\nSaved \"" + copy + "\"\n\nRemember"
-                           : ")...failed!\n\nCould not save \"" + copy + "\": File name too long\n";
-    EXPECT_NE(tool.output().find(outcome), std::string::npos) << tool.output();
+        copy_length == 255
+            ? testing::says::changed(sample_copy.checksum, copy)
+            : testing::says::not_saved(sample_copy.checksum, copy, "File name too long");
+    EXPECT_EQ(tool.output(), asked + outcome + testing::closing) << copy_length;
     EXPECT_EQ(testing::read_bytes(dir.file(save)), input);
     if (copy_length == 255) {
-      EXPECT_EQ(testing::read_bytes(dir.file(copy)).size(), input.size());
+      EXPECT_EQ(testing::read_bytes(dir.file(copy)), sample_copy.bytes);
       EXPECT_EQ(dir.names(), (std::set<std::string>{save, copy}));
     } else {
       EXPECT_EQ(dir.names(), (std::set<std::string>{save}));
@@ -80,28 +73,23 @@ TEST(EndToEnd, TheLongestCopyNameSaves) {
   }
 }
 
-TEST(EndToEnd, ANoWritesNothing) {
-  temp_dir dir;
-  const auto input = sample_save();
-  testing::write_bytes(dir.file("em.sav"), input);
-  tool_process tool({"quorvel", "-e", "em.sav"}, dir.path());
-  tool.send("n\n\n");
-  EXPECT_EQ(tool.finish(), 0);
-  EXPECT_EQ(tool.output(),
-            testing::banner + scan_text + testing::question(0x5A31) + testing::closing);
-  EXPECT_EQ(testing::read_bytes(dir.file("em.sav")), input);
-  EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav"}));
-}
-
-TEST(EndToEnd, TheEndOfInputEndsTheRun) {
-  temp_dir dir;
-  testing::write_bytes(dir.file("em.sav"), sample_save());
-  tool_process tool({"quorvel", "-e", "em.sav"}, dir.path());
-  tool.close_input();
-  EXPECT_EQ(tool.finish(), 0);
-  EXPECT_EQ(tool.output(),
-            testing::banner + scan_text + testing::question(0x5A31) + testing::closing);
-  EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav"}));
+// A no, or the end of input at the question, writes nothing and ends the run.
+TEST(EndToEnd, ANoOrTheEndOfInputWritesNothing) {
+  for (const bool answered : {true, false}) {
+    temp_dir dir;
+    const auto input = sample_save();
+    testing::write_bytes(dir.file("em.sav"), input);
+    tool_process tool({"quorvel", "-e", "em.sav"}, dir.path());
+    if (answered) {
+      tool.send("n\n\n");
+    } else {
+      tool.close_input();
+    }
+    EXPECT_EQ(tool.finish(), 0) << answered;
+    EXPECT_EQ(tool.output(), asked + testing::closing) << answered;
+    EXPECT_EQ(testing::read_bytes(dir.file("em.sav")), input) << answered;
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav"})) << answered;
+  }
 }
 
 // Endless input with no answer in it ends the question and the final wait
@@ -112,14 +100,13 @@ TEST(EndToEnd, EndlessInputEndsTheRun) {
   testing::write_bytes(dir.file("em.sav"), sample_save());
   std::string complaints;
   for (std::size_t i = 0; i < longest_unanswered_input; ++i)
-    complaints += "\nPlease input only Y/N:";
+    complaints += testing::says::only_yes_no;
   struct endless_case {
     std::vector<std::string> args;
     std::string output;  // the whole output, or empty: any that ends in the closing prompt
   };
   const endless_case cases[] = {
-      {{"quorvel", "-e", "em.sav"},
-       testing::banner + scan_text + testing::question(0x5A31) + complaints + testing::closing},
+      {{"quorvel", "-e", "em.sav"}, asked + complaints + testing::closing},
       {{"quorvel", "--forecast=1", "-e", "em.sav"}, ""},
   };
   for (const endless_case& c : cases) {
@@ -147,9 +134,9 @@ TEST(EndToEnd, HelpAndVersionDoNotWaitForInput) {
     tool_process tool({"quorvel", word}, dir.path());
     EXPECT_EQ(tool.finish_soon(), 0) << word;
     if (std::string(word) == "--version") {
-      EXPECT_EQ(tool.output(), words::version());
+      EXPECT_EQ(tool.output(), testing::says::version(QUORVEL_VERSION));
     } else {
-      EXPECT_EQ(tool.output().rfind("Usage: quorvel ", 0), 0u) << tool.output();
+      EXPECT_EQ(tool.output().rfind(testing::says::help_usage, 0), 0u) << tool.output();
     }
   }
 }
@@ -187,7 +174,7 @@ TEST(EndToEnd, NamesThatAreNotRegularFiles) {
     EXPECT_TRUE(tool.read_until(testing::closing)) << name;
     tool.send("\n");
     EXPECT_EQ(tool.finish(), 0) << name;  // a load that waits or reads without end hangs
-    EXPECT_EQ(tool.output(), testing::banner + "\nFile loading failed!\n" + testing::closing)
+    EXPECT_EQ(tool.output(), testing::banner + testing::says::load_failed + testing::closing)
         << name;
   }
   EXPECT_EQ(dir.names(), (std::set<std::string>{"box.sav", "pipe.sav", "zero.sav"}));

@@ -34,6 +34,15 @@ inline std::string hex4(std::uint16_t value) {
   return digits;
 }
 
+// The console's own dialogue around a run: the banner, the line that a run
+// with no game option begins, and the final wait.
+inline const std::string banner =
+    "\n\n------------------------------------------------------"
+    "\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by Pembrake)\n"
+    "------------------------------------------------------\n\n";
+inline const std::string game_not_specified = "\nGame not specified: ";
+inline const std::string closing = "\n\nPress enter to exit...";
+
 // The closing words of a run that saved the copy.
 inline const std::string reminder =
     "Remember that the seed is updated dayly, so either disable RTC on your emulator or save the "
@@ -48,8 +57,9 @@ inline const std::string invalid = "This is not a valid Ru/Sa/Em save file!\n";
 inline const std::string no_match = "No Pokemon in the savegame has a matching PID.\n";
 inline const std::string ruby_detected = "Ruby/Sapphire savegame detected.\n\n";
 inline const std::string emerald_detected = "Emerald savegame detected.\n\n";
-inline const std::string firered_detected =
-    "Fire Red/Leaf Green savegame detected.\n\nThese games don't have Quorvel!\n\n";
+inline const std::string firered_told = "Fire Red/Leaf Green savegame detected.\n\n";
+inline const std::string no_quorvel = "These games don't have Quorvel!\n\n";
+inline const std::string firered_detected = firered_told + no_quorvel;
 
 inline const std::string savestate =
     "\nThis is an emulator's savestate, not the game's save: load it, save in the game, close "
@@ -70,18 +80,132 @@ inline std::string read_as_asked(const std::string& told, const std::string& ask
 
 inline std::string value(std::uint16_t value) { return "\nQuorvel Value: " + hex4(value) + "\n\n"; }
 
+// Where a matching creature is, as its line names it.
+inline std::string place(const creature_place& p) {
+  switch (p.where) {
+    case creature_place::kind::party:
+      return "Pokemon in slot " + std::to_string(p.party_slot) + " in your party";
+    case creature_place::kind::box:
+      return "Pokemon in box " + std::to_string(p.box.box) + ", row " + std::to_string(p.box.row) +
+             ", slot " + std::to_string(p.box.slot);
+    case creature_place::kind::daycare:
+      break;
+  }
+  return p.daycare == 1 ? "first Pokemon at the Day Care" : "second Pokemon at the Day Care";
+}
+
+inline std::string match(const creature_place& p) {
+  return "The " + place(p) + " has a matching PID!\n";
+}
+
+// The value, then a line for each of `matches` or the no-match line.
+inline std::string scan(std::uint16_t found, const std::vector<creature_place>& matches) {
+  std::string text = value(found);
+  for (const creature_place& p : matches) text += match(p);
+  return matches.empty() ? text + no_match : text;
+}
+
+// The forecast: its days, a creature that matches on a later day, or none.
+inline std::string next_days(unsigned days) {
+  return days == 1 ? "the next day" : "the next " + std::to_string(days) + " days";
+}
+inline std::string forecast_heading(unsigned days) {
+  return "\nForecast for " + next_days(days) + ":\n";
+}
+inline std::string on_day(unsigned day, std::uint16_t value, const creature_place& p) {
+  return "In " + std::to_string(day) + (day == 1 ? " day" : " days") + " (Quorvel Value " +
+         hex4(value) + ") the " + place(p) + " has a matching PID!\n";
+}
+inline std::string no_match_in(unsigned days) {
+  return "No Pokemon in the savegame has a matching PID in " + next_days(days) + ".\n";
+}
+// The game's clock ends the forecast of a save on `day` after `limit` days.
+inline std::string forecast_limit(unsigned day, unsigned limit) {
+  return "\nThe game counts days only up to day 32767 of its clock; this save is on day " +
+         std::to_string(day) + ", so the forecast ends after " + std::to_string(limit) +
+         (limit == 1 ? " day.\n" : " days.\n");
+}
+// The save's clock is past the game's last day: no day is left to forecast.
+inline std::string past_last_day(unsigned day) {
+  return "\nThe game counts days only up to day 32767 of its clock; this save's clock is on day " +
+         std::to_string(day) + ", past the game's last day, so no day can be forecast.\n";
+}
+inline const std::string bad_days =
+    "\nPlease give the days as a number from 1 to 65535, like --forecast=365.\n";
+// The page's own words for days it does not take.
+inline const std::string page_bad_days =
+    "Please type the days to look ahead as a whole number from 1 to 65535.";
+
 inline std::string usage(const std::string& program) {
   return "\nPlease use like this: " + program +
          " [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
 }
 
-// What a yes prints once the copy `name` is in place.
+// --version with the build's version `number`, and the start of --help: the
+// forms of the command line.
+inline std::string version(const std::string& number) {
+  return "quorvel " + number +
+         "\nCopyright (c) 2026 the quorvel developers\n"
+         "\nMIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.\n";
+}
+inline const std::string help_usage =
+    "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --help | --version\n";
+
+// The question of the change, its prompt and the complaint at any other
+// answer; the page's button for the same change.
+inline std::string change_question(std::uint16_t new_value) {
+  return "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
+         hex4(new_value) + ")?";
+}
+inline const std::string enter_yes_no = "\nEnter Y/N:";
+inline const std::string only_yes_no = "\nPlease input only Y/N:";
+inline std::string change_button(std::uint16_t new_value) {
+  return "Change the value to " + hex4(new_value) + " (party slot 1)";
+}
+
+// What a yes prints: the change in memory, then the copy `name` in place; in
+// place with its folder not flushed; or not saved.
+inline std::string changing(std::uint16_t checksum) {
+  return "\nChanging Quorvel Value...updating checksum...(" + hex4(checksum) + ")...";
+}
 inline std::string changed(std::uint16_t checksum, const std::string& name) {
-  return "\nChanging Quorvel Value...updating checksum...(" + hex4(checksum) +
-         ")...done!\n\nSaved \"" + name + "\"\n\n" + reminder;
+  return changing(checksum) + "done!\n\nSaved \"" + name + "\"\n\n" + reminder;
+}
+inline std::string saved_unflushed(std::uint16_t checksum, const std::string& name,
+                                   const std::string& reason) {
+  return changing(checksum) + "done!\n\nSaved \"" + name +
+         "\", but could not flush its folder to the disk: " + reason + "\n\n" + reminder;
+}
+inline std::string could_not_save(const std::string& name, const std::string& reason) {
+  return "Could not save \"" + name + "\": " + reason;
+}
+inline std::string not_saved(std::uint16_t checksum, const std::string& name,
+                             const std::string& reason) {
+  return changing(checksum) + "failed!\n\n" + could_not_save(name, reason) + "\n";
+}
+// The page's line where the console says "Saved".
+inline std::string handed_to_browser(const std::string& name) {
+  return "Handed the copy to your browser to download as \"" + name +
+         "\": look for it among your downloads.";
+}
+
+// A message as one line says it, as the page shows it: without the line ends
+// the console puts around it.
+inline std::string bare(const std::string& text) {
+  const std::size_t first = text.find_first_not_of('\n');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of('\n') + 1 - first);
 }
 
 }  // namespace says
+
+// The question as the console asks it, with the value a yes sets.
+inline std::string question(std::uint16_t new_value) {
+  return "\n" + says::change_question(new_value) + "\n" + says::enter_yes_no;
+}
 
 // The copy of `save`'s image that a change to `new_value` makes: the value
 // and the checksum of section 2 of the builder's data slot, summed here.
@@ -117,6 +241,14 @@ inline course_findings course_of(const save_builder& save, std::optional<game_fa
       request, [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
   return the_course.findings();
 }
+
+// What the course finds in `everywhere_save()`: its value, the places that
+// match it, and the value a yes sets.
+inline constexpr std::uint16_t everywhere_value = 0xC0DE;
+inline const std::vector<creature_place> everywhere_matches = {
+    creature_place::in_party(3), creature_place::in_box({4, 2, 4}),
+    creature_place::in_box({12, 3, 6}), creature_place::at_daycare(2)};
+inline constexpr std::uint16_t everywhere_new_value = 0x5A31;
 
 // Where a save's data lies: with or without the header, in which slot (the
 // newer one) and rotated how, for which game.

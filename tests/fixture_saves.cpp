@@ -57,15 +57,8 @@ std::vector<fixture> fixtures() {
                                .build()});
 
   // Emerald with the No$GBA header, slot B chosen and rotated, trailing
-  // bytes, a full party and a PC record cut across sections 5 and 6.
-  save_builder em_b;
-  em_b.noise(99).nocash_header().trailing(std::vector<std::uint8_t>(0x4000, 0xA5));
-  em_b.save_index(slot_id::a, 41).save_index(slot_id::b, 42).rotation(slot_id::b, 6);
-  em_b.data_in(slot_id::b).value(0xC0DE).party_size(6);
-  for (unsigned slot = 1; slot <= 6; ++slot) em_b.party_pid(slot, slot == 1 ? 0x5A31 : 0xC0DE);
-  em_b.pc_record(49, 0xC0DE).pc_record(347, 0xC0DE, 0x80).pc_record(200, 0xC0DE, 0);
-  em_b.daycare(1, 0xC0DE).daycare(2, 0xC0DE);
-  all.push_back({"em_header_slot_b.sav", em_b.build()});
+  // bytes, and a match in every place the scan looks.
+  all.push_back({"em_header_slot_b.sav", quorvel::testing::everywhere_save().build()});
 
   // Ruby/Sapphire with the header and slot B, nothing matching.
   all.push_back({"rs_header_slot_b.sav", save_builder(game_family::ruby_sapphire)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "expected.h"
 #include "save_builder.h"
 
 namespace quorvel::testing {
@@ -24,7 +25,6 @@ inline save_builder sample_save() {
   return save;
 }
 
-inline const std::string sample_scan_text =
-    "\nQuorvel Value: 0777\n\nThe Pokemon in box 2, row 1, slot 1 has a matching PID!\n";
+inline const std::string sample_scan_text = says::scan(0x0777, {creature_place::in_box({2, 1, 1})});
 
 }  // namespace quorvel::testing

@@ -338,6 +338,17 @@ std::uint32_t save_builder::daily_state() const {
   return state;
 }
 
+save_builder everywhere_save() {
+  save_builder save;
+  save.noise(99).nocash_header().trailing(std::vector<std::uint8_t>(0x4000, 0xA5));
+  save.save_index(slot_id::a, 41).save_index(slot_id::b, 42).rotation(slot_id::b, 6);
+  save.data_in(slot_id::b).game_code(0x00C0FFEE).party_size(4).value(0xC0DE);
+  save.party_pid(1, 0x5A31).party_pid(3, 0xC0DE).party_pid(5, 0xC0DE);
+  save.pc_record(99, 0xC0DE, 0x80).pc_record(347, 0xC0DE).pc_record(200, 0xC0DE, 0);
+  save.daycare(1, 0xC0DE, 0).daycare(2, 0xC0DE);
+  return save;
+}
+
 std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day) {
   for (unsigned d = 0; d < day; ++d) state = state * 1103515245u + 12345u;
   return static_cast<std::uint16_t>(state >> 16);

@@ -136,6 +136,16 @@ class save_builder {
 // A player's name in the game's characters ("MAY").
 inline const std::vector<std::uint8_t> default_player_name = {0xC7, 0xBB, 0xD3};
 
+// The save of the whole-course tests, with a match in every place the scan
+// looks and the edges around them: Emerald with the No$GBA header, trailing
+// bytes and a game code that is a random key; slot B the newer (save index
+// 42, slot A 41), its sections rotated by 6; the value C0DE; a party of 4
+// whose slot 1 holds 5A31 and slots 3 and 5 C0DE (5 past the party's end);
+// C0DE in PC records 99 (presence 0x80) and 347, both cut across two
+// sections, and in record 200, absent; C0DE in both Day Care places, the
+// first absent. The matches it shows are `everywhere_matches` (expected.h).
+save_builder everywhere_save();
+
 // The checksum of a section's data area, folded from its 992 words here
 // rather than by the tool.
 std::uint16_t reference_checksum(const std::uint8_t* data_area);

@@ -60,15 +60,6 @@ inline std::vector<std::string> lines_of(const std::string& text) {
 inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t>& image,
                                                   const std::string& option);
 
-inline const std::string banner =
-    "\n\n------------------------------------------------------"
-    "\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by Pembrake)\n"
-    "------------------------------------------------------\n\n";
-
-inline const std::string game_not_specified = "\nGame not specified: ";
-
-inline const std::string closing = "\n\nPress enter to exit...";
-
 // What a session prints between the banner and the closing prompt.
 inline std::string middle(const std::string& transcript) {
   std::string text = transcript;
@@ -78,11 +69,6 @@ inline std::string middle(const std::string& transcript) {
     text.erase(text.size() - closing.size());
   }
   return text;
-}
-
-inline std::string question(std::uint16_t new_value) {
-  return "\nDo you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
-         hex4(new_value) + ")?\n\nEnter Y/N:";
 }
 
 inline std::vector<std::string> run_tool_forecast(const std::vector<std::uint8_t>& image,

@@ -57,27 +57,24 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  save_builder save = sample_save();
+  const save_builder save = sample_save();
   write_bytes(save_path, save.build());
-  const std::vector<std::uint8_t> copy = save.value(sample_party_value).build();
-  write_bytes(expected + "/copy.sav", copy);
-  const std::size_t checksum_at = save.checksum_offset_in_image();
-  const auto checksum = static_cast<std::uint16_t>(copy[checksum_at] | copy[checksum_at + 1] << 8);
+  const expected_copy copy = copy_of(save, sample_party_value);
+  write_bytes(expected + "/copy.sav", copy.bytes);
 
   const std::string asked = banner + game_not_specified + says::emerald_detected +
                             sample_scan_text + question(sample_party_value);
-  const std::string changing = "\nChanging Quorvel Value...updating checksum...(" + hex4(checksum);
+  // What a failed save says, split where the system's reason goes.
+  const std::string failed = says::not_saved(copy.checksum, copy_name, "");
   const bool written =
-      write_text(expected + "/yes.txt", asked + changing + ")...done!\n\nSaved \"" + copy_name +
-                                            "\"\n\n" + reminder + closing) &&
-      write_text(expected + "/no.txt",
-                 asked + "\nPlease input only Y/N:\nPlease input only Y/N:" + closing) &&
+      write_text(expected + "/yes.txt",
+                 asked + says::changed(copy.checksum, copy_name) + closing) &&
+      write_text(expected + "/no.txt", asked + says::only_yes_no + says::only_yes_no + closing) &&
       write_text(expected + "/unreadable.txt",
-                 banner + game_not_specified + "\nFile loading failed!\n" + closing) &&
+                 banner + game_not_specified + says::load_failed + closing) &&
       write_text(expected + "/savestate.txt",
                  banner + game_not_specified + says::only_sav + says::savestate + closing) &&
-      write_text(expected + "/save-failed.head",
-                 asked + changing + ")...failed!\n\nCould not save \"" + copy_name + "\": ") &&
+      write_text(expected + "/save-failed.head", asked + failed.substr(0, failed.size() - 1)) &&
       write_text(expected + "/save-failed.tail", "\n" + closing);
   if (!written || read_bytes(save_path).empty()) {
     std::fprintf(stderr, "could not write the fixture\n");

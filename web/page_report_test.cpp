@@ -12,13 +12,12 @@ namespace {
 
 using testing::lines_of;
 using testing::save_builder;
-using testing::slot_id;
 
 // What the console says instead of the question, if it does, without its
 // line ends.
 std::optional<std::string> said_instead(const std::string& transcript) {
   for (const std::string& said : {testing::says::no_creature, testing::says::no_change}) {
-    if (transcript.find(said) != std::string::npos) return said.substr(1, said.size() - 2);
+    if (transcript.find(said) != std::string::npos) return testing::says::bare(said);
   }
   return std::nullopt;
 }
@@ -43,11 +42,13 @@ std::vector<std::string> console_report(const std::string& transcript) {
 // copy to the browser.
 std::vector<std::string> page_after_yes(const std::string& transcript) {
   const std::string text = testing::middle(transcript);
-  std::vector<std::string> lines = lines_of(text.substr(text.find("\nEnter Y/N:") + 11));
+  const std::string& prompt = testing::says::enter_yes_no;
+  std::vector<std::string> lines = lines_of(text.substr(text.find(prompt) + prompt.size()));
+  const std::string saved = "Saved \"";
   for (std::string& line : lines) {
-    if (line.compare(0, 7, "Saved \"") == 0) {
-      line = "Handed the copy to your browser to download as " + line.substr(6) +
-             ": look for it among your downloads.";
+    if (line.compare(0, saved.size(), saved) == 0) {
+      line = testing::says::handed_to_browser(
+          line.substr(saved.size(), line.size() - saved.size() - 1));
     }
   }
   return lines;
@@ -73,13 +74,9 @@ struct page_save {
 };
 
 std::vector<page_save> page_saves() {
-  save_builder header_b;
-  header_b.noise(99).nocash_header().save_index(slot_id::b, 42).rotation(slot_id::b, 6);
-  header_b.data_in(slot_id::b).value(0xC0DE).party_size(4).party_pid(1, 0x5A31);
-  header_b.party_pid(3, 0xC0DE).pc_record(99, 0xC0DE).daycare(2, 0xC0DE);
   return {
       {"sample", testing::sample_save().build()},
-      {"header, slot B", header_b.build()},
+      {"every place", testing::everywhere_save().build()},
       {"ruby", save_builder(game_family::ruby_sapphire).noise(7).value(0x1234).build()},
       {"fire red", save_builder(game_family::firered_leafgreen).value(0x42).build()},
       {"party of 0", save_builder().party_size(0).build()},
@@ -114,7 +111,8 @@ TEST(PageReport, SaysWhatTheConsoleSays) {
       EXPECT_FALSE(report.copy);
       EXPECT_EQ(bytes, save.bytes);
 
-      const bool console_asks = asked.transcript.find("\nEnter Y/N:") != std::string::npos;
+      const bool console_asks =
+          asked.transcript.find(testing::says::enter_yes_no) != std::string::npos;
       const std::optional<std::string> instead = said_instead(asked.transcript);
       ASSERT_EQ(report.change_label.has_value(), console_asks) << save.name << choice.option;
       EXPECT_EQ(report.no_change, instead) << save.name << choice.option;
@@ -146,8 +144,7 @@ TEST(PageReport, SaysWhatTheConsoleSays) {
 
 TEST(PageReport, TheChangeButtonNamesTheNewValue) {
   auto bytes = testing::sample_save().build();
-  EXPECT_EQ(ask_page(&bytes, "emerald", "1").change_label,
-            "Change the value to 5A31 (party slot 1)");
+  EXPECT_EQ(ask_page(&bytes, "emerald", "1").change_label, testing::says::change_button(0x5A31));
 }
 
 TEST(PageReport, StopsWhereTheConsoleStops) {
@@ -157,17 +154,15 @@ TEST(PageReport, StopsWhereTheConsoleStops) {
     bool readable;
     std::vector<std::string> lines;
   };
-  const std::string only_sav =
-      "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported.";
-  const std::string savestate =
-      "This is an emulator's savestate, not the game's save: load it, save in the game, close the "
-      "emulator and give the tool the game's save file.";
+  const std::string only_sav = testing::says::bare(testing::says::only_sav);
+  const std::string savestate = testing::says::bare(testing::says::savestate);
+  const std::string load_failed = testing::says::bare(testing::says::load_failed);
   const stop_case cases[] = {
       {"game.sav.bak", true, {only_sav}},
       {"game.sav.bak", false, {only_sav}},  // the name is checked first
       {"Ruby.SS1", true, {only_sav, savestate}},
-      {"game.sav", false, {"File loading failed!"}},
-      {"game", false, {"File loading failed!"}},
+      {"game.sav", false, {load_failed}},
+      {"game", false, {load_failed}},
   };
   for (const stop_case& c : cases) {
     auto bytes = sample;
@@ -184,6 +179,7 @@ TEST(PageReport, StopsWhereTheConsoleStops) {
 
 TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
   const auto sample = testing::sample_save().build();
+  const std::string load_failed = testing::says::bare(testing::says::load_failed);
   const std::string too_large =
       ", larger than the largest save the page reads, 16 MiB (16777216 bytes).";
   struct unread_case {
@@ -194,17 +190,25 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
     std::vector<std::string> lines;
   };
   const unread_case cases[] = {
-      {2, "game.sav", sample.size(), true,
+      {2,
+       "game.sav",
+       sample.size(),
+       true,
        {"The page reads one save at a time and read none of these 2 files: choose or drop just "
         "one."}},
-      {1, "game.sav", web::largest_save + 1, false,
-       {"File loading failed!", "The file is 16.0 MiB (16777217 bytes)" + too_large}},
-      {1, "big", (200u << 20) + (512u << 10), false,
-       {"File loading failed!", "The file is 200.5 MiB (210239488 bytes)" + too_large}},
+      {1,
+       "game.sav",
+       web::largest_save + 1,
+       false,
+       {load_failed, "The file is 16.0 MiB (16777217 bytes)" + too_large}},
+      {1,
+       "big",
+       (200u << 20) + (512u << 10),
+       false,
+       {load_failed, "The file is 200.5 MiB (210239488 bytes)" + too_large}},
       // A file within the limit that could not be read, and a name refused before any read.
-      {1, "game.sav", web::largest_save, false, {"File loading failed!"}},
-      {1, "game.txt", web::largest_save + 1, false,
-       {"Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."}},
+      {1, "game.sav", web::largest_save, false, {load_failed}},
+      {1, "game.txt", web::largest_save + 1, false, {testing::says::bare(testing::says::only_sav)}},
   };
   for (const unread_case& c : cases) {
     auto bytes = sample;
@@ -227,12 +231,12 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
 
 TEST(PageReport, TheForecastDaysAreCheckedInThePagesWords) {
   auto bytes = testing::sample_save().build();
-  const std::vector<std::string> refused{
-      "Please type the days to look ahead as a whole number from 1 to 65535."};
+  const std::vector<std::string> refused{testing::says::page_bad_days};
   for (const char* days : {"0", "-1", "65536", "", "1e3", " 5", "99999999999999999999"}) {
     EXPECT_EQ(ask_page(&bytes, "emerald", days).forecast, refused) << days;
   }
-  EXPECT_EQ(ask_page(&bytes, "emerald", "1").forecast.front(), "Forecast for the next day:");
+  EXPECT_EQ(ask_page(&bytes, "emerald", "1").forecast.front(),
+            testing::says::bare(testing::says::forecast_heading(1)));
   EXPECT_NE(ask_page(&bytes, "emerald", "65535").forecast, refused);
 }
 

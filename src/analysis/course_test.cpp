@@ -50,12 +50,7 @@ struct findings_case {
 };
 
 std::vector<findings_case> findings_cases() {
-  save_builder everywhere;  // Emerald: header, slot B rotated, a match in every place
-  everywhere.noise(99).nocash_header().save_index(slot_id::a, 41).save_index(slot_id::b, 42);
-  everywhere.rotation(slot_id::b, 6).data_in(slot_id::b).party_size(4).value(0xC0DE);
-  everywhere.party_pid(1, 0x5A31).party_pid(3, 0xC0DE).party_pid(5, 0xC0DE);
-  everywhere.pc_record(99, 0xC0DE, 0x80).pc_record(347, 0xC0DE).pc_record(200, 0xC0DE, 0);
-  everywhere.daycare(1, 0xC0DE, 0).daycare(2, 0xC0DE);
+  const save_builder everywhere = testing::everywhere_save();
 
   save_builder ruby(game_family::ruby_sapphire);
   ruby.noise(7).value(0x1234).party_size(3).party_pid(1, 0x4321).party_pid(2, 0x1234);
@@ -71,24 +66,11 @@ std::vector<findings_case> findings_cases() {
   const auto emerald = game_family::emerald;
   const auto ruby_sapphire = game_family::ruby_sapphire;
   return {
-      {"every place",
-       everywhere.build(),
-       std::nullopt,
-       course_outcome::ready,
-       emerald,
-       0xC0DE,
-       {place::in_party(3), place::in_box({4, 2, 4}), place::in_box({12, 3, 6}),
-        place::at_daycare(2)},
-       0x5A31},
-      {"the option reads no game code",
-       everywhere.build(),
-       emerald,
-       course_outcome::ready,
-       std::nullopt,
-       0xC0DE,
-       {place::in_party(3), place::in_box({4, 2, 4}), place::in_box({12, 3, 6}),
-        place::at_daycare(2)},
-       0x5A31},
+      {"every place", everywhere.build(), std::nullopt, course_outcome::ready, emerald,
+       testing::everywhere_value, testing::everywhere_matches, testing::everywhere_new_value},
+      {"the option reads no game code", everywhere.build(), emerald, course_outcome::ready,
+       std::nullopt, testing::everywhere_value, testing::everywhere_matches,
+       testing::everywhere_new_value},
       {"ruby",
        ruby.build(),
        std::nullopt,
@@ -312,15 +294,9 @@ TEST(Course, TheChangeWritesTheValueAndChecksumIntoTheLoadedBytes) {
     EXPECT_EQ(copy->bytes.data(), bytes.data());
     EXPECT_EQ(copy->bytes.size(), bytes.size());
 
-    std::vector<std::uint8_t> expected = input;
-    expected[save.value_offset_in_image()] = 0x31;
-    expected[save.value_offset_in_image() + 1] = 0x5A;
-    const std::uint16_t sum =
-        testing::reference_checksum(expected.data() + save.section_offset(testing::slot_id::a, 2));
-    expected[save.checksum_offset_in_image()] = static_cast<std::uint8_t>(sum & 0xFF);
-    expected[save.checksum_offset_in_image() + 1] = static_cast<std::uint8_t>(sum >> 8);
-    EXPECT_EQ(copy->checksum, sum);
-    EXPECT_EQ(bytes, expected);
+    const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
+    EXPECT_EQ(copy->checksum, expected.checksum);
+    EXPECT_EQ(bytes, expected.bytes);
   }
 }
 

@@ -11,16 +11,11 @@ TEST(Games, EachFamilyHasItsRowAndOnlyGamesWithTheValueAProfile) {
     EXPECT_EQ(game_of(family).family, family);
     EXPECT_EQ(game_with_key(game_of(family).key), &game_of(family));
   }
+  // The offsets of each profile are proven where saves of each game are read
+  // (the course, scan and forecast tests).
   EXPECT_FALSE(game_of(game_family::firered_leafgreen).profile);
-  const auto ruby = game_of(game_family::ruby_sapphire).profile;
-  const auto emerald = game_of(game_family::emerald).profile;
-  ASSERT_TRUE(ruby && emerald);
-  EXPECT_EQ(ruby->value_offset, 0x408u);
-  EXPECT_EQ(ruby->daycare_first, 0x11Cu);
-  EXPECT_EQ(ruby->daycare_second, 0x16Cu);
-  EXPECT_EQ(emerald->value_offset, 0x464u);
-  EXPECT_EQ(emerald->daycare_first, 0x1B0u);
-  EXPECT_EQ(emerald->daycare_second, 0x23Cu);
+  EXPECT_TRUE(game_of(game_family::ruby_sapphire).profile);
+  EXPECT_TRUE(game_of(game_family::emerald).profile);
   EXPECT_EQ(game_with_key("detect"), nullptr);
 }
 

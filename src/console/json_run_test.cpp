@@ -47,30 +47,29 @@ struct document_case {
   int status;
 };
 
-save_builder every_place() {
-  save_builder save;
-  save.noise(4).value(0x0BAD).party_size(2).party_pid(1, 0x4321).party_pid(2, 0x0BAD);
-  save.pc_record(0, 0x0BAD).pc_record(419, 0x0BAD).daycare(2, 0x0BAD);
+// The slot that the save is not read from holds a newer save, cut short.
+save_builder newest_lost(save_builder save, testing::slot_id newer) {
+  save.save_index(newer, 100).bad_checksum(newer, 2);
   return save;
 }
 
-// Slot A read, slot B newer but cut short.
-save_builder newest_lost(save_builder save) {
-  save.save_index(testing::slot_id::b, 2).bad_checksum(testing::slot_id::b, 2);
-  return save;
-}
+// A JSON string of `text`, which holds no character to escape.
+std::string json_text(const std::string& text) { return "\"" + text + "\""; }
 
-// What a run finds in every_place(): a match in each place, the change offered.
+// What a run finds in everywhere_save(): a match in each place, the change offered.
 const std::string every_place_found =
-    R"("value":"0BAD","matches":[{"place":"party","slot":2},)"
-    R"({"place":"box","box":1,"row":1,"slot":1},)"
-    R"({"place":"box","box":14,"row":5,"slot":6},{"place":"day_care","slot":2}],)"
-    R"("change":{"offered":true,"value":"4321"})";
+    R"("value":"C0DE","matches":[{"place":"party","slot":3},)"
+    R"({"place":"box","box":4,"row":2,"slot":4},)"
+    R"({"place":"box","box":12,"row":3,"slot":6},{"place":"day_care","slot":2}],)"
+    R"("change":{"offered":true,"value":"5A31"})";
 const std::string emerald_told = R"("outcome":"ready","told":"emerald","game":"emerald",)";
 
-const std::string lost_note =
-    R"("The newest save in this file is damaged, so the game loads the one before it: this )"
-    R"(report is of that save.")";
+const std::string lost_note = json_text(testing::says::bare(testing::says::newest_lost));
+
+// The note of a save of the game `told` read as Ruby/Sapphire.
+std::string read_as_note(const std::string& told) {
+  return json_text(testing::says::bare(testing::says::read_as_asked(told, "Ruby/Sapphire")));
+}
 
 TEST(JsonRun, TheDocumentOfEachOutcome) {
   const std::string planted_ready =
@@ -78,34 +77,35 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
       R"("matches":[{"place":"party","slot":1}],"change":{"offered":true,"value":"1234"},)";
   const document_case cases[] = {
       {"matches in every place",
-       every_place().build(),
+       testing::everywhere_save().build(),
        {"game.sav"},
        document(emerald_told + R"("notes":[],)" + every_place_found),
        json_exit_ready},
       {"an option that agrees with the save",
-       every_place().build(),
+       testing::everywhere_save().build(),
        {"-e", "game.sav"},
        document(emerald_told + R"("notes":[],)" + every_place_found),
        json_exit_ready},
       {"the newest save lost",
-       newest_lost(every_place()).build(),
+       newest_lost(testing::everywhere_save(), testing::slot_id::a).build(),
        {"game.sav"},
        document(emerald_told + R"("notes":[)" + lost_note + "]," + every_place_found),
        json_exit_ready},
       {"read as another game, the newest save lost",
-       newest_lost(save_builder().value(0x0BAD).party_pid(1, 0x4321)).build(),
+       newest_lost(save_builder().value(0x0BAD).party_pid(1, 0x4321), testing::slot_id::b).build(),
        {"-r", "game.sav"},
        document(R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":[)" +
-                lost_note +
-                R"(,"This save says it is Emerald; it is read as Ruby/Sapphire, as asked."],)"
+                lost_note + "," + read_as_note("Emerald") +
+                "],"
                 R"("value":"0000","matches":[],"change":{"offered":false,"reason":"wrong_game"})"),
        json_exit_ready},
       {"Fire Red/Leaf Green read as Ruby/Sapphire",
        save_builder(game_family::firered_leafgreen).value(0x0042).party_pid(1, 0x0042).build(),
        {"-s", "game.sav"},
        document(R"("outcome":"ready","told":"firered_leafgreen","game":"ruby_sapphire",)"
-                R"("notes":["This save says it is Fire Red/Leaf Green; it is read as )"
-                R"(Ruby/Sapphire, as asked."],"value":"0042",)"
+                R"("notes":[)" +
+                read_as_note("Fire Red/Leaf Green") +
+                R"(],"value":"0042",)"
                 R"("matches":[{"place":"party","slot":1}],)"
                 R"("change":{"offered":false,"reason":"wrong_game"})"),
        json_exit_ready},
@@ -144,18 +144,16 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        document(R"("outcome":"not_loaded","reason":"No such file or directory","notes":[])"),
        json_exit_other},
       {"another extension",
-       every_place().build(),
+       testing::everywhere_save().build(),
        {"game.txt"},
        R"({"quorvel_report":1,"file":"game.txt","outcome":"bad_name","notes":[]})"
        "\n",
        json_exit_other},
       {"a savestate",
-       every_place().build(),
+       testing::everywhere_save().build(),
        {"saves/game.ss1"},
-       R"({"quorvel_report":1,"file":"saves/game.ss1","outcome":"bad_name","notes":[)"
-       R"("This is an emulator's savestate, not the game's save: load it, save in the game, )"
-       R"(close the emulator and give the tool the game's save file."]})"
-       "\n",
+       R"({"quorvel_report":1,"file":"saves/game.ss1","outcome":"bad_name","notes":[)" +
+           json_text(testing::says::bare(testing::says::savestate)) + "]}\n",
        json_exit_other},
       {"the forecast",
        testing::planted_save().update_day(32000).build(),
@@ -196,7 +194,7 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
 TEST(JsonRun, TheFileAsGiven) {
   const std::string name = "saves\\my \"best\".sav";
   memory_files files;
-  files.files[name] = every_place().build();
+  files.files[name] = testing::everywhere_save().build();
   const auto run = run_json(files, {name});
   EXPECT_EQ(run.transcript.rfind(R"({"quorvel_report":1,"file":"saves\\my \"best\".sav",)"
                                  R"("outcome":"ready","told":"emerald",)",
@@ -208,13 +206,13 @@ TEST(JsonRun, TheFileAsGiven) {
 // --change writes the copy a yes writes, by the same path: on a fault nothing
 // is left behind and a file of the copy's name stays as it was.
 TEST(JsonRun, TheCopyWrittenOrNot) {
-  const save_builder save = every_place();
-  const testing::expected_copy copy = testing::copy_of(save, 0x4321);
+  const save_builder save = testing::everywhere_save();
+  const testing::expected_copy copy = testing::copy_of(save, testing::everywhere_new_value);
   const std::string ready = emerald_told + R"("notes":[],)" + every_place_found + ",";
   const std::string written =
-      R"("copy":{"name":"game_4321.sav","checksum":")" + hex4(copy.checksum) + R"("})";
+      R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) + R"("})";
   const std::string failed =
-      R"("copy":{"error":"Could not save \"game_4321.sav\": No space left on device"})";
+      R"("copy":{"error":"Could not save \"game_5A31.sav\": No space left on device"})";
   struct copy_case {
     memory_files::fault fault;
     std::string copy;
@@ -226,8 +224,8 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
       {memory_files::fault::write, failed, json_exit_other},
       {memory_files::fault::rename, failed, json_exit_other},
       {memory_files::fault::sync,
-       R"("copy":{"name":"game_4321.sav","checksum":")" + hex4(copy.checksum) +
-           R"(","warning":"Saved \"game_4321.sav\", but could not flush its folder to the )"
+       R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) +
+           R"(","warning":"Saved \"game_5A31.sav\", but could not flush its folder to the )"
            R"(disk: No space left on device"})",
        json_exit_ready},
   };
@@ -237,7 +235,7 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
       memory_files files;
       files.fail = c.fault;
       files.files["game.sav"] = save.build();
-      if (existing) files.files["game_4321.sav"] = older;
+      if (existing) files.files["game_5A31.sav"] = older;
       const auto run = run_json(files, {"--change", "game.sav"});
       EXPECT_EQ(run.transcript, document(ready + c.copy)) << int(c.fault) << existing;
       EXPECT_EQ(run.status, c.status) << int(c.fault) << existing;
@@ -245,9 +243,9 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
       const bool in_place = c.status == json_exit_ready;
       EXPECT_EQ(files.files.size(), in_place || existing ? 2u : 1u) << int(c.fault) << existing;
       if (in_place) {
-        EXPECT_EQ(files.files["game_4321.sav"], copy.bytes) << int(c.fault) << existing;
+        EXPECT_EQ(files.files["game_5A31.sav"], copy.bytes) << int(c.fault) << existing;
       } else if (existing) {
-        EXPECT_EQ(files.files["game_4321.sav"], older) << int(c.fault) << existing;
+        EXPECT_EQ(files.files["game_5A31.sav"], older) << int(c.fault) << existing;
       }
     }
   }
@@ -257,7 +255,7 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
 // run that went well: the status says so, and the error stream why.
 TEST(JsonRun, ADocumentThatCannotBeWritten) {
   memory_files files;
-  files.files["game.sav"] = every_place().build();
+  files.files["game.sav"] = testing::everywhere_save().build();
   testing::script_console io;
   io.output_fails = true;
   EXPECT_EQ(run_session({"quorvel", "--json", "game.sav"}, io, files), json_exit_other);
@@ -275,7 +273,7 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
   };
   const unchanged_case cases[] = {
       {{"game.sav"},
-       every_place().party_size(7),
+       testing::everywhere_save().party_size(7),
        R"("outcome":"invalid","told":"emerald","game":"emerald","notes":[])"},
       {{"game.sav"},
        save_builder().party_size(0),
@@ -283,9 +281,10 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
        R"("matches":[],"change":{"offered":false,"reason":"no_creature"})"},
       {{"-r", "game.sav"},
        save_builder().party_pid(1, 0x4321),
-       R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":["This save says )"
-       R"(it is Emerald; it is read as Ruby/Sapphire, as asked."],"value":"0000",)"
-       R"("matches":[],"change":{"offered":false,"reason":"wrong_game"})"},
+       R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":[)" +
+           read_as_note("Emerald") +
+           R"(],"value":"0000",)"
+           R"("matches":[],"change":{"offered":false,"reason":"wrong_game"})"},
   };
   for (const unchanged_case& c : cases) {
     std::vector<std::string> words = c.words;
@@ -303,8 +302,7 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
 TEST(JsonRun, CommandLinesItRefuses) {
   const std::string usage =
       "Please use like this: quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n";
-  const std::string bad_days =
-      "Please give the days as a number from 1 to 65535, like --forecast=365.\n";
+  const std::string bad_days = testing::says::bare(testing::says::bad_days) + "\n";
   struct refused_case {
     std::vector<std::string> words;  // after --json
     std::string error;
@@ -327,7 +325,7 @@ TEST(JsonRun, CommandLinesItRefuses) {
   };
   for (const refused_case& c : cases) {
     memory_files files;
-    files.files["game.sav"] = every_place().build();
+    files.files["game.sav"] = testing::everywhere_save().build();
     const auto run = run_json(files, c.words);
     EXPECT_EQ(run.errors, c.error) << ::testing::PrintToString(c.words);
     EXPECT_EQ(run.status, json_exit_usage) << ::testing::PrintToString(c.words);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expected.h"
 #include "fakes.h"
 
 namespace quorvel {
@@ -15,8 +16,8 @@ struct answer_case {
 };
 
 TEST(AskYesNo, AnswersComplaintsAndLeftovers) {
-  const std::string prompt = "\nEnter Y/N:";
-  const std::string again = "\nPlease input only Y/N:";
+  const std::string& prompt = testing::says::enter_yes_no;
+  const std::string& again = testing::says::only_yes_no;
   const answer_case cases[] = {
       {"y\n", true, "", ""},
       {"Y\n", true, "", ""},

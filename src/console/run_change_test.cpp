@@ -42,17 +42,16 @@ TEST(OfferValueChange, WritesTheChangedImageBesideTheSave) {
 
 // The copy keeps the save's extension as written, so that putting it in place
 // is dropping the "_XXXX"; a name without an extension loses four characters.
+// The 'y' is the answer and the line end ends the final wait.
 TEST(OfferValueChange, TheCopyKeepsTheExtensionAsWritten) {
   struct name_case {
     const char* save;
     const char* copy;
   };
   const name_case cases[] = {
-      {"em.sav", "em_5A31.sav"},
-      {"EM.SAV", "EM_5A31.SAV"},
-      {"em.srm", "em_5A31.srm"},
-      {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm"},
-      {"./game", "./_5A31.sav"},
+      {"em.sav", "em_5A31.sav"}, {"EM.SAV", "EM_5A31.SAV"},
+      {"em.srm", "em_5A31.srm"}, {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm"},
+      {"./game", "./_5A31.sav"}, {"ruby.sav", "ruby_5A31.sav"},
   };
   save_builder save;
   save.noise(8).value(0x1111).party_pid(1, 0x5A31);
@@ -61,13 +60,14 @@ TEST(OfferValueChange, TheCopyKeepsTheExtensionAsWritten) {
     memory_files files;
     files.files[c.save] = save.build();
     const auto run = run_tool(files, {"quorvel", "-e", c.save}, "y\n");
-    EXPECT_EQ(middle(run.transcript), testing::says::value(0x1111) + testing::says::no_match +
-                                          question(0x5A31) +
+    EXPECT_EQ(middle(run.transcript), testing::says::scan(0x1111, {}) + question(0x5A31) +
                                           testing::says::changed(expected.checksum, c.copy))
         << c.save;
+    EXPECT_EQ(run.unread, "") << c.save;
     ASSERT_EQ(files.files.count(c.copy), 1u) << c.save;
     EXPECT_EQ(files.files[c.copy], expected.bytes) << c.save;
     EXPECT_EQ(files.files[c.save], save.build()) << c.save;
+    EXPECT_EQ(files.files.size(), 2u) << c.save;
   }
 }
 
@@ -109,24 +109,12 @@ TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
     args.push_back("game.sav");
     const auto run = run_tool(files, args, "n\n");
     EXPECT_EQ(middle(run.transcript), c.expected) << c.what;
-    if (c.expected.find("Enter Y/N:") != std::string::npos) continue;
+    if (c.expected.find(testing::says::enter_yes_no) != std::string::npos) continue;
     const auto yes = run_tool(files, args, "y\n");
     EXPECT_EQ(yes.transcript, run.transcript) << c.what;
     EXPECT_EQ(yes.unread, "\n") << c.what;
     EXPECT_EQ(files.files.size(), 1u) << c.what;
   }
-}
-
-TEST(OfferValueChange, TheWholeExchangeOnAYes) {
-  save_builder save;
-  save.noise(2).value(0x1111).party_pid(1, 0x5A31);
-  memory_files files;
-  files.files["ruby.sav"] = save.build();
-  const auto run = run_tool(files, {"quorvel", "-e", "ruby.sav"}, "y\n");
-  EXPECT_EQ(middle(run.transcript),
-            testing::says::value(0x1111) + testing::says::no_match + question(0x5A31) +
-                testing::says::changed(testing::copy_of(save, 0x5A31).checksum, "ruby_5A31.sav"));
-  EXPECT_EQ(run.unread, "");
 }
 
 // Formatting takes a short path for texts under 256 characters and another one
@@ -164,7 +152,8 @@ TEST(OfferValueChange, ReplacesAnExistingCopy) {
   files.files["game.sav"] = save.build();
   files.files["game_5A31.sav"] = {1, 2, 3};
   run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
-  EXPECT_EQ(files.files["game_5A31.sav"].size(), files.files["game.sav"].size());
+  EXPECT_EQ(files.files["game_5A31.sav"], testing::copy_of(save, 0x5A31).bytes);
+  EXPECT_EQ(files.files.size(), 2u);
 }
 
 TEST(OfferValueChange, ANoWritesNothing) {
@@ -179,55 +168,48 @@ TEST(OfferValueChange, ANoWritesNothing) {
             question(0x5A31) + testing::closing);
 }
 
-TEST(OfferValueChange, AFailedSaveKeepsTheOldFileAndSaysSo) {
-  for (auto fault :
-       {memory_files::fault::create, memory_files::fault::write, memory_files::fault::rename}) {
+// A write that fails on the way keeps the file of the copy's name that was
+// there (or none) and says why. One whose rename was done but whose folder was
+// not flushed keeps the copy in place and says so with the reason, then the
+// reminder as after a save.
+TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
+  struct fault_case {
+    memory_files::fault fault;
+    bool copy_in_place;
+  };
+  const fault_case cases[] = {
+      {memory_files::fault::create, false},
+      {memory_files::fault::write, false},
+      {memory_files::fault::rename, false},
+      {memory_files::fault::sync, true},
+  };
+  save_builder save;
+  save.party_pid(1, 0x5A31);
+  const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
+  const std::vector<std::uint8_t> old_copy{9, 9, 9};
+  for (const fault_case& c : cases) {
     for (bool existing : {false, true}) {
-      save_builder save;
-      save.party_pid(1, 0x5A31);
       memory_files files;
-      files.fail = fault;
+      files.fail = c.fault;
       files.files["game.sav"] = save.build();
-      if (existing) files.files["game_5A31.sav"] = {9, 9, 9};
+      if (existing) files.files["game_5A31.sav"] = old_copy;
       const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
 
-      const std::string tail =
-          "\nChanging Quorvel Value...updating checksum...(" +
-          std::string(run.transcript.substr(run.transcript.find("checksum...(") + 12, 4)) +
-          ")...failed!\n\nCould not save \"game_5A31.sav\": No space left on device\n" +
-          testing::closing;
-      ASSERT_GE(run.transcript.size(), tail.size());
-      EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail)
-          << int(fault) << existing;
-      EXPECT_EQ(files.files.size(), existing ? 2u : 1u) << int(fault) << existing;
-      if (existing) {
-        EXPECT_EQ(files.files["game_5A31.sav"], (std::vector<std::uint8_t>{9, 9, 9}));
+      const std::string outcome =
+          c.copy_in_place
+              ? testing::says::saved_unflushed(expected.checksum, "game_5A31.sav", files.reason)
+              : testing::says::not_saved(expected.checksum, "game_5A31.sav", files.reason);
+      EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + question(0x5A31) + outcome)
+          << int(c.fault) << existing;
+      EXPECT_EQ(files.files.size(), c.copy_in_place || existing ? 2u : 1u)
+          << int(c.fault) << existing;
+      if (c.copy_in_place) {
+        EXPECT_EQ(files.files["game_5A31.sav"], expected.bytes) << existing;
+      } else if (existing) {
+        EXPECT_EQ(files.files["game_5A31.sav"], old_copy) << int(c.fault);
       }
+      EXPECT_EQ(files.files["game.sav"], save.build()) << int(c.fault) << existing;
     }
-  }
-}
-
-// The rename was done but the folder was not flushed: the copy is there and
-// kept, and the line says so with the reason, then the reminder as after a save.
-TEST(OfferValueChange, ACopyInPlaceButNotFlushedIsKeptAndSaidSo) {
-  for (bool existing : {false, true}) {
-    save_builder save;
-    save.party_pid(1, 0x5A31);
-    memory_files files;
-    files.fail = memory_files::fault::sync;
-    files.reason = "Input/output error";
-    files.files["game.sav"] = save.build();
-    if (existing) files.files["game_5A31.sav"] = {9, 9, 9};
-    const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
-
-    const std::string tail =
-        ")...done!\n\nSaved \"game_5A31.sav\", but could not flush its folder to the disk: "
-        "Input/output error\n\n" +
-        reminder + testing::closing;
-    ASSERT_GE(run.transcript.size(), tail.size());
-    EXPECT_EQ(run.transcript.substr(run.transcript.size() - tail.size()), tail) << existing;
-    EXPECT_EQ(files.files.size(), 2u) << existing;
-    EXPECT_EQ(files.files["game_5A31.sav"].size(), files.files["game.sav"].size()) << existing;
   }
 }
 

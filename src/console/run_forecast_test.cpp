@@ -18,56 +18,54 @@ using testing::run_tool;
 using testing::save_builder;
 namespace says = testing::says;
 
-const std::string today_line = "The Pokemon in slot 1 in your party has a matching PID!\n";
-const std::string planted_today = "\nQuorvel Value: 1234\n\n" + today_line;
+using place = creature_place;
 
-const std::string day_1 =
-    "In 1 day (Quorvel Value CDC7) the Pokemon in slot 2 in your party has a matching PID!\n";
-const std::string day_2 =
-    "In 2 days (Quorvel Value 1234) the Pokemon in slot 1 in your party has a matching PID!\n";
-const std::string day_100 =
-    "In 100 days (Quorvel Value 3FCE) the Pokemon in slot 3 in your party has a matching PID!\n"
-    "In 100 days (Quorvel Value 3FCE) the Pokemon in box 7, row 4, slot 3 has a matching PID!\n";
-const std::string day_364 =
-    "In 364 days (Quorvel Value A579) the Pokemon in box 1, row 2, slot 5 has a matching PID!\n";
-const std::string day_365 =
-    "In 365 days (Quorvel Value A016) the first Pokemon at the Day Care has a matching PID!\n";
+const std::string planted_today = says::scan(0x1234, {place::in_party(1)});
 
-std::string later_box_10(const std::string& day) {
-  return "In " + day +
-         " days (Quorvel Value A579) the Pokemon in box 1, row 2, slot 5 has a matching PID!\n";
-}
+const std::string day_1 = says::on_day(1, 0xCDC7, place::in_party(2));
+const std::string day_2 = says::on_day(2, 0x1234, place::in_party(1));
+const std::string day_100 = says::on_day(100, 0x3FCE, place::in_party(3)) +
+                            says::on_day(100, 0x3FCE, place::in_box({7, 4, 3}));
+// PC record 10's value, on `day` and on later days it comes back.
+std::string box_10_on(unsigned day) { return says::on_day(day, 0xA579, place::in_box({1, 2, 5})); }
+const std::string day_364 = box_10_on(364);
+const std::string day_365 = says::on_day(365, 0xA016, place::at_daycare(1));
+
+// A save where nothing matches, today or later.
+save_builder nothing_planted() { return save_builder().value(0x1234).party_pid(1, 0x0001); }
 
 struct forecast_case {
   std::vector<std::string> args;
   std::string expected;  // between the banner and the closing prompt
+  save_builder save = planted_save();
 };
 
 TEST(ForecastRun, ListsTheDaysInsteadOfAsking) {
   const std::string all_days = day_1 + day_2 + day_100 + day_364 + day_365;
   const std::string emerald = testing::game_not_specified + says::emerald_detected;
+  const std::string none_today = says::scan(0x1234, {});
   const forecast_case cases[] = {
-      {{"--forecast", "-e"}, planted_today + "\nForecast for the next 365 days:\n" + all_days},
-      {{"--forecast"}, emerald + planted_today + "\nForecast for the next 365 days:\n" + all_days},
-      {{"--forecast=365", "-e"}, planted_today + "\nForecast for the next 365 days:\n" + all_days},
+      {{"--forecast", "-e"}, planted_today + says::forecast_heading(365) + all_days},
+      {{"--forecast"}, emerald + planted_today + says::forecast_heading(365) + all_days},
+      {{"--forecast=365", "-e"}, planted_today + says::forecast_heading(365) + all_days},
       {{"--forecast=364", "-s"},  // an Emerald save read as asked
-       says::read_as_asked("Emerald", "Ruby/Sapphire") +
-           "\nQuorvel Value: 0000\n\n"
-       "No Pokemon in the savegame has a matching PID.\n"
-       "\nForecast for the next 364 days:\n"
-       "No Pokemon in the savegame has a matching PID in the next 364 "
-       "days.\n"},
+       says::read_as_asked("Emerald", "Ruby/Sapphire") + says::scan(0, {}) +
+           says::forecast_heading(364) + says::no_match_in(364)},
       {{"--forecast=364", "-e"},
-       planted_today + "\nForecast for the next 364 days:\n" + day_1 + day_2 + day_100 + day_364},
-      {{"--forecast=99"},
-       emerald + planted_today + "\nForecast for the next 99 days:\n" + day_1 + day_2},
-      {{"--forecast=1", "-e"}, planted_today + "\nForecast for the next day:\n" + day_1},
-      {{"--forecast=00002", "-e"},
-       planted_today + "\nForecast for the next 2 days:\n" + day_1 + day_2},
+       planted_today + says::forecast_heading(364) + day_1 + day_2 + day_100 + day_364},
+      {{"--forecast=99"}, emerald + planted_today + says::forecast_heading(99) + day_1 + day_2},
+      {{"--forecast=1", "-e"}, planted_today + says::forecast_heading(1) + day_1},
+      {{"--forecast=00002", "-e"}, planted_today + says::forecast_heading(2) + day_1 + day_2},
+      {{"--forecast=1", "-e"},
+       none_today + says::forecast_heading(1) + says::no_match_in(1),
+       nothing_planted()},
+      {{"--forecast=3", "-e"},
+       none_today + says::forecast_heading(3) + says::no_match_in(3),
+       nothing_planted()},
   };
   for (const forecast_case& c : cases) {
     memory_files files;
-    files.files["game.sav"] = planted_save().build();
+    files.files["game.sav"] = c.save.build();
     std::vector<std::string> args{"quorvel"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back("game.sav");
@@ -76,17 +74,6 @@ TEST(ForecastRun, ListsTheDaysInsteadOfAsking) {
     EXPECT_EQ(run.unread, "\n") << c.args[0];  // the 'y' only ended the final wait
     EXPECT_EQ(files.files.size(), 1u) << c.args[0];
   }
-}
-
-std::string limit_line(unsigned day, unsigned limit) {
-  return "\nThe game counts days only up to day 32767 of its clock; this save is on day " +
-         std::to_string(day) + ", so the forecast ends after " + std::to_string(limit) +
-         (limit == 1 ? " day.\n" : " days.\n");
-}
-
-std::string past_last_day_line(unsigned day) {
-  return "\nThe game counts days only up to day 32767 of its clock; this save's clock is on day " +
-         std::to_string(day) + ", past the game's last day, so no day can be forecast.\n";
 }
 
 struct limit_case {
@@ -98,25 +85,23 @@ struct limit_case {
 // No daily update comes past day 32767 of the game's clock, so a forecast
 // from day D ends after 32767 - D days at most.
 TEST(ForecastRun, EndsAtTheGamesLastDay) {
-  const std::string up_to_32767 =
-      day_1 + day_2 + day_100 + day_364 + day_365 +
-      "In 4167 days (Quorvel Value 1234) the Pokemon in slot 1 in your party has a matching "
-      "PID!\n" +
-      later_box_10("6524") + later_box_10("14743") + later_box_10("19457");
-  const std::string next_32767 = "\nForecast for the next 32767 days:\n";
-  const std::string next_day = "\nForecast for the next day:\n";
+  const std::string up_to_32767 = day_1 + day_2 + day_100 + day_364 + day_365 +
+                                  says::on_day(4167, 0x1234, place::in_party(1)) + box_10_on(6524) +
+                                  box_10_on(14743) + box_10_on(19457);
+  const std::string next_32767 = says::forecast_heading(32767);
+  const std::string next_day = says::forecast_heading(1);
   const limit_case cases[] = {
       {0, 1, next_day + day_1},
       {0, 32767, next_32767 + up_to_32767},
-      {0, 32768, limit_line(0, 32767) + next_32767 + up_to_32767},
-      {0, 65535, limit_line(0, 32767) + next_32767 + up_to_32767},
+      {0, 32768, says::forecast_limit(0, 32767) + next_32767 + up_to_32767},
+      {0, 65535, says::forecast_limit(0, 32767) + next_32767 + up_to_32767},
       {32766, 1, next_day + day_1},
-      {32766, 2, limit_line(32766, 1) + next_day + day_1},
-      {32767, 1, limit_line(32767, 0)},
-      {32767, 365, limit_line(32767, 0)},
-      {32768, 1, past_last_day_line(32768)},
-      {40000, 1, past_last_day_line(40000)},
-      {40000, 65535, past_last_day_line(40000)},
+      {32766, 2, says::forecast_limit(32766, 1) + next_day + day_1},
+      {32767, 1, says::forecast_limit(32767, 0)},
+      {32767, 365, says::forecast_limit(32767, 0)},
+      {32768, 1, says::past_last_day(32768)},
+      {40000, 1, says::past_last_day(40000)},
+      {40000, 65535, says::past_last_day(40000)},
   };
   for (const limit_case& c : cases) {
     memory_files files;
@@ -134,33 +119,15 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
                                 .update_day(32000)
                                 .build();
   const auto run = run_tool(files, {"quorvel", "--forecast=768", "game.sav"}, "");
-  EXPECT_EQ(middle(run.transcript),
-            testing::game_not_specified + says::ruby_detected +
-                "\nQuorvel Value: 1234\n\nNo Pokemon in the savegame has a matching PID.\n" +
-                limit_line(32000, 767) +
-                "\nForecast for the next 767 days:\n"
-                "No Pokemon in the savegame has a matching PID in the next 767 days.\n");
-}
-
-TEST(ForecastRun, SaysSoWhenNothingMatches) {
-  for (unsigned days : {1u, 3u}) {
-    memory_files files;
-    files.files["game.sav"] = save_builder().value(0x1234).party_pid(1, 0x0001).build();
-    const std::string option = "--forecast=" + std::to_string(days);
-    const auto run = run_tool(files, {"quorvel", option, "-e", "game.sav"});
-    const std::string next = days == 1 ? "the next day" : "the next 3 days";
-    EXPECT_EQ(middle(run.transcript),
-              "\nQuorvel Value: 1234\n\nNo Pokemon in the savegame has a matching PID.\n"
-              "\nForecast for " +
-                  next + ":\nNo Pokemon in the savegame has a matching PID in " + next + ".\n");
-  }
+  EXPECT_EQ(middle(run.transcript), testing::game_not_specified + says::ruby_detected +
+                                        says::scan(0x1234, {}) + says::forecast_limit(32000, 767) +
+                                        says::forecast_heading(767) + says::no_match_in(767));
 }
 
 TEST(ForecastRun, TheArgumentForms) {
-  const std::string bad_days =
-      "\nPlease give the days as a number from 1 to 65535, like --forecast=365.\n";
+  const std::string& bad_days = says::bad_days;
   const std::string usage = says::usage("quorvel");
-  const std::string forecast_365 = "\nForecast for the next 365 days:\n";
+  const std::string forecast_365 = says::forecast_heading(365);
   const forecast_case cases[] = {
       {{"--forecast=0", "-e", "game.sav"}, bad_days},
       {{"--forecast=65536", "-e", "game.sav"}, bad_days},

@@ -70,34 +70,30 @@ TEST(RunSession, CommandLineCases) {
 }
 
 // The game told from the save: its lines continue the line that "Game not
-// specified: " began, each followed by an empty line.
+// specified: " began, each followed by an empty line. Without an option, an
+// argument after the save is not read.
 TEST(RunSession, TheGameToldFromTheSave) {
   struct told_case {
     game_family saved_as;
+    std::vector<std::string> args;
     std::string expected;  // between the banner and the closing prompt
   };
-  const std::string scan = testing::says::value(0) + testing::says::no_match + question(0x0102);
+  const std::string scan = testing::says::scan(0, {}) + question(0x0102);
   const told_case cases[] = {
-      {game_family::ruby_sapphire, testing::says::ruby_detected + scan},
-      {game_family::emerald, testing::says::emerald_detected + scan},
-      {game_family::firered_leafgreen, testing::says::firered_detected},
+      {game_family::ruby_sapphire, {"quorvel", "game.sav"}, testing::says::ruby_detected + scan},
+      {game_family::emerald, {"quorvel", "game.sav"}, testing::says::emerald_detected + scan},
+      {game_family::firered_leafgreen, {"quorvel", "game.sav"}, testing::says::firered_detected},
+      {game_family::emerald,
+       {"quorvel", "game.sav", "other.sav"},
+       testing::says::emerald_detected + scan},
   };
   for (const told_case& c : cases) {
     memory_files files;
     files.files["game.sav"] = save_builder(c.saved_as).party_pid(1, 0x0102).build();
-    const auto run = run_tool(files, {"quorvel", "game.sav"}, "n\n");
-    EXPECT_EQ(run.transcript, banner + game_not_specified + c.expected + closing);
+    const auto run = run_tool(files, c.args, "n\n");
+    EXPECT_EQ(run.transcript, banner + game_not_specified + c.expected + closing)
+        << int(c.saved_as) << " " << c.args.size();
   }
-}
-
-TEST(RunSession, TheSecondArgumentIsIgnoredWithoutAnOption) {
-  memory_files files;
-  files.files["game.sav"] = save_builder().party_pid(1, 0x0102).build();
-  const auto run = run_tool(files, {"quorvel", "game.sav", "other.sav"}, "n\n");
-  EXPECT_EQ(run.transcript, banner + game_not_specified + "Emerald savegame detected.\n\n" +
-                                "\nQuorvel Value: 0000\n\n" +
-                                "No Pokemon in the savegame has a matching PID.\n" +
-                                question(0x0102) + closing);
 }
 
 TEST(RunSession, ShortImagesAreInvalidAtEveryBoundary) {
@@ -129,10 +125,7 @@ TEST(RunSession, ShortImagesAreInvalidAtEveryBoundary) {
     memory_files files;
     files.files["game.sav"] = bytes;
     const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "n\n");
-    const std::string expected =
-        c.valid ? "\nQuorvel Value: 0000\n\nNo Pokemon in the savegame has a matching PID.\n" +
-                      question(0x0102)
-                : std::string(invalid);
+    const std::string expected = c.valid ? testing::says::scan(0, {}) + question(0x0102) : invalid;
     EXPECT_EQ(run.transcript, banner + expected + closing) << std::hex << c.length;
   }
 }
@@ -195,8 +188,7 @@ TEST(RunSession, TheCopyChangesTheSlotTheGameLoads) {
     const testing::expected_copy expected = testing::copy_of(save, pid);
     EXPECT_EQ(run.transcript, banner + game_not_specified + testing::says::emerald_detected +
                                   (c.newest_lost ? testing::says::newest_lost : "") +
-                                  testing::says::value(a ? 0x1111 : 0x2222) +
-                                  testing::says::no_match + question(pid) +
+                                  testing::says::scan(a ? 0x1111 : 0x2222, {}) + question(pid) +
                                   testing::says::changed(expected.checksum, copy_name) + closing)
         << c.what;
     EXPECT_EQ(output, expected.bytes) << c.what;
@@ -231,10 +223,6 @@ TEST(RunSession, TheFinalWait) {
 }
 
 TEST(RunSession, HelpAndVersionAnswerAtOnce) {
-  const std::string version =
-      "quorvel " QUORVEL_VERSION
-      "\nCopyright (c) 2026 the quorvel developers\n"
-      "\nMIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.\n";
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"quorvel", "--version"},
                                              {"quorvel", "--version", "game.sav"},
@@ -243,16 +231,9 @@ TEST(RunSession, HelpAndVersionAnswerAtOnce) {
     memory_files files;
     const auto run = run_tool(files, args, "typed ahead\n");
     if (args[1] == "--version") {
-      EXPECT_EQ(run.transcript, version);
+      EXPECT_EQ(run.transcript, testing::says::version(QUORVEL_VERSION));
     } else {
-      EXPECT_EQ(run.transcript.rfind("Usage: quorvel [-r|-s|-e] SAVEFILE\n"
-                                     "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
-                                     "  or:  quorvel --json [--forecast[=DAYS] | --change] "
-                                     "[-r|-s|-e] SAVEFILE\n"
-                                     "  or:  quorvel --help | --version\n",
-                                     0),
-                0u)
-          << run.transcript;
+      EXPECT_EQ(run.transcript.rfind(testing::says::help_usage, 0), 0u) << run.transcript;
       for (const char* option :
            {"\n  -r, -s ", "\n  -e ", "\n  --forecast[=DAYS] ", "\n  --json ", "\n  --change ",
             "\n  --help ", "\n  --version "}) {
@@ -268,17 +249,9 @@ TEST(RunSession, HelpAndVersionAnswerAtOnce) {
   EXPECT_EQ(run.transcript, banner + load_failed + closing);
 }
 
-// One complete run on an Emerald save with a header, slot B chosen, a rotated
-// slot, trailing bytes and matches in every place, answered yes.
+// One complete run on the save with a match in every place, answered yes.
 TEST(RunSession, AWholeRunAnsweredYes) {
-  save_builder save;
-  save.noise(99).nocash_header().trailing(std::vector<std::uint8_t>(0x4000, 0xA5));
-  save.save_index(testing::slot_id::a, 41).save_index(testing::slot_id::b, 42);
-  save.rotation(testing::slot_id::b, 6).data_in(testing::slot_id::b);
-  save.game_code(0x00C0FFEE).party_size(4).value(0xC0DE);
-  save.party_pid(1, 0x5A31).party_pid(3, 0xC0DE).party_pid(5, 0xC0DE);
-  save.pc_record(99, 0xC0DE, 0x80).pc_record(347, 0xC0DE).pc_record(200, 0xC0DE, 0);
-  save.daycare(2, 0xC0DE);
+  const save_builder save = testing::everywhere_save();
   const auto input = save.build();
 
   memory_files files;
@@ -286,16 +259,12 @@ TEST(RunSession, AWholeRunAnsweredYes) {
   const auto run = run_tool(files, {"quorvel", "saves/em.sav"}, "yes\n");
 
   ASSERT_EQ(files.files.count("saves/em_5A31.sav"), 1u);
-  const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
-  EXPECT_EQ(run.transcript, banner + game_not_specified + testing::says::emerald_detected +
-                                testing::says::value(0xC0DE) +
-                                "The Pokemon in slot 3 in your party has a matching PID!\n"
-                                "The Pokemon in box 4, row 2, slot 4 has a matching PID!\n"
-                                "The Pokemon in box 12, row 3, slot 6 has a matching PID!\n"
-                                "The second Pokemon at the Day Care has a matching PID!\n" +
-                                question(0x5A31) +
-                                testing::says::changed(expected.checksum, "saves/em_5A31.sav") +
-                                closing);
+  const testing::expected_copy expected = testing::copy_of(save, testing::everywhere_new_value);
+  EXPECT_EQ(run.transcript,
+            banner + game_not_specified + testing::says::emerald_detected +
+                testing::says::scan(testing::everywhere_value, testing::everywhere_matches) +
+                question(testing::everywhere_new_value) +
+                testing::says::changed(expected.checksum, "saves/em_5A31.sav") + closing);
   EXPECT_EQ(run.unread, "\n");  // 'y' answered, 'e' dropped, 's' ended the wait
   EXPECT_EQ(files.files["saves/em_5A31.sav"], expected.bytes);
   EXPECT_EQ(files.files["saves/em.sav"], input);

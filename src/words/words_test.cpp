@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "expected.h"
+
 namespace quorvel {
 namespace {
 
+using testing::says::bare;
 using words::line_kind;
 using place = creature_place;
+namespace says = testing::says;
 
 struct said {
   line_kind kind;
@@ -38,15 +42,15 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
   const game* emerald = &game_of(game_family::emerald);
   const game* ruby = &game_of(game_family::ruby_sapphire);
   const game* fire_red = &game_of(game_family::firered_leafgreen);
-  const said invalid{line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"};
-  const said no_match{line_kind::scan, "No Pokemon in the savegame has a matching PID."};
+  const said invalid{line_kind::invalid, bare(says::invalid)};
+  const said no_match{line_kind::scan, bare(says::no_match)};
+  const said emerald_told{line_kind::detection, bare(says::emerald_detected)};
   struct report_case {
     const char* name;
     course_findings found;
     std::vector<said> expected;
   };
-  const said only_sav{line_kind::refusal,
-                      "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."};
+  const said only_sav{line_kind::refusal, bare(says::only_sav)};
   course_findings savestate = findings(course_outcome::bad_name);
   savestate.savestate = true;
   // The notes stand right before the value, the newest save's first.
@@ -60,59 +64,43 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
   // A note belongs to a report of the value: a refused save has none.
   course_findings lost_invalid = findings(course_outcome::invalid, emerald);
   lost_invalid.newest_lost = true;
-  const said lost_line{line_kind::note,
-                       "The newest save in this file is damaged, so the game loads the one before "
-                       "it: this report is of that save."};
+  const said lost_line{line_kind::note, bare(says::newest_lost)};
+  const std::vector<creature_place> every_place{place::in_party(3), place::in_box({4, 2, 4}),
+                                                place::in_box({14, 5, 6}), place::at_daycare(1),
+                                                place::at_daycare(2)};
+  std::vector<said> every_place_lines{{line_kind::value, bare(says::value(0xC0DE))}};
+  for (const creature_place& p : every_place) {
+    every_place_lines.push_back({line_kind::scan, bare(says::match(p))});
+  }
   const report_case cases[] = {
       {"bad name", findings(course_outcome::bad_name), {only_sav}},
-      {"savestate",
-       savestate,
-       {only_sav,
-        {line_kind::savestate,
-         "This is an emulator's savestate, not the game's save: load it, save in the game, close "
-         "the emulator and give the tool the game's save file."}}},
+      {"savestate", savestate, {only_sav, {line_kind::savestate, bare(says::savestate)}}},
       {"newest save lost",
        lost,
-       {{line_kind::detection, "Emerald savegame detected."},
-        lost_line,
-        {line_kind::value, "Quorvel Value: 000A"},
-        no_match}},
+       {emerald_told, lost_line, {line_kind::value, bare(says::value(0x000A))}, no_match}},
       {"read as another game",
        wrong_game,
        {lost_line,
-        {line_kind::note,
-         "This save says it is Fire Red/Leaf Green; it is read as Ruby/Sapphire, as asked."},
-        {line_kind::value, "Quorvel Value: 0042"},
+        {line_kind::note, bare(says::read_as_asked("Fire Red/Leaf Green", "Ruby/Sapphire"))},
+        {line_kind::value, bare(says::value(0x0042))},
         no_match}},
-      {"newest save lost, invalid",
-       lost_invalid,
-       {{line_kind::detection, "Emerald savegame detected."}, invalid}},
+      {"newest save lost, invalid", lost_invalid, {emerald_told, invalid}},
       {"not loaded",
        findings(course_outcome::not_loaded),
-       {{line_kind::refusal, "File loading failed!"}}},
+       {{line_kind::refusal, bare(says::load_failed)}}},
       {"invalid", findings(course_outcome::invalid), {invalid}},
       {"invalid, detected",
        findings(course_outcome::invalid, ruby),
-       {{line_kind::detection, "Ruby/Sapphire savegame detected."}, invalid}},
+       {{line_kind::detection, bare(says::ruby_detected)}, invalid}},
       {"no value",
        findings(course_outcome::no_quorvel, fire_red),
-       {{line_kind::detection, "Fire Red/Leaf Green savegame detected."},
-        {line_kind::detection, "These games don't have Quorvel!"}}},
+       {{line_kind::detection, bare(says::firered_told)},
+        {line_kind::detection, bare(says::no_quorvel)}}},
       {"no match",
        findings(course_outcome::ready, emerald, 0x000A),
-       {{line_kind::detection, "Emerald savegame detected."},
-        {line_kind::value, "Quorvel Value: 000A"},
-        no_match}},
-      {"every place",
-       findings(course_outcome::ready, nullptr, 0xC0DE,
-                {place::in_party(3), place::in_box({4, 2, 4}), place::in_box({14, 5, 6}),
-                 place::at_daycare(1), place::at_daycare(2)}),
-       {{line_kind::value, "Quorvel Value: C0DE"},
-        {line_kind::scan, "The Pokemon in slot 3 in your party has a matching PID!"},
-        {line_kind::scan, "The Pokemon in box 4, row 2, slot 4 has a matching PID!"},
-        {line_kind::scan, "The Pokemon in box 14, row 5, slot 6 has a matching PID!"},
-        {line_kind::scan, "The first Pokemon at the Day Care has a matching PID!"},
-        {line_kind::scan, "The second Pokemon at the Day Care has a matching PID!"}}},
+       {emerald_told, {line_kind::value, bare(says::value(0x000A))}, no_match}},
+      {"every place", findings(course_outcome::ready, nullptr, 0xC0DE, every_place),
+       every_place_lines},
   };
   for (const report_case& c : cases) {
     EXPECT_EQ(plain(words::report(c.found)), c.expected) << c.name;
@@ -120,82 +108,51 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
 }
 
 TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
+  const said next_day{line_kind::forecast_heading, bare(says::forecast_heading(1))};
+  const said none_next_day{line_kind::forecast, bare(says::no_match_in(1))};
   forecast_findings one_day{forecast_span_of(0, 1), {}};
-  EXPECT_EQ(plain(words::forecast(one_day)),
-            (std::vector<said>{{line_kind::forecast_heading, "Forecast for the next day:"},
-                               {line_kind::forecast,
-                                "No Pokemon in the savegame has a matching PID in the next "
-                                "day."}}));
+  EXPECT_EQ(plain(words::forecast(one_day)), (std::vector<said>{next_day, none_next_day}));
 
   forecast_findings found{forecast_span_of(412, 365),
                           {{1, 0xCDC7, {place::in_party(2)}},
                            {100, 0x3FCE, {place::in_box({7, 4, 3}), place::at_daycare(2)}}}};
-  EXPECT_EQ(
-      plain(words::forecast(found)),
-      (std::vector<said>{
-          {line_kind::forecast_heading, "Forecast for the next 365 days:"},
-          {line_kind::forecast,
-           "In 1 day (Quorvel Value CDC7) the Pokemon in slot 2 in your party has a matching PID!"},
-          {line_kind::forecast,
-           "In 100 days (Quorvel Value 3FCE) the Pokemon in box 7, row 4, slot 3 has a matching "
-           "PID!"},
-          {line_kind::forecast,
-           "In 100 days (Quorvel Value 3FCE) the second Pokemon at the Day Care has a matching "
-           "PID!"}}));
+  EXPECT_EQ(plain(words::forecast(found)),
+            (std::vector<said>{
+                {line_kind::forecast_heading, bare(says::forecast_heading(365))},
+                {line_kind::forecast, bare(says::on_day(1, 0xCDC7, place::in_party(2)))},
+                {line_kind::forecast, bare(says::on_day(100, 0x3FCE, place::in_box({7, 4, 3})))},
+                {line_kind::forecast, bare(says::on_day(100, 0x3FCE, place::at_daycare(2)))}}));
   // Where the game's clock ends first: the line that says so, then the days left, if any.
-  const said limit_1{line_kind::forecast_limit,
-                     "The game counts days only up to day 32767 of its clock; this save is on day "
-                     "32766, so the forecast ends after 1 day."};
+  const said limit_1{line_kind::forecast_limit, bare(says::forecast_limit(32766, 1))};
   EXPECT_EQ(plain(words::forecast({forecast_span_of(32766, 2), {}})),
-            (std::vector<said>{limit_1,
-                               {line_kind::forecast_heading, "Forecast for the next day:"},
-                               {line_kind::forecast,
-                                "No Pokemon in the savegame has a matching "
-                                "PID in the next day."}}));
+            (std::vector<said>{limit_1, next_day, none_next_day}));
   EXPECT_EQ(plain(words::forecast({forecast_span_of(32766, 1), {}})).size(), 2u);
   // On the clock's last day no day is left; past it, the clock is said to be past it.
   EXPECT_EQ(plain(words::forecast({forecast_span_of(32767, 365), {}})),
-            (std::vector<said>{{line_kind::forecast_limit,
-                                "The game counts days only up to day 32767 of its clock; this "
-                                "save is on day 32767, so the forecast ends after 0 days."}}));
+            (std::vector<said>{{line_kind::forecast_limit, bare(says::forecast_limit(32767, 0))}}));
   for (unsigned save_day : {32768u, 40000u, 65535u}) {
     EXPECT_EQ(plain(words::forecast({forecast_span_of(save_day, 1), {}})),
-              (std::vector<said>{{line_kind::forecast_limit,
-                                  "The game counts days only up to day 32767 of its clock; this "
-                                  "save's clock is on day " +
-                                      std::to_string(save_day) +
-                                      ", past the game's last day, so no day can be forecast."}}))
+              (std::vector<said>{{line_kind::forecast_limit, bare(says::past_last_day(save_day))}}))
         << save_day;
   }
   EXPECT_EQ(plain({words::bad_forecast_days()}),
-            (std::vector<said>{
-                {line_kind::days_refused,
-                 "Please give the days as a number from 1 to 65535, like --forecast=365."}}));
+            (std::vector<said>{{line_kind::days_refused, bare(says::bad_days)}}));
   EXPECT_EQ(plain({words::page_bad_forecast_days()}),
-            (std::vector<said>{
-                {line_kind::days_refused,
-                 "Please type the days to look ahead as a whole number from 1 to 65535."}}));
+            (std::vector<said>{{line_kind::days_refused, says::page_bad_days}}));
 }
 
 TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
-  EXPECT_EQ(words::change_question(0x5A31),
-            "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 "
-            "(5A31)?");
-  EXPECT_EQ(words::change_button(0x000A), "Change the value to 000A (party slot 1)");
-  EXPECT_EQ(words::instead_of_change(change_offer::no_creature),
-            "There is no Pokemon in your party yet, so there is no PID to change the value to.");
-  EXPECT_EQ(words::instead_of_change(change_offer::wrong_game),
-            "No change is offered: the copy would change another part of this save's data.");
+  EXPECT_EQ(words::change_question(0x5A31), says::change_question(0x5A31));
+  EXPECT_EQ(words::change_button(0x000A), says::change_button(0x000A));
+  EXPECT_EQ(words::instead_of_change(change_offer::no_creature), bare(says::no_creature));
+  EXPECT_EQ(words::instead_of_change(change_offer::wrong_game), bare(says::no_change));
   EXPECT_EQ(words::instead_of_change(change_offer::offered), "");
-  EXPECT_EQ(words::copy_made(0xBEEF, "saves/em_5A31.sav"),
-            (std::vector<std::string>{
-                "Changing Quorvel Value...updating checksum...(BEEF)...done!",
-                "Handed the copy to your browser to download as \"saves/em_5A31.sav\": look for "
-                "it among your downloads.",
-                "Remember that the seed is updated dayly, so either disable RTC on your emulator "
-                "or save the game before implanting the seed so it holds today's date."}));
+  EXPECT_EQ(
+      words::copy_made(0xBEEF, "saves/em_5A31.sav"),
+      (std::vector<std::string>{bare(says::changing(0xBEEF)) + "done!",
+                                says::handed_to_browser("saves/em_5A31.sav"), testing::reminder}));
   EXPECT_EQ(words::could_not_save("a.sav", "Read-only file system"),
-            "Could not save \"a.sav\": Read-only file system");
+            says::could_not_save("a.sav", "Read-only file system"));
 }
 
 }  // namespace

@@ -1,0 +1,362 @@
+"""The driver of the page's browser suites: the page in the browser (Chromium or WebKit) with
+what it did that the privacy checks look at, the results of the checks, and the checks that
+every suite makes of what the page shows against the console's run."""
+
+import base64
+import hashlib
+import json
+import pathlib
+import time
+
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+FORECAST_DAYS_TYPED = ["1", "65535", "0", "65536"]
+WAIT = 15                         # seconds for a report or a download
+
+
+class Results:
+    def __init__(self):
+        self.passed = 0
+        self.failures = []
+
+    def check(self, ok, case, what, expected=None, got=None):
+        if ok:
+            self.passed += 1
+            return True
+        reason = f"FAIL {case}: {what}"
+        if expected is not None or got is not None:
+            reason += f"\n    expected: {shorten(expected)}\n    got:      {shorten(got)}"
+        self.failures.append(reason)
+        print(reason, flush=True)
+        return False
+
+    def equal(self, case, what, expected, got):
+        return self.check(expected == got, case, what, expected, got)
+
+
+def shorten(value, limit=600):
+    text = repr(value)
+    return text if len(text) <= limit else text[:limit] + f"... ({len(text)} characters)"
+
+
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+# --- The browser --------------------------------------------------------------------------------
+
+# Installed before any script of each page that is opened: records every
+# Content-Security-Policy violation, the ones during loading included.
+VIOLATION_RECORDER = """
+window.__cspViolations = [];
+document.addEventListener('securitypolicyviolation', function (e) {
+  window.__cspViolations.push(e.violatedDirective + ' blocked ' + e.blockedURI);
+}, true);
+"""
+
+STATE = """
+const lines = id => Array.from(document.getElementById(id).children, c => c.textContent);
+const change = document.getElementById('change');
+const noChange = document.getElementById('no-change');
+return {
+  report: lines('report'), forecast: lines('forecast'),
+  changeHidden: change.hidden, changeDisabled: change.disabled, changeText: change.textContent,
+  noChange: noChange.hidden || noChange.offsetParent === null ? null : noChange.textContent,
+  ms: document.getElementById('report').dataset.ms, timing: window.quorvelTiming,
+  game: document.getElementById('game').value,
+  days: document.getElementById('forecast-days').value,
+};
+"""
+
+# Drops files on the page: arguments[0] holds [name, bytes in base64] for each.
+DROP = """
+const files = new DataTransfer();
+for (const [name, encoded] of arguments[0]) {
+  const text = atob(encoded);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  files.items.add(new File([bytes], name));
+}
+document.body.dispatchEvent(new DragEvent('dragover', {dataTransfer: files, bubbles: true, cancelable: true}));
+document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: files, bubbles: true, cancelable: true}));
+"""
+
+
+# Documents that are the browser's own (its start-up and new-tab pages), not the page's.
+BROWSER_OWN = ("chrome:", "chrome-untrusted:", "chrome-search:", "devtools:")
+
+
+# In WebKit: the URLs the page's document fetched (itself first), from its Resource Timing; nothing
+# for a document that is not the page (the browser's own blank page before the first load).
+RESOURCES = """
+if (location.href !== arguments[0]) return [];
+return performance.getEntries()
+  .filter(e => e.entryType === 'navigation' || e.entryType === 'resource').map(e => e.name);
+"""
+
+# In WebKit: what the page hands to the browser to download, caught at the link it clicks:
+# window.__handed gets {name, data (base64)} for each, and nothing is downloaded.
+HANDED_CATCHER = """
+window.__handed = [];
+const blobs = new Map();
+const makeUrl = URL.createObjectURL;
+URL.createObjectURL = function (blob) {
+  const url = makeUrl.call(URL, blob);
+  blobs.set(url, blob);
+  return url;
+};
+HTMLAnchorElement.prototype.click = function () {
+  const blob = blobs.get(this.href), name = this.download;
+  if (!blob || !name) return;
+  blob.arrayBuffer().then(buffer => {
+    const bytes = new Uint8Array(buffer);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    window.__handed.push({name: name, data: btoa(text)});
+  });
+};
+"""
+
+
+class Page:
+    """The page in the browser, and everything it did that the privacy checks look at.
+
+    In Chromium the browser's own logs tell every request, and downloads land in a folder. In
+    WebKit the page's Resource Timing tells its requests, and what the page hands to the browser
+    to download is caught in the page (WebKitGTK's driver can neither log nor download)."""
+
+    def __init__(self, driver, engine, page_path, download_dir):
+        self.driver = driver
+        self.engine = engine
+        self.path = pathlib.Path(page_path).resolve()
+        self.uri = self.path.as_uri()
+        self.downloads = pathlib.Path(download_dir)
+        self.requests = []      # every URL the browser asked for on the page's behalf
+        self.severe = []        # SEVERE entries of the browser log
+        self.violations = []    # Content-Security-Policy violations
+        if engine == "chromium":
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                   {"source": VIOLATION_RECORDER})
+
+    def collect(self):
+        """Takes in the logs and the violations so far (before leaving a page)."""
+        try:
+            self.violations += self.driver.execute_script("return window.__cspViolations || []")
+        except WebDriverException:
+            pass
+        if self.engine == "webkit":
+            self.requests += self.driver.execute_script(RESOURCES, self.uri)
+            return
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            params = message.get("params", {})
+            if message["method"] == "Network.requestWillBeSent":
+                url = params["request"]["url"]
+                if url.startswith(BROWSER_OWN) or params.get("documentURL", "").startswith(
+                        BROWSER_OWN):
+                    continue  # a document of the browser's own, such as its new-tab page
+                self.requests.append(url)
+            elif message["method"] == "Network.webSocketCreated":
+                self.requests.append(params.get("url", "?"))
+        self.severe += [e["message"] for e in self.driver.get_log("browser")
+                        if e.get("level") == "SEVERE"]
+
+    def mark(self):
+        """Where the requests and log entries seen so far end, for set_apart."""
+        self.collect()
+        return len(self.requests), len(self.severe)
+
+    def set_apart(self, mark, requests=(), logged=None):
+        """Drops what a test brought about on purpose since `mark`: the `requests` (URLs), and
+        the SEVERE log entries that hold `logged`."""
+        self.collect()
+        since_requests, since_severe = mark
+        self.requests[since_requests:] = [url for url in self.requests[since_requests:]
+                                          if url not in requests]
+        self.severe[since_severe:] = [entry for entry in self.severe[since_severe:]
+                                      if not (logged and logged in entry)]
+
+    def load(self):
+        self.collect()
+        self.driver.get(self.uri)
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script("return document.body.dataset.ready === '1'"),
+            "the page was not ready within 10 s")
+        if self.engine == "webkit":
+            self.driver.execute_script(VIOLATION_RECORDER + HANDED_CATCHER)
+
+    def _reported(self, act):
+        """Runs `act` and waits for the report it brings (the page stamps each report's time)."""
+        self.driver.execute_script("document.getElementById('report').removeAttribute('data-ms')")
+        act()
+        self.wait_for_report()
+
+    def wait_for_report(self):
+        WebDriverWait(self.driver, WAIT).until(lambda d: d.execute_script(
+            "return document.getElementById('report').hasAttribute('data-ms')"),
+            f"no report within {WAIT} s")
+
+    def choose(self, path):
+        self._reported(lambda: self.driver.find_element(By.ID, "save-file").send_keys(str(path)))
+
+    def drop(self, path, name, *others):
+        """Drops the file at `path` named `name`, and with it each other (path, name)."""
+        files = [[n, base64.b64encode(pathlib.Path(p).read_bytes()).decode("ascii")]
+                 for p, n in [(path, name)] + list(others)]
+        self._reported(lambda: self.driver.execute_script(DROP, files))
+
+    def select_game(self, game):
+        self._reported(lambda: Select(self.driver.find_element(By.ID, "game")).select_by_value(game))
+
+    def type_days(self, text):
+        days = self.driver.find_element(By.ID, "forecast-days")
+        days.clear()
+        days.send_keys(text)
+
+    def state(self):
+        state = self.driver.execute_script(STATE)
+        state["changeShown"] = (not state["changeHidden"]
+                                and self.driver.find_element(By.ID, "change").is_displayed())
+        return state
+
+    def press_change(self):
+        self.driver.find_element(By.ID, "change").click()
+
+    def clear_downloads(self):
+        if self.engine == "webkit":
+            self.driver.execute_script("window.__handed = []")
+            return
+        for f in self.downloads.iterdir():
+            f.unlink(missing_ok=True)  # one still being written may be renamed meanwhile
+
+    @staticmethod
+    def being_written(name):
+        """Whether `name` is one of Chromium's names for a download it is still writing: a hidden
+        temporary file first, then NAME.crdownload, renamed to NAME once it is whole."""
+        return name.startswith(".org.chromium.") or name.endswith(".crdownload")
+
+    def downloading(self):
+        """The names of the downloads that Chromium is still writing."""
+        if self.engine == "webkit":
+            return []
+        return sorted(f.name for f in self.downloads.iterdir() if self.being_written(f.name))
+
+    def downloads_now(self):
+        """The files downloaded so far: name -> bytes. A file still being written, or one that
+        vanishes between the listing and its reading (renamed as it completes), is not yet a
+        download."""
+        if self.engine == "webkit":
+            return {d["name"]: base64.b64decode(d["data"])
+                    for d in self.driver.execute_script("return window.__handed || []")}
+        files = {}
+        for f in self.downloads.iterdir():
+            if self.being_written(f.name):
+                continue
+            try:
+                files[f.name] = f.read_bytes()
+            except FileNotFoundError:
+                continue
+        return files
+
+    def downloaded(self, name=None):
+        """The files downloaded once `name` (without a name: any file) is complete among them and
+        nothing is still being written, or the wait is over."""
+        end = time.monotonic() + WAIT
+        while True:
+            files = self.downloads_now()
+            done = (name in files if name else bool(files)) and not self.downloading()
+            if done or time.monotonic() > end:
+                return files
+            time.sleep(0.05)
+
+    def view(self, width, height):
+        """Shows the page `width` CSS pixels wide (in WebKit, as near as its window goes); returns
+        the width it got."""
+        if self.engine == "chromium":
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 2, "mobile": width < 600})
+        else:
+            self.driver.set_window_size(width, height)
+        return self.driver.execute_script("return window.innerWidth")
+
+    def full_view(self):
+        if self.engine == "chromium":
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        else:
+            self.driver.set_window_size(1280, 900)
+
+    def color_scheme(self, scheme):
+        """Chromium emulates the scheme; a WebKit browser keeps the one it was started in."""
+        if self.engine == "chromium":
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+        return "dark" if self.driver.execute_script(
+            "return matchMedia('(prefers-color-scheme: dark)').matches") else "light"
+
+
+# --- What the page shows, against the console ---------------------------------------------------
+
+def broke(results, case, error):
+    """A case that could not go on: the browser or the console did not do what it was asked."""
+    text = getattr(error, "msg", None) or str(error)
+    results.check(False, case, f"ran to the end ({type(error).__name__}: {text.splitlines()[0]})")
+
+
+def expected_label(value):
+    return f"Change the value to {value} (party slot 1)"
+
+
+def check_report(results, case, state, lines, asked, forecast, instead=None):
+    """#report, #change, #no-change and #forecast as the console's run says they must be."""
+    results.equal(case, "#report lines", lines, state["report"])
+    if results.equal(case, "#change shown exactly when the console asks",
+                      asked is not None, state["changeShown"]) and asked is not None:
+        results.equal(case, "#change label", expected_label(asked), state["changeText"])
+        results.check(not state["changeDisabled"], case, "#change can be pressed")
+    results.equal(case, "#no-change: what the console says instead of asking", instead,
+                  state["noChange"])
+    results.equal(case, "#forecast lines", forecast, state["forecast"])
+
+
+def check_like_console(results, case, page, console, save, name, option):
+    no = console.no_run(save, name, option)
+    forecast = console.forecast(save, name, option)
+    check_report(results, case, page.state(), no.lines, no.asked, forecast, no.instead)
+    return no
+
+
+def check_forecast_days(results, case, page, console, save, name, option):
+    """Days typed into #forecast-days; then back to the first 365."""
+    for days in FORECAST_DAYS_TYPED:
+        page.type_days(days)
+        results.equal(f"{case}, {days} days typed", "#forecast lines",
+                      console.forecast(save, name, option, days), page.state()["forecast"])
+    page.type_days("365")
+
+
+def check_change(results, case, page, console, save, name, option):
+    """Presses #change: the console's copy is downloaded, the yes-run's lines are shown."""
+    yes = console.yes_run(save, name, option)
+    if not results.equal(case, "the console's yes-run writes one copy", 1, len(yes.copies)):
+        return
+    [(copy_name, copy_bytes)] = yes.copies.items()
+    before = sha256(save)
+    page.clear_downloads()
+    page.press_change()
+    state = page.state()
+    results.equal(case, "#report after pressing #change", yes.lines, state["report"])
+    results.check(state["changeDisabled"], case, "#change is disabled once pressed")
+    results.equal(case, "focus after pressing #change", "report",
+                  page.driver.execute_script("return document.activeElement.id"))
+    files = page.downloaded(copy_name)
+    if results.equal(case, "downloaded files", [copy_name], sorted(files)):
+        got = files[copy_name]
+        results.check(got == copy_bytes, case, "downloaded copy is the console's copy, byte for byte",
+                      f"{len(copy_bytes)} bytes, sha256 {hashlib.sha256(copy_bytes).hexdigest()}",
+                      f"{len(got)} bytes, sha256 {hashlib.sha256(got).hexdigest()}")
+    results.equal(case, "the chosen file is unchanged", before, sha256(save))
+    page.clear_downloads()

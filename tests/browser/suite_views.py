@@ -1,0 +1,95 @@
+"""Suite: the page's states and views: fresh, on a phone's screen and with large text, and while a
+slow file is read."""
+
+from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+from page_driver import WAIT, broke, check_like_console
+
+
+def fresh_page(results, page):
+    page.load()
+    state = page.state()
+    results.check(state["report"] == [] and state["forecast"] == [] and not state["changeShown"]
+                  and state["noChange"] is None
+                  and state["game"] == "detect" and state["days"] == "365",
+                  "fresh page", "nothing reported, nothing offered, detect and 365 days chosen",
+                  None, state)
+    hidden = page.driver.execute_script(
+        "return document.getElementById('no-script').getClientRects().length === 0")
+    results.check(hidden, "fresh page", "the word for a page without scripts is hidden")
+    live = page.driver.execute_script("""
+      return Array.from(document.querySelectorAll('[aria-live]'), e => [
+        e.id || e.querySelector('[id]').id, e.closest('[hidden]') === null]);""")
+    results.equal("fresh page", "live regions of the report and the forecast, none hidden",
+                  [["file-name", True], ["forecast", True]], live)
+
+
+# The page's width. A phone's browser widens its viewport to fit a page that is too wide, so the
+# page is measured against the width the view was given.
+SIDEWAYS = "return document.documentElement.scrollWidth"
+
+
+def phone_view(results, page, console, good, screenshot):
+    """The report of a match with its forecast on a phone's screen, and on a narrow one with the
+    text at twice its size (a default font of 32 px instead of 16), before and after the change.
+    WebKit's window goes no narrower than its toolbar allows: there the text is made larger in
+    proportion, which shows the same layout."""
+    page.load()
+    page.choose(good)
+    check_like_console(results, "phone view", page, console, good, good.name, [])
+    try:
+        width = page.view(390, 844)
+        results.check(page.driver.execute_script(SIDEWAYS) <= width, "phone view",
+                      f"no sideways scrolling at {width} px", f"at most {width} px",
+                      page.driver.execute_script(SIDEWAYS))
+        if screenshot:
+            results.check(page.driver.save_screenshot(str(screenshot)), "phone view",
+                          f"screenshot saved to {screenshot}")
+        width = page.view(320, 700)
+        percent = 200 * width / 320
+        page.driver.execute_script(
+            "document.documentElement.style.fontSize = arguments[0] + '%'", percent)
+        results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text",
+                      f"no sideways scrolling at {width} px with the text at {percent:.0f}%",
+                      f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        page.clear_downloads()
+        page.press_change()
+        results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text, after the change",
+                      f"no sideways scrolling at {width} px with the steps after the copy",
+                      f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        page.downloaded()
+        page.clear_downloads()
+    finally:
+        page.full_view()
+
+
+# Makes File.arrayBuffer take `arguments[0]` ms longer, as a slow disk or a phone would.
+SLOW_READS = """
+const read = File.prototype.arrayBuffer, later = arguments[0];
+File.prototype.arrayBuffer = function () {
+  const reading = read.call(this);
+  return new Promise(done => setTimeout(() => done(reading), later));
+};
+"""
+
+
+def slow_read(results, page, console, good):
+    """While a slow file is read the page says so and offers nothing; then it reports."""
+    page.load()
+    page.choose(good)
+    page.driver.execute_script(SLOW_READS, 1500)
+    page.driver.execute_script("document.getElementById('report').removeAttribute('data-ms')")
+    page.driver.find_element(By.ID, "save-file").send_keys(str(good))
+    try:
+        WebDriverWait(page.driver, WAIT).until(
+            lambda d: page.state()["report"] == ["Reading\u2026"], "no Reading state")
+        state = page.state()
+        results.check(not state["changeShown"] and state["noChange"] is None
+                      and state["forecast"] == [], "slow read",
+                      "nothing offered and no forecast while reading", None, state)
+        page.wait_for_report()
+        check_like_console(results, "slow read, then", page, console, good, good.name, [])
+    except WebDriverException as error:
+        broke(results, "slow read", error)
