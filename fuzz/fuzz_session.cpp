@@ -79,6 +79,20 @@ void check_copy(const std::vector<std::uint8_t>& input, const std::vector<std::u
           transcript);
 }
 
+// The save is as it was, and beside it stands the announced copy (`copy`,
+// checked whole) or nothing. True when a copy was written.
+bool check_files(memory_files& files, const std::vector<std::uint8_t>& input,
+                 const std::string& copy, const std::string& transcript) {
+  require(files.files.count(save_name) == 1 && files.files[save_name] == input,
+          "the save was changed", transcript);
+  require(files.files.size() == (copy.empty() ? 1u : 2u), "a file was written unannounced",
+          transcript);
+  if (copy.empty()) return false;
+  require(files.files.count(copy) == 1, "the announced copy is missing", transcript);
+  check_copy(input, files.files[copy], transcript);
+  return true;
+}
+
 void check_session(const std::vector<std::uint8_t>& input, const char* option,
                    const char* forecast = "") {
   memory_files files;
@@ -93,18 +107,10 @@ void check_session(const std::vector<std::uint8_t>& input, const char* option,
   require(run.status == 0, "the exit status is not 0", transcript);
   require(transcript.rfind(quorvel::testing::banner, 0) == 0, "no banner", transcript);
   require(ends_with(transcript, quorvel::testing::closing), "no closing prompt", transcript);
-  require(files.files.count(save_name) == 1 && files.files[save_name] == input,
-          "the save was changed", transcript);
-
-  const std::string copy = announced_copy(transcript);
-  require(files.files.size() == (copy.empty() ? 1u : 2u), "a file was written unannounced",
-          transcript);
-  if (copy.empty()) return;
+  if (!check_files(files, input, announced_copy(transcript), transcript)) return;
   require(!*forecast, "a forecast session wrote a copy", transcript);
   require(transcript.find(read_as_asked) == std::string::npos,
           "a copy was written for another game than the save tells", transcript);
-  require(files.files.count(copy) == 1, "the announced copy is missing", transcript);
-  check_copy(input, files.files[copy], transcript);
 }
 
 // The name in a document's `"copy":{"name":"NAME"`, or empty. The fuzzed
@@ -128,14 +134,7 @@ void check_json_session(const std::vector<std::uint8_t>& input) {
   require(!run.read_input, "a --json run read its input", document);
   require(ends_with(document, "}\n") && document.find('\n') == document.size() - 1,
           "a --json run printed more than one line", document);
-  require(files.files.count(save_name) == 1 && files.files[save_name] == input,
-          "the save was changed", document);
-  const std::string copy = documented_copy(document);
-  require(files.files.size() == (copy.empty() ? 1u : 2u), "a file was written unannounced",
-          document);
-  if (copy.empty()) return;
-  require(files.files.count(copy) == 1, "the announced copy is missing", document);
-  check_copy(input, files.files[copy], document);
+  check_files(files, input, documented_copy(document), document);
 }
 
 }  // namespace
