@@ -12,7 +12,7 @@
 
 #include "analysis/value_scan.h"
 #include "save/game_profile.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 
 namespace quorvel {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "save/game_profile.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 
 namespace quorvel {
 

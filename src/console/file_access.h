@@ -3,7 +3,7 @@
 #include <string>
 
 #include "save/byte_view.h"
-#include "save/save_image.h"
+#include "save/file_bytes.h"
 
 namespace quorvel {
 
@@ -42,11 +42,11 @@ class file_access {
  public:
   virtual ~file_access() = default;
 
-  // Reads the regular file `path` whole into `image`, never blocking. Fails,
+  // Reads the regular file `path` whole into `bytes`, never blocking. Fails,
   // with the system's reason, for a missing file, one that is not a regular
   // file, one whose length cannot be told or held in memory, and one that
-  // cannot be read whole; `image` is then left as it was.
-  virtual file_status read_whole(const std::string& path, save_image& image) = 0;
+  // cannot be read whole; `bytes` is then left as it was.
+  virtual file_status read_whole(const std::string& path, file_bytes& bytes) = 0;
 
   // Creates a new file in the directory of `target` under a name no file has
   // yet, writes `bytes` to it, flushes them to the disk and closes it.

@@ -84,7 +84,7 @@ int run_json(const std::vector<std::string>& args, console& io, file_access& fil
 
   words::json_run said;
   said.file = asked->course.save_name;
-  save_image image;
+  file_bytes image;
   course run(asked->course, [&]() -> std::optional<byte_span> {
     const file_status loaded = files.read_whole(said.file, image);
     if (!loaded.ok) {

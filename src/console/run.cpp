@@ -24,7 +24,7 @@ struct run_state {
   std::optional<unsigned> forecast_days;  // a forecast run, instead of the change
   std::optional<game_family> game_option;
   std::string save_arg;
-  save_image image;
+  file_bytes image;
 };
 
 // The empty lines of the console's dialogue: a line of some kinds follows a
@@ -160,7 +160,7 @@ void run_course(std::vector<std::string> args, run_state& run, console& io, file
     return;
   }
   offer_value_change(the_course, io, files);
-  run.image = save_image();
+  run.image = file_bytes();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "console/prompt.h"
 #include "expected.h"
 #include "save/container.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 #include "save_builder.h"
 #include "session.h"
 
