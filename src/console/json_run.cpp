@@ -54,26 +54,11 @@ std::optional<json_request> take_json_arguments(const std::vector<std::string>& 
 
 // Makes the change, when the course offers it, and writes the copy by the
 // same path as a yes.
-std::optional<words::copy_outcome> write_copy(course& run, file_access& files) {
-  const std::optional<value_copy> copy = run.change();
+std::optional<words::copy_outcome> write_copy(save_analysis& analysis, file_access& files) {
+  const std::optional<value_copy> copy = analysis.change();
   if (!copy) return std::nullopt;
-  const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
-  words::copy_outcome outcome;
-  switch (written.result) {
-    case write_result::saved:
-      outcome.how = words::copy_outcome::state::written;
-      break;
-    case write_result::saved_folder_unflushed:
-      outcome.how = words::copy_outcome::state::not_flushed;
-      break;
-    case write_result::failed:
-      outcome.how = words::copy_outcome::state::failed;
-      break;
-  }
-  outcome.name = copy->name;
-  outcome.checksum = copy->checksum;
-  outcome.reason = written.reason;
-  return outcome;
+  return words::copy_outcome{copy->name, copy->checksum,
+                             write_file_safely(files, copy->name, copy->bytes)};
 }
 
 }  // namespace
@@ -82,27 +67,23 @@ int run_json(const std::vector<std::string>& args, console& io, file_access& fil
   const std::optional<json_request> asked = take_json_arguments(args, io);
   if (!asked) return json_exit_usage;
 
-  words::json_run said;
+  words::json_run_facts said;
   said.file = asked->course.save_name;
-  file_bytes image;
-  course run(asked->course, [&]() -> std::optional<byte_span> {
-    const file_status loaded = files.read_whole(said.file, image);
-    if (!loaded.ok) {
-      said.load_failure = loaded.reason;
-      return std::nullopt;
-    }
-    return image.span();
-  });
-  if (asked->change) said.copy = write_copy(run, files);
-  io.print(words::json_report(run.findings(), said) + "\n");
+  const std::optional<course_findings> refused = refused_name(asked->course);
+  file_bytes bytes;
+  std::optional<save_analysis> analysis;
+  if (!refused) analysis.emplace(asked->course, load_save(files, said.file, bytes));
+  const course_findings& found = refused ? *refused : analysis->findings();
+  if (asked->change && analysis) said.copy = write_copy(*analysis, files);
+  io.print(words::json_report(found, said) + "\n");
   std::string why;
   if (!io.flush(why)) {  // a reader that got no document must not be told it all went well
     io.print_error(words::report_not_written(why) + "\n");
     return json_exit_other;
   }
 
-  const bool ready = run.findings().outcome == course_outcome::ready;
-  const bool copied = said.copy && said.copy->how != words::copy_outcome::state::failed;
+  const bool ready = found.outcome == course_outcome::ready;
+  const bool copied = said.copy && said.copy->written.result != write_result::failed;
   return ready && (!asked->change || copied) ? json_exit_ready : json_exit_other;
 }
 

@@ -93,8 +93,8 @@ bool take_arguments(const std::vector<std::string>& args, run_state& run, consol
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
-void offer_value_change(course& the_course, console& io, file_access& files) {
-  const course_findings& found = the_course.findings();
+void offer_value_change(save_analysis& analysis, console& io, file_access& files) {
+  const course_findings& found = analysis.findings();
   if (found.offer != change_offer::offered) {
     io.print("\n" + words::instead_of_change(found.offer) + "\n");
     return;
@@ -102,7 +102,7 @@ void offer_value_change(course& the_course, console& io, file_access& files) {
   io.print("\n" + words::change_question(found.new_value) + "\n");
   if (!ask_yes_no(io)) return;
 
-  const std::optional<value_copy> copy = the_course.change();
+  const std::optional<value_copy> copy = analysis.change();
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
   const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
@@ -133,7 +133,7 @@ void wait_for_enter(console& io) {
 }
 
 // Everything between the banner and the end-of-run wait.
-void run_course(std::vector<std::string> args, run_state& run, console& io, file_access& files) {
+void run_dialogue(std::vector<std::string> args, run_state& run, console& io, file_access& files) {
   if (args.size() >= 2 && is_forecast_option(args[1])) {
     run.forecast_days = forecast_days_of(args[1]);
     if (!run.forecast_days) {
@@ -148,18 +148,19 @@ void run_course(std::vector<std::string> args, run_state& run, console& io, file
   request.save_name = run.save_arg;
   request.game = run.game_option;
   request.forecast_days = run.forecast_days;
-  course the_course(request, [&]() -> std::optional<byte_span> {
-    // A failed load has its one fixed message, whatever the system's reason.
-    if (!files.read_whole(run.save_arg, run.image).ok) return std::nullopt;
-    return run.image.span();
-  });
-  say(io, words::report(the_course.findings()));
-  if (the_course.findings().outcome != course_outcome::ready) return;
-  if (the_course.findings().forecast) {
-    say(io, words::forecast(*the_course.findings().forecast));
+  if (const std::optional<course_findings> refused = refused_name(request)) {
+    say(io, words::report(*refused));
     return;
   }
-  offer_value_change(the_course, io, files);
+  // A failed load has its one fixed message, whatever the system's reason.
+  save_analysis analysis(request, load_save(files, run.save_arg, run.image));
+  say(io, words::report(analysis.findings()));
+  if (analysis.findings().outcome != course_outcome::ready) return;
+  if (analysis.findings().forecast) {
+    say(io, words::forecast(*analysis.findings().forecast));
+    return;
+  }
+  offer_value_change(analysis, io, files);
   run.image = file_bytes();
 }
 
@@ -178,7 +179,7 @@ int run_session(const std::vector<std::string>& args, console& io, file_access& 
   }
   io.print(words::banner());
   run_state run;
-  run_course(args, run, io, files);
+  run_dialogue(args, run, io, files);
   wait_for_enter(io);
   return 0;
 }

@@ -115,7 +115,7 @@ std::vector<line> report(const course_findings& found) {
     default:
       break;
   }
-  if (found.detected) detection_lines(said, *found.detected);
+  if (found.detected()) detection_lines(said, *found.detected());
   switch (found.outcome) {
     case course_outcome::invalid:
       said.push_back({line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});

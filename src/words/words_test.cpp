@@ -32,7 +32,8 @@ course_findings findings(course_outcome outcome, const game* detected = nullptr,
                          std::uint16_t value = 0, std::vector<creature_place> matches = {}) {
   course_findings found;
   found.outcome = outcome;
-  found.detected = detected;
+  found.told = detected;  // told from the save: no game was chosen
+  found.read_as = detected;
   found.value = value;
   found.matches = std::move(matches);
   return found;
@@ -59,6 +60,7 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
   course_findings wrong_game = findings(course_outcome::ready, nullptr, 0x0042);
   wrong_game.told = fire_red;
   wrong_game.read_as = ruby;
+  wrong_game.game_chosen = true;
   wrong_game.newest_lost = true;
   wrong_game.offer = change_offer::wrong_game;
   // A note belongs to a report of the value: a refused save has none.
