@@ -4,6 +4,7 @@
 #include "analysis/forecast.h"
 #include "analysis/games.h"
 #include "text/json.h"
+#include "words/options.h"
 #include "words/words.h"
 
 namespace quorvel::web {
@@ -39,7 +40,8 @@ page_answer answer_page(const page_request& request) {
   asked.save_name = request.name;
   asked.units = page_name_units;
   asked.game = chosen_game(request.game);
-  asked.forecast_days = parse_forecast_days(request.forecast_days);  // none: the days are refused
+  asked.forecast_days =  // none: the days are refused
+      days_in(option_of(option_name::forecast), request.forecast_days);
   if (const std::optional<course_findings> refused = refused_name(asked)) {
     answer.report = texts(words::report(*refused));
     return answer;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "words/options.h"
+
 #include "expected.h"
 
 namespace quorvel {
@@ -137,7 +139,7 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
               (std::vector<said>{{line_kind::forecast_limit, bare(says::past_last_day(save_day))}}))
         << save_day;
   }
-  EXPECT_EQ(plain({words::bad_forecast_days()}),
+  EXPECT_EQ(plain({words::value_refused(option_of(option_name::forecast))}),
             (std::vector<said>{{line_kind::days_refused, bare(says::bad_days)}}));
   EXPECT_EQ(plain({words::page_bad_forecast_days()}),
             (std::vector<said>{{line_kind::days_refused, says::page_bad_days}}));
