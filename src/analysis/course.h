@@ -28,8 +28,8 @@ struct course_request {
   std::string save_name;  // as the user gave it; the copy's name is made from it
   name_units units = argument_units;
   folder_marks folders = argument_folders;  // where the file's own name begins
-  std::optional<game_family> game;        // the user's choice; none: told from the save
-  std::optional<unsigned> forecast_days;  // a forecast of so many days, when asked
+  std::optional<game_family> game;          // the user's choice; none: told from the save
+  std::optional<unsigned> forecast_days;    // a forecast of so many days, when asked
 };
 
 // How far a run got.
@@ -57,11 +57,11 @@ struct forecast_findings {
 // What a run found, as values, in the order a run reports them.
 struct course_findings {
   course_outcome outcome = course_outcome::bad_name;
-  bool savestate = false;          // bad_name: the name is an emulator's savestate's
-  const game* told = nullptr;      // the game the save tells, once a slot was mapped
-  const game* read_as = nullptr;   // the game it is read as: the user's choice, or the told one
-  bool game_chosen = false;        // the user chose the game to read the save as
-  std::string load_failure;        // not_loaded: the system's reason, when the front end knows it
+  bool savestate = false;         // bad_name: the name is an emulator's savestate's
+  const game* told = nullptr;     // the game the save tells, once a slot was mapped
+  const game* read_as = nullptr;  // the game it is read as: the user's choice, or the told one
+  bool game_chosen = false;       // the user chose the game to read the save as
+  std::string load_failure;       // not_loaded: the system's reason, when the front end knows it
   // Once a slot was mapped: the slot read is intact, and the other one holds a
   // signed section of a newer save, whose write was cut short.
   bool newest_lost = false;

@@ -160,8 +160,9 @@ TEST(Course, FindsTheValueAndTheMatchesOfEachSaveAsValues) {
     save_analysis run(request_for("game.sav", c.option), file_of(&c.image));
     const course_findings& found = run.findings();
     EXPECT_EQ(found.outcome, c.outcome) << c.name;
-    EXPECT_EQ(found.detected() ? std::optional<game_family>(found.detected()->family) : std::nullopt,
-              c.detected)
+    EXPECT_EQ(
+        found.detected() ? std::optional<game_family>(found.detected()->family) : std::nullopt,
+        c.detected)
         << c.name;
     if (found.outcome != course_outcome::ready) continue;
     EXPECT_EQ(found.value, c.value) << c.name;

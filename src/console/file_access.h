@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "save/byte_view.h"
 #include "analysis/course.h"
+#include "save/byte_view.h"
 #include "save/file_bytes.h"
 
 namespace quorvel {

@@ -14,6 +14,10 @@ constexpr char value_sign = '=';
 constexpr std::string_view days_value = "DAYS";
 constexpr std::string_view save_word = "SAVEFILE";
 
+// The spellings that the texts of other options name too.
+constexpr char forecast_spelling[] = "--forecast";
+constexpr char json_spelling[] = "--json";
+
 option row(option_name name, std::string_view spelling) {
   option made;
   made.name = name;
@@ -22,7 +26,7 @@ option row(option_name name, std::string_view spelling) {
 }
 
 std::vector<option> option_rows() {
-  option forecast_row = row(option_name::forecast, "--forecast");
+  option forecast_row = row(option_name::forecast, forecast_spelling);
   forecast_row.value = value_form::days_or_usual;
   forecast_row.least = least_forecast_days;
   forecast_row.most = max_forecast_days;
@@ -34,12 +38,13 @@ std::vector<option> option_rows() {
       "(%u to %u, %u if not given) on which the value will match\n"
       "a creature of the save, up to the game clock's last day\n"
       "(%u); asks nothing and writes nothing;\n"
-      "it must be the first argument, or follow --json",
-      least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day);
-  forecast_row.refusal = format("Please give the days as a number from %u to %u, like --forecast=%u.",
-                                least_forecast_days, max_forecast_days, default_forecast_days);
+      "it must be the first argument, or follow %s",
+      least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day, json_spelling);
+  forecast_row.refusal =
+      format("Please give the days as a number from %u to %u, like %s%c%u.", least_forecast_days,
+             max_forecast_days, forecast_spelling, value_sign, default_forecast_days);
 
-  option json_row = row(option_name::json, "--json");
+  option json_row = row(option_name::json, json_spelling);
   json_row.starts = run_kind::json;
   json_row.help =
       "print what the run finds as one JSON document on standard\n"
@@ -51,9 +56,10 @@ std::vector<option> option_rows() {
 
   option change_row = row(option_name::change, "--change");
   change_row.in_json = true;
-  change_row.help =
-      "after --json: write the copy as a yes does, when the change\n"
-      "is offered, and say in the document how that went";
+  change_row.help = format(
+      "after %s: write the copy as a yes does, when the change\n"
+      "is offered, and say in the document how that went",
+      json_spelling);
 
   option help_row = row(option_name::help, "--help");
   help_row.starts = run_kind::help;
@@ -224,9 +230,7 @@ std::string json_usage(const std::string& program) {
   return format("Please use like this: %s %s", program.c_str(), json_form().c_str());
 }
 
-line value_refused(const option& row) {
-  return {line_kind::days_refused, row.refusal};
-}
+line value_refused(const option& row) { return {line_kind::days_refused, row.refusal}; }
 
 std::string help() {
   std::string text;
@@ -243,7 +247,9 @@ std::string help() {
       "extension kept as written), with the value set to the PID low half of the creature\n"
       "in party slot 1 (answer Y or N), unless the party is still empty. The save file\n"
       "itself is never written. Every run ends by waiting for Enter, and the exit status\n"
-      "is always 0; a --json run (below) differs in both.\n"
+      "is always 0; a " +
+      std::string(json_spelling) +
+      " run (below) differs in both.\n"
       "\n"
       "SAVEFILE is a raw save or an uncompressed No$GBA save, named .sav or .srm in any\n"
       "mix of capitals and small letters; a name without any '.' is accepted too. An\n"

@@ -48,10 +48,19 @@ TEST(Options, DaysAreDecimalDigitsWithinTheRowsBounds) {
     std::optional<unsigned> days;
   };
   const days_case cases[] = {
-      {"1", 1u},           {"365", 365u},      {"65535", 65535u}, {"0007", 7u},
-      {"0", std::nullopt}, {"65536", std::nullopt}, {"99999999999", std::nullopt},
-      {"", std::nullopt},  {"+5", std::nullopt},    {"-1", std::nullopt},
-      {" 5", std::nullopt}, {"5 ", std::nullopt},   {"5x", std::nullopt},
+      {"1", 1u},
+      {"365", 365u},
+      {"65535", 65535u},
+      {"0007", 7u},
+      {"0", std::nullopt},
+      {"65536", std::nullopt},
+      {"99999999999", std::nullopt},
+      {"", std::nullopt},
+      {"+5", std::nullopt},
+      {"-1", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"5x", std::nullopt},
       {"0x10", std::nullopt},
   };
   const option& forecast = option_of(option_name::forecast);

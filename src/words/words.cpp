@@ -256,7 +256,8 @@ std::string saved_unsynced(const std::string& name, const std::string& reason) {
 std::string press_enter() { return "\n\nPress enter to exit..."; }
 
 std::string version() {
-  return "quorvel " QUORVEL_VERSION "\n"
+  return "quorvel " QUORVEL_VERSION
+         "\n"
          "Copyright (c) 2026 the quorvel developers\n"
          "\n"
          "MIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.\n";

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "words/options.h"
-
 #include "expected.h"
+#include "words/options.h"
 
 namespace quorvel {
 namespace {
