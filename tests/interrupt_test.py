@@ -267,14 +267,8 @@ def signal_after_every_call(case, deadline, failures):
     for i in range(answer, len(calls)):
         first_of_run = calls[i - 1] != calls[i]
         last_of_run = i + 1 == len(calls) or calls[i + 1] != calls[i]
-        nth = calls[: i + 1].count(calls[i])
-        # mkstemp asks getrandom again when the first value falls among the few that would make
-        # its name less random: a second getrandom comes in a few runs only, so it is no point
-        # that every run meets.
-        if calls[i] == "getrandom" and nth > 1:
-            continue
         if calls[i] != "exit_group" and (first_of_run or last_of_run):
-            points.append((calls[i], nth))
+            points.append((calls[i], calls[: i + 1].count(calls[i])))
     outcomes = dict.fromkeys(OUTCOMES, 0)
     for sig, effect in GUARDED_SIGNALS:
         ran_to_end = outcomes["ran to the end"]
