@@ -48,10 +48,12 @@ void append_string(std::string& out, std::string_view text) {
     if (one.value == '"' || one.value == '\\') {
       out += '\\';
       out += text[at];
-    } else if (one.value < first_printable || is_surrogate(one.value)) {
+    } else if (one.value < first_printable) {
       append_escaped(out, one.value);
-    } else if (one.value == replacement_character && one.length == 1) {
-      out += replacement_utf8;  // a byte that starts no well-formed sequence
+    } else if ((one.value == replacement_character && one.length == 1) || is_surrogate(one.value)) {
+      // A byte that starts no well-formed sequence, or a lone surrogate,
+      // which strict readers of JSON refuse even as an escape.
+      out += replacement_utf8;
     } else {
       out.append(text.data() + at, one.length);
     }

@@ -13,10 +13,10 @@ namespace quorvel::json {
 
 inline const std::string null = "null";
 
-// `text` as a JSON string, itself UTF-8: well-formed UTF-8 passes as it is;
-// quotes, backslashes and control characters are escaped; the three-byte form
-// of a lone surrogate (from a Windows file name) is written as its \u escape,
-// and a byte that starts no well-formed sequence as U+FFFD.
+// `text` as a JSON string, itself UTF-8 and Unicode throughout: well-formed
+// UTF-8 passes as it is; quotes, backslashes and control characters are
+// escaped; the three-byte form of a lone surrogate (from a Windows file name)
+// and a byte that starts no well-formed sequence are written as U+FFFD.
 std::string string(std::string_view text);
 
 std::string number(std::uint64_t value);

@@ -25,8 +25,10 @@ TEST(Json, StringsEscapeWhatJsonMust) {
        "\"a\xEF\xBF\xBD"
        "b\xEF\xBF\xBD\""},
       {"\xE3\x83.sav", "\"\xEF\xBF\xBD\xEF\xBF\xBD.sav\""},
-      // A lone surrogate of a Windows name, kept as its escape.
-      {"x\xED\xB2\x80.sav", R"("x\udc80.sav")"},
+      // A lone surrogate of a Windows name: no escape of it, which strict
+      // readers refuse, but one U+FFFD.
+      {"x\xED\xB2\x80.sav", "\"x\xEF\xBF\xBD.sav\""},
+      {"\xED\xA0\x80\xED\xB0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
   };
   for (const string_case& c : cases) EXPECT_EQ(json::string(c.text), c.expected) << c.text;
 }
