@@ -30,6 +30,10 @@ std::string strings(const std::vector<std::string>& texts);
 class object {
  public:
   void add(std::string_view key, std::string_view value);
+  // Adds the file name `name` under `key`, as a string (U+FFFD where the
+  // name is not Unicode text); for such a name, then also its exact bytes, in
+  // lower-case hexadecimal, under `key` and "_bytes".
+  void add_name(std::string_view key, std::string_view name);
   // The object's text; taken from a temporary or a moved object, without a copy.
   std::string text() const&;
   std::string text() &&;

@@ -50,5 +50,26 @@ TEST(Json, ArraysAndObjectsInTheOrderGiven) {
   EXPECT_EQ(outer.text(), R"({"z":1,"a":{"name":"x"},"q\"":null})");
 }
 
+TEST(Json, ANameThatIsNotUnicodeHasItsBytesBeside) {
+  struct name_case {
+    std::string name;
+    std::string expected;
+  };
+  const name_case cases[] = {
+      {"em_5A31.sav", R"({"name":"em_5A31.sav"})"},
+      {"ポケモン_5A31.sav", "{\"name\":\"ポケモン_5A31.sav\"}"},
+      {"\x1B[31m.sav", R"({"name":"\u001b[31m.sav"})"},
+      {"Pok\xE9mon_5A31.sav",
+       "{\"name\":\"Pok\xEF\xBF\xBDmon_5A31.sav\",\"name_bytes\":"
+       "\"506f6be96d6f6e5f354133312e736176\"}"},
+      {"\xED\xA0\x80.sav", "{\"name\":\"\xEF\xBF\xBD.sav\",\"name_bytes\":\"eda0802e736176\"}"},
+  };
+  for (const name_case& c : cases) {
+    json::object out;
+    out.add_name("name", c.name);
+    EXPECT_EQ(out.text(), c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel
