@@ -6,7 +6,8 @@
 
 SCHEMA is docs/report.schema.json. Every run gets standard input on a pipe that stays open, so a
 run that read it would never end; each must print one line, a JSON document that the schema
-takes, and nothing on standard error; its exit status must agree with the document, and the
+takes, Unicode in every string and read by jq too (when it is installed), and nothing on
+standard error; its exit status must agree with the document, and the
 run's folder must hold the save as it was and, when the document names a copy, that copy alone.
 
 --fixtures: the saves FIXTURE_SAVES (the generator built from tests/fixture_saves.cpp) writes,
@@ -89,6 +90,21 @@ def load_validator(schema_path):
     return jsonschema.Draft202012Validator(schema)
 
 
+def unicode_throughout(value):
+    """No string of the document, key or value, holds a lone surrogate, which a document of
+    UTF-8 cannot carry and strict readers refuse even as an escape."""
+    if isinstance(value, dict):
+        return all(unicode_throughout(k) and unicode_throughout(v) for k, v in value.items())
+    if isinstance(value, list):
+        return all(unicode_throughout(v) for v in value)
+    if isinstance(value, str):
+        try:
+            value.encode("utf-8")
+        except UnicodeEncodeError:
+            return False
+    return True
+
+
 def files_in(folder):
     names = {}
     for name in os.listdir(folder):
@@ -121,6 +137,19 @@ class Runner:
         self.failures = failures
         self.runs = 0
         self.outcomes = set()
+        self.jq = shutil.which("jq")
+        if not self.jq:
+            print("note: no jq on PATH (Debian: apt-get install jq); the documents are read by "
+                  "python alone")
+
+    def jq_parses(self, out, what):
+        """jq, as the README's scripts use it, reads the document (when jq is installed)."""
+        if not self.jq:
+            return True
+        done = subprocess.run([self.jq, "-e", "type == \"object\""], input=out,
+                              capture_output=True, timeout=RUN_TIMEOUT)
+        return self.failures.check(done.returncode == 0 and done.stdout == b"true\n",
+                                   f"{what}: jq does not read {out!r}: {done.stderr!r}")
 
     def folder_with(self, name, data):
         self.runs += 1
@@ -147,6 +176,9 @@ class Runner:
             doc = json.loads(out.decode("utf-8"))
         except ValueError as error:
             check(False, f"{what}: no JSON document in UTF-8 ({error}): {out!r}")
+            return None
+        if not (check(unicode_throughout(doc), f"{what}: a string that is not Unicode: {out!r}")
+                and self.jq_parses(out, what)):
             return None
         errors = sorted(self.validator.iter_errors(doc), key=str)
         if not check(not errors, f"{what}: the schema refuses {out!r}: " +
