@@ -5,9 +5,10 @@
 # in a folder's name, with characters that would turn the console's line round (shown as escapes)
 # and without an extension in a name of three characters. Checks each transcript byte for byte
 # (CRLF line ends), the bytes of the copy beside the save, and that nothing else is left in its
-# folder; that a savestate is refused and explained; that a Ctrl-C while the copy is written leaves no temp file; and that the real files
-# of ../shared/saves beside the source give their transcripts (line ends aside). Without that
-# folder it says it skipped them, and fails instead with QUORVEL_REQUIRE_REAL_SAVES set.
+# folder; that a savestate is refused and explained; that a Ctrl-C while the copy is written
+# leaves no temp file; and that the real files of ../shared/saves beside the source give their
+# transcripts (line ends aside). Without that folder it says it skipped them, and fails instead
+# with QUORVEL_REQUIRE_REAL_SAVES set.
 #
 #   tests/wine_e2e.sh QUORVEL_EXE FIXTURE_WRITER
 #
