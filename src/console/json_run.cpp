@@ -5,6 +5,7 @@
 #include "analysis/course.h"
 #include "console/console.h"
 #include "console/file_access.h"
+#include "text/names.h"
 #include "words/json_report.h"
 #include "words/options.h"
 #include "words/words.h"
@@ -27,7 +28,7 @@ std::optional<words::copy_outcome> write_copy(save_analysis& analysis, file_acce
 int run_json(const request& asked, console& io, file_access& files) {
   switch (asked.refused) {
     case refusal::usage:
-      io.print_error(words::json_usage(asked.program) + "\n");
+      io.print_error(words::json_usage(shown_name(asked.program, asked.course.units)) + "\n");
       return json_exit_usage;
     case refusal::bad_value:
       io.print_error(words::value_refused(*asked.refused_option).text + "\n");
