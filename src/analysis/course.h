@@ -22,6 +22,11 @@
 
 namespace quorvel {
 
+// The most bytes any front end reads from a file: far more than any save
+// holds (the games' flash is 128 KiB), so that a larger file is refused from
+// its length alone, before room is made for it.
+inline constexpr std::uint64_t largest_save = 16u << 20;
+
 // What a front end asks of a run.
 struct course_request {
   std::string save_name;  // as the user gave it; the copy's name is made from it

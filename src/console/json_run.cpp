@@ -54,10 +54,11 @@ std::optional<json_request> take_json_arguments(const std::vector<std::string>& 
 
 // Makes the change, when the course offers it, and writes the copy by the
 // same path as a yes.
-std::optional<words::copy_outcome> write_copy(course& run, file_access& files) {
+std::optional<words::copy_outcome> write_copy(course& run, const file_info& save,
+                                              file_access& files) {
   const std::optional<value_copy> copy = run.change();
   if (!copy) return std::nullopt;
-  const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
+  const write_outcome written = write_file_safely(files, copy->name, copy->bytes, save.permissions);
   words::copy_outcome outcome;
   switch (written.result) {
     case write_result::saved:
@@ -73,7 +74,23 @@ std::optional<words::copy_outcome> write_copy(course& run, file_access& files) {
   outcome.name = copy->name;
   outcome.checksum = copy->checksum;
   outcome.reason = written.reason;
+  outcome.left_behind = written.left_behind;
+  outcome.left_behind_reason = written.left_behind_reason;
   return outcome;
+}
+
+// The error stream's lines when the document could not be written: why, and
+// what became of the copy, which the document would have said.
+std::string report_failure(const std::string& why, const std::optional<words::copy_outcome>& copy) {
+  if (!copy) return words::report_not_written(why);
+  if (copy->how != words::copy_outcome::state::failed) {
+    return words::report_not_written_copy_written(why, copy->name);
+  }
+  std::string lines = words::report_not_written(why);
+  if (!copy->left_behind.empty()) {
+    lines += "\n" + words::temp_left_behind(copy->left_behind, copy->left_behind_reason);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -82,27 +99,32 @@ int run_json(const std::vector<std::string>& args, console& io, file_access& fil
   const std::optional<json_request> asked = take_json_arguments(args, io);
   if (!asked) return json_exit_usage;
 
+  // The status tells a script what happened, also when the reader of the
+  // document has gone before it was written.
+  io.report_closed_output();
   words::json_run said;
   said.file = asked->course.save_name;
   save_image image;
+  file_info save;
   course run(asked->course, [&]() -> std::optional<byte_span> {
-    const file_status loaded = files.read_whole(said.file, image);
+    const file_status loaded = files.read_whole(said.file, largest_save, image, save);
     if (!loaded.ok) {
-      said.load_failure = loaded.reason;
+      said.load_failure =
+          save.size > largest_save ? words::too_large(save.size, largest_save).text : loaded.reason;
       return std::nullopt;
     }
     return image.span();
   });
-  if (asked->change) said.copy = write_copy(run, files);
+  if (asked->change) said.copy = write_copy(run, save, files);
+  const bool copied = said.copy && said.copy->how != words::copy_outcome::state::failed;
   io.print(words::json_report(run.findings(), said) + "\n");
   std::string why;
   if (!io.flush(why)) {  // a reader that got no document must not be told it all went well
-    io.print_error(words::report_not_written(why) + "\n");
+    io.print_error(report_failure(why, said.copy) + "\n");
     return json_exit_other;
   }
 
   const bool ready = run.findings().outcome == course_outcome::ready;
-  const bool copied = said.copy && said.copy->how != words::copy_outcome::state::failed;
   return ready && (!asked->change || copied) ? json_exit_ready : json_exit_other;
 }
 

@@ -25,6 +25,7 @@ struct run_state {
   std::optional<game_family> game_option;
   std::string save_arg;
   save_image image;
+  file_info file;  // its length and permissions, as read
 };
 
 // The empty lines of the console's dialogue: a line of some kinds follows a
@@ -47,6 +48,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::value:
       return {"\n", "\n\n"};
     case words::line_kind::invalid:
+    case words::line_kind::too_large:
     case words::line_kind::note:
     case words::line_kind::scan:
     case words::line_kind::forecast:
@@ -93,7 +95,8 @@ bool take_arguments(const std::vector<std::string>& args, run_state& run, consol
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
-void offer_value_change(course& the_course, console& io, file_access& files) {
+void offer_value_change(course& the_course, const file_info& save, console& io,
+                        file_access& files) {
   const course_findings& found = the_course.findings();
   if (found.offer != change_offer::offered) {
     io.print("\n" + words::instead_of_change(found.offer) + "\n");
@@ -105,7 +108,7 @@ void offer_value_change(course& the_course, console& io, file_access& files) {
   const std::optional<value_copy> copy = the_course.change();
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
-  const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
+  const write_outcome written = write_file_safely(files, copy->name, copy->bytes, save.permissions);
   const auto say_saved = [&](const std::string& where) {
     io.print(words::done() + "\n\n" + where + "\n\n" + words::reminder());
   };
@@ -118,6 +121,9 @@ void offer_value_change(course& the_course, console& io, file_access& files) {
       return;
     case write_result::failed:
       io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, written.reason) + "\n");
+      if (!written.left_behind.empty()) {
+        io.print(words::temp_left_behind(written.left_behind, written.left_behind_reason) + "\n");
+      }
       return;
   }
 }
@@ -150,16 +156,19 @@ void run_course(std::vector<std::string> args, run_state& run, console& io, file
   request.forecast_days = run.forecast_days;
   course the_course(request, [&]() -> std::optional<byte_span> {
     // A failed load has its one fixed message, whatever the system's reason.
-    if (!files.read_whole(run.save_arg, run.image).ok) return std::nullopt;
+    if (!files.read_whole(run.save_arg, largest_save, run.image, run.file).ok) return std::nullopt;
     return run.image.span();
   });
   say(io, words::report(the_course.findings()));
+  if (the_course.findings().outcome == course_outcome::not_loaded && run.file.size > largest_save) {
+    say(io, words::too_large(run.file.size, largest_save));
+  }
   if (the_course.findings().outcome != course_outcome::ready) return;
   if (the_course.findings().forecast) {
     say(io, words::forecast(*the_course.findings().forecast));
     return;
   }
-  offer_value_change(the_course, io, files);
+  offer_value_change(the_course, run.file, io, files);
   run.image = save_image();
 }
 

@@ -110,6 +110,7 @@ std::string copy_json(const copy_outcome& copy) {
   json::object out;
   if (copy.how == copy_outcome::state::failed) {
     out.add("error", json::string(could_not_save(copy.name, copy.reason)));
+    if (!copy.left_behind.empty()) out.add("left_behind", json::string(copy.left_behind));
     return std::move(out).text();
   }
   out.add("name", json::string(copy.name));

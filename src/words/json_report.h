@@ -20,12 +20,16 @@ struct copy_outcome {
   enum class state {
     written,      // in place and flushed to the disk
     not_flushed,  // in place, but its folder could not be flushed to the disk
-    failed,       // not written; nothing was left behind
+    failed,       // not written; its temporary file removed, unless `left_behind` names it
   };
   state how = state::written;
   std::string name;
   std::uint16_t checksum = 0;  // section 2's, refreshed
   std::string reason;          // the system's, unless written
+  // failed: the temporary file that could not be removed, and the system's
+  // reason; empty when nothing was left behind.
+  std::string left_behind;
+  std::string left_behind_reason;
 };
 
 // What a --json run knows beside the course's findings.
