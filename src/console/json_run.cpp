@@ -96,12 +96,12 @@ std::string report_failure(const std::string& why, const std::optional<words::co
 }  // namespace
 
 int run_json(const std::vector<std::string>& args, console& io, file_access& files) {
+  // The status tells a script what happened, also when the reader of the
+  // output has gone before it was written.
+  io.report_closed_output();
   const std::optional<json_request> asked = take_json_arguments(args, io);
   if (!asked) return json_exit_usage;
 
-  // The status tells a script what happened, also when the reader of the
-  // document has gone before it was written.
-  io.report_closed_output();
   words::json_run said;
   said.file = asked->course.save_name;
   save_image image;
