@@ -64,7 +64,7 @@ class memory_files final : public file_access {
   // The removal of a temporary file fails with this reason, when it is set.
   std::string remove_fails;
 
-  file_status read_whole(const std::string& path, std::uintmax_t largest, save_image& image,
+  file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& image,
                          file_info& info) override {
     const auto found = files.find(path);
     if (found == files.end()) return file_status::failure("No such file or directory");

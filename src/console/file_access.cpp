@@ -18,4 +18,11 @@ write_outcome write_file_safely(file_access& files, const std::string& path, byt
   return written;
 }
 
+loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes,
+                      file_info& info) {
+  const file_status read = files.read_whole(path, largest_save, bytes, info);
+  if (!read.ok) return {std::nullopt, read.reason};
+  return {bytes.span(), {}};
+}
+
 }  // namespace quorvel

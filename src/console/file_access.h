@@ -4,8 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "analysis/course.h"
 #include "save/byte_view.h"
-#include "save/save_image.h"
+#include "save/file_bytes.h"
 
 namespace quorvel {
 
@@ -16,32 +17,6 @@ struct file_status {
 
   static file_status success() { return {}; }
   static file_status failure(std::string why) { return {false, std::move(why)}; }
-};
-
-// How the write of a whole file ended.
-enum class write_result {
-  saved,                   // in place under its name, and on the disk
-  saved_folder_unflushed,  // in place, but its folder could not be flushed to the disk,
-                           // so a crash could still bring the old entry back
-  failed,                  // not in place: a file of that name is as it was
-};
-
-// A write's result, with the system's text for what went wrong unless it saved.
-struct write_outcome {
-  write_result result = write_result::saved;
-  std::string reason;
-  // After a failure: the temporary file that could not be removed, and the
-  // system's text for why; empty when nothing was left behind.
-  std::string left_behind;
-  std::string left_behind_reason;
-
-  static write_outcome saved() { return {}; }
-  static write_outcome folder_unflushed(std::string why) {
-    return {write_result::saved_folder_unflushed, std::move(why), {}, {}};
-  }
-  static write_outcome failure(std::string why) {
-    return {write_result::failed, std::move(why), {}, {}};
-  }
 };
 
 // The permission bits of a file (owner, group and others: 0777) on a system
@@ -61,14 +36,14 @@ class file_access {
  public:
   virtual ~file_access() = default;
 
-  // Reads the regular file `path` whole into `image`, never blocking, and
+  // Reads the regular file `path` whole into `bytes`, never blocking, and
   // tells its length and permissions in `info`. Fails, with the system's
   // reason, for a missing file, one that is not a regular file, one whose
   // length cannot be told or held in memory, one longer than `largest` bytes
   // (found from its length, before any room is made for it; `info.size` says
-  // it), and one that cannot be read whole; `image` is then left as it was.
-  virtual file_status read_whole(const std::string& path, std::uintmax_t largest, save_image& image,
-                                 file_info& info) = 0;
+  // it), and one that cannot be read whole; `bytes` is then left as it was.
+  virtual file_status read_whole(const std::string& path, std::uintmax_t largest,
+                                 file_bytes& bytes, file_info& info) = 0;
 
   // Creates a new file in the directory of `target` under a name no file has
   // yet, gives it the permission bits `permissions` (none: those the user's
@@ -80,7 +55,8 @@ class file_access {
   // the process (Ctrl-C, a closed terminal or window, any signal that would
   // end it) leaves no such file.
   virtual file_status write_temp_beside(const std::string& target, byte_view bytes,
-                                        permission_bits permissions, std::string& temp_path) = 0;
+                                        permission_bits permissions,
+                                        std::string& temp_path) = 0;
 
   // Renames `from` to `to`, replacing a file `to` that exists, in one step,
   // and makes the rename durable before it returns; when only that last step
@@ -100,5 +76,11 @@ class file_access {
 // folder could not be flushed has put the new file in place all the same.
 write_outcome write_file_safely(file_access& files, const std::string& path, byte_view bytes,
                                 permission_bits permissions);
+
+// Reads the save `path` whole into `bytes` for the course, at most
+// largest_save bytes: the file as loaded, or none and the system's reason;
+// `info` tells its length and permissions.
+loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes,
+                      file_info& info);
 
 }  // namespace quorvel

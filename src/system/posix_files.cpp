@@ -305,7 +305,7 @@ mode_t copy_mode(permission_bits wanted) {
 }  // namespace
 
 file_status system_files::read_whole(const std::string& path, std::uintmax_t largest,
-                                     save_image& image, file_info& info) {
+                                     file_bytes& image, file_info& info) {
   // O_NONBLOCK: a FIFO or a device named as the save must not make us wait.
   descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) return file_status::failure(last_error());
@@ -318,7 +318,7 @@ file_status system_files::read_whole(const std::string& path, std::uintmax_t lar
   info.size = static_cast<std::uintmax_t>(status.st_size);
   info.permissions = static_cast<unsigned>(status.st_mode & permission_mask);
   if (info.size > largest) return file_status::failure(error_text(EFBIG));
-  save_image loaded;
+  file_bytes loaded;
   if (!loaded.allocate(info.size)) {
     return file_status::failure(error_text(ENOMEM));
   }

@@ -24,7 +24,7 @@ TEST(SystemFiles, ReadsARegularFileWhole) {
   write_bytes(dir.file("a.sav"), bytes);
   ::chmod(dir.file("a.sav").c_str(), 0444);  // read-only: still loads
   system_files files;
-  save_image image;
+  file_bytes image;
   file_info info;
   ASSERT_TRUE(files.read_whole(dir.file("a.sav"), largest_save, image, info).ok);
   ASSERT_EQ(image.length, bytes.size());
@@ -49,7 +49,7 @@ TEST(SystemFiles, RefusesAFileLongerThanTheLargestFromItsLength) {
     const std::string name = dir.file(std::to_string(size) + ".sav");
     write_bytes(name, {});
     ASSERT_EQ(::truncate(name.c_str(), static_cast<off_t>(size)), 0) << size;
-    save_image image;
+    file_bytes image;
     file_info info;
     const file_status read = files.read_whole(name, largest_save, image, info);
     EXPECT_EQ(read.ok, size <= largest_save) << size;
@@ -79,7 +79,7 @@ TEST(SystemFiles, RefusesAtOnceWhatIsNotARegularFile) {
   };
   for (const refused& c : cases) {
     const auto start = std::chrono::steady_clock::now();
-    save_image image;
+    file_bytes image;
     file_info info;
     const file_status read = files.read_whole(c.name, largest_save, image, info);
     EXPECT_FALSE(read.ok) << c.name;
@@ -132,7 +132,7 @@ TEST(SystemFiles, TheCopyGetsTheSavesPermissions) {
       write_bytes(dir.file("game_5A31.sav"), {1});
       ::chmod(dir.file("game_5A31.sav").c_str(), 0666);
       const mode_t mask = ::umask(umask_bits);
-      save_image image;
+      file_bytes image;
       file_info info;
       ASSERT_TRUE(files.read_whole(dir.file("game.sav"), largest_save, image, info).ok) << at;
       std::string temp;

@@ -20,7 +20,7 @@ class stdio_console final : public console {
 // The files of the machine.
 class system_files final : public file_access {
  public:
-  file_status read_whole(const std::string& path, std::uintmax_t largest, save_image& image,
+  file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& image,
                          file_info& info) override;
   file_status write_temp_beside(const std::string& target, byte_view bytes,
                                 permission_bits permissions, std::string& temp_path) override;

@@ -189,7 +189,7 @@ void release_interrupts() {
 }  // namespace
 
 file_status system_files::read_whole(const std::string& path, std::uintmax_t largest,
-                                     save_image& image, file_info& info) {
+                                     file_bytes& image, file_info& info) {
   // Others may hold the save open (an emulator, for one): share every access.
   handle file(::CreateFileW(system_path(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -204,7 +204,7 @@ file_status system_files::read_whole(const std::string& path, std::uintmax_t lar
   info.size = static_cast<std::uintmax_t>(size.QuadPart);
   info.permissions.reset();
   if (info.size > largest) return file_status::failure(system_message(ERROR_FILE_TOO_LARGE));
-  save_image loaded;
+  file_bytes loaded;
   if (!loaded.allocate(info.size)) {
     return file_status::failure(system_message(ERROR_NOT_ENOUGH_MEMORY));
   }

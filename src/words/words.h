@@ -57,10 +57,8 @@ std::vector<line> notes(const course_findings& found);
 // each creature on each day it matches, or the line that says none does.
 std::vector<line> forecast(const forecast_findings& found);
 
-// The days asked for are not a number from least_forecast_days to
-// max_forecast_days: as the command line says it, and as the page says it of
-// its days field.
-line bad_forecast_days();
+// The page says so of the days typed in its field when they are not a number
+// from least_forecast_days to max_forecast_days.
 line page_bad_forecast_days();
 
 // The page's words for files it does not read: several given at once (it
@@ -117,13 +115,6 @@ std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& na
 // rule again and one empty line.
 std::string banner();
 
-// The command line did not name one save; `program` is argument 0 as invoked.
-std::string usage(const std::string& program);
-
-// A --json command line of none of its forms, as one line without a line
-// end; `program` is argument 0 as invoked.
-std::string json_usage(const std::string& program);
-
 // The --json document could not be written to standard output, with the
 // system's reason; one line without a line end. The second form says that
 // the copy `name` was written all the same.
@@ -144,9 +135,6 @@ std::string saved_unsynced(const std::string& name, const std::string& reason);
 
 // The end of every run, before the wait for a key.
 std::string press_enter();
-
-// --help: every form of the command line and what each option does.
-std::string help();
 
 // --version: "quorvel" and the version of the build, the copyright and the license.
 std::string version();
