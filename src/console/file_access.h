@@ -42,8 +42,8 @@ class file_access {
   // length cannot be told or held in memory, one longer than `largest` bytes
   // (found from its length, before any room is made for it; `info.size` says
   // it), and one that cannot be read whole; `bytes` is then left as it was.
-  virtual file_status read_whole(const std::string& path, std::uintmax_t largest,
-                                 file_bytes& bytes, file_info& info) = 0;
+  virtual file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& bytes,
+                                 file_info& info) = 0;
 
   // Creates a new file in the directory of `target` under a name no file has
   // yet, gives it the permission bits `permissions` (none: those the user's
@@ -55,8 +55,7 @@ class file_access {
   // the process (Ctrl-C, a closed terminal or window, any signal that would
   // end it) leaves no such file.
   virtual file_status write_temp_beside(const std::string& target, byte_view bytes,
-                                        permission_bits permissions,
-                                        std::string& temp_path) = 0;
+                                        permission_bits permissions, std::string& temp_path) = 0;
 
   // Renames `from` to `to`, replacing a file `to` that exists, in one step,
   // and makes the rename durable before it returns; when only that last step

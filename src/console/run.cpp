@@ -74,8 +74,7 @@ void offer_value_change(save_analysis& analysis, const file_info& save, console&
   const std::optional<value_copy> copy = analysis.change();
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
-  const write_outcome written =
-      write_file_safely(files, copy->name, copy->bytes, save.permissions);
+  const write_outcome written = write_file_safely(files, copy->name, copy->bytes, save.permissions);
   const auto say_saved = [&](const std::string& where) {
     io.print(words::done() + "\n\n" + where + "\n\n" + words::reminder());
   };
