@@ -165,6 +165,12 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        {"game.sav"},
        document(R"("outcome":"not_loaded","reason":"No such file or directory","notes":[])"),
        json_exit_other},
+      {"a byte past the largest file read",
+       save_builder().length(largest_save + 1).build(),
+       {"game.sav"},
+       document(R"("outcome":"not_loaded","reason":")" +
+                testing::says::bare(testing::says::one_byte_too_large) + R"(","notes":[])"),
+       json_exit_other},
       {"another extension",
        testing::everywhere_save().build(),
        {"game.txt"},
@@ -252,8 +258,9 @@ TEST(JsonRun, TheFileAndItsCopyAsGiven) {
   }
 }
 
-// --change writes the copy a yes writes, by the same path: on a fault nothing
-// is left behind and a file of the copy's name stays as it was.
+// --change writes the copy a yes writes, by the same path, with the save's
+// permissions: on a fault a file of the copy's name stays as it was, and
+// nothing is left behind unless `left_behind` names it.
 TEST(JsonRun, TheCopyWrittenOrNot) {
   const save_builder save = testing::everywhere_save();
   const testing::expected_copy copy = testing::copy_of(save, testing::everywhere_new_value);
@@ -262,10 +269,14 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
       R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) + R"("})";
   const std::string failed =
       R"("copy":{"error":"Could not save \"game_5A31.sav\": No space left on device"})";
+  const std::string failed_left_behind =
+      R"("copy":{"error":"Could not save \"game_5A31.sav\": No space left on device",)"
+      R"("left_behind":"game_5A31.sav.tmp1"})";
   struct copy_case {
     memory_files::fault fault;
     std::string copy;
     int status;
+    bool removal_fails = false;
   };
   const copy_case cases[] = {
       {memory_files::fault::none, written, json_exit_ready},
@@ -277,22 +288,28 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
            R"(","warning":"Saved \"game_5A31.sav\", but could not flush its folder to the )"
            R"(disk: No space left on device"})",
        json_exit_ready},
+      {memory_files::fault::write, failed_left_behind, json_exit_other, true},
+      {memory_files::fault::rename, failed_left_behind, json_exit_other, true},
   };
   const std::vector<std::uint8_t> older = {9, 9, 9};
   for (const copy_case& c : cases) {
     for (const bool existing : {false, true}) {
       memory_files files;
       files.fail = c.fault;
+      if (c.removal_fails) files.remove_fails = "Input/output error";
       files.files["game.sav"] = save.build();
+      files.permissions["game.sav"] = 0600;
       if (existing) files.files["game_5A31.sav"] = older;
       const auto run = run_json(files, {"--change", "game.sav"});
       EXPECT_EQ(run.transcript, document(ready + c.copy)) << int(c.fault) << existing;
       EXPECT_EQ(run.status, c.status) << int(c.fault) << existing;
       EXPECT_EQ(files.files["game.sav"], save.build());
       const bool in_place = c.status == json_exit_ready;
-      EXPECT_EQ(files.files.size(), in_place || existing ? 2u : 1u) << int(c.fault) << existing;
+      EXPECT_EQ(files.files.size(), (in_place || existing ? 2u : 1u) + (c.removal_fails ? 1 : 0))
+          << int(c.fault) << existing;
       if (in_place) {
         EXPECT_EQ(files.files["game_5A31.sav"], copy.bytes) << int(c.fault) << existing;
+        EXPECT_EQ(files.permissions["game_5A31.sav"], 0600u) << int(c.fault) << existing;
       } else if (existing) {
         EXPECT_EQ(files.files["game_5A31.sav"], older) << int(c.fault) << existing;
       }
@@ -300,16 +317,52 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
   }
 }
 
-// A document that cannot reach standard output (a full disk, say) is not a
-// run that went well: the status says so, and the error stream why.
+// A document that cannot reach standard output (a full disk, a reader gone)
+// is not a run that went well: the status says so, and the error stream why,
+// and what became of the copy that the document would have told: written, or
+// not and what it left. The run has asked to see a closed output as a failure
+// rather than be ended by it.
 TEST(JsonRun, ADocumentThatCannotBeWritten) {
-  memory_files files;
-  files.files["game.sav"] = testing::everywhere_save().build();
-  testing::script_console io;
-  io.output_fails = true;
-  EXPECT_EQ(run_session({"quorvel", "--json", "game.sav"}, io, files), json_exit_other);
-  EXPECT_EQ(io.errors(),
-            "Could not write the report to standard output: No space left on device\n");
+  const std::string not_written =
+      "Could not write the report to standard output: No space left on device\n";
+  struct unwritten_case {
+    std::vector<std::string> words;  // after --json
+    memory_files::fault fault;
+    bool removal_fails;
+    std::string errors;
+  };
+  const unwritten_case cases[] = {
+      {{"game.sav"}, memory_files::fault::none, false, not_written},
+      {{"--change", "game.sav"},
+       memory_files::fault::none,
+       false,
+       "Could not write the report to standard output (No space left on device); the copy "
+       "\"game_5A31.sav\" was written.\n"},
+      {{"--change", "game.sav"},
+       memory_files::fault::sync,
+       false,
+       "Could not write the report to standard output (No space left on device); the copy "
+       "\"game_5A31.sav\" was written.\n"},
+      {{"--change", "game.sav"}, memory_files::fault::rename, false, not_written},
+      {{"--change", "game.sav"},
+       memory_files::fault::rename,
+       true,
+       not_written + testing::says::left_behind("game_5A31.sav.tmp1", "Input/output error")},
+  };
+  for (const unwritten_case& c : cases) {
+    const std::string what = ::testing::PrintToString(c.words) + " " + std::to_string(int(c.fault));
+    memory_files files;
+    files.fail = c.fault;
+    if (c.removal_fails) files.remove_fails = "Input/output error";
+    files.files["game.sav"] = testing::everywhere_save().build();
+    testing::script_console io;
+    io.output_fails = true;
+    std::vector<std::string> args{"quorvel", "--json"};
+    args.insert(args.end(), c.words.begin(), c.words.end());
+    EXPECT_EQ(run_session(args, io, files), json_exit_other) << what;
+    EXPECT_EQ(io.errors(), c.errors) << what;
+    EXPECT_TRUE(io.closed_output_reported) << what;
+  }
 }
 
 // Without a change offered there is no copy to speak of: nothing is written,

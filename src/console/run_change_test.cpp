@@ -218,15 +218,20 @@ TEST(OfferValueChange, AnAlreadyMatchingValueIsStillWritten) {
   EXPECT_EQ(files.files["game_5A31.sav"], input);  // the builder's checksum was already right
 }
 
+// The copy replaces a file of its name, and gets the save's permissions, not
+// that file's.
 TEST(OfferValueChange, ReplacesAnExistingCopy) {
   save_builder save;
   save.party_pid(1, 0x5A31);
   memory_files files;
   files.files["game.sav"] = save.build();
+  files.permissions["game.sav"] = 0640;
   files.files["game_5A31.sav"] = {1, 2, 3};
+  files.permissions["game_5A31.sav"] = 0666;
   run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
   EXPECT_EQ(files.files["game_5A31.sav"], testing::copy_of(save, 0x5A31).bytes);
   EXPECT_EQ(files.files.size(), 2u);
+  EXPECT_EQ(files.permissions["game_5A31.sav"], 0640u);
 }
 
 TEST(OfferValueChange, ANoWritesNothing) {
@@ -242,20 +247,25 @@ TEST(OfferValueChange, ANoWritesNothing) {
 }
 
 // A write that fails on the way keeps the file of the copy's name that was
-// there (or none) and says why. One whose rename was done but whose folder was
-// not flushed keeps the copy in place and says so with the reason, then the
-// reminder as after a save.
+// there (or none) and says why; a temporary file that could not be removed
+// after it is named, with the reason. One whose rename was done but whose
+// folder was not flushed keeps the copy in place and says so with the reason,
+// then the reminder as after a save.
 TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
   struct fault_case {
     memory_files::fault fault;
     bool copy_in_place;
+    std::string left_behind;  // the temporary file whose removal fails, if any
   };
   const fault_case cases[] = {
-      {memory_files::fault::create, false},
-      {memory_files::fault::write, false},
-      {memory_files::fault::rename, false},
-      {memory_files::fault::sync, true},
+      {memory_files::fault::create, false, ""},
+      {memory_files::fault::write, false, ""},
+      {memory_files::fault::rename, false, ""},
+      {memory_files::fault::sync, true, ""},
+      {memory_files::fault::write, false, "game_5A31.sav.tmp1"},
+      {memory_files::fault::rename, false, "game_5A31.sav.tmp1"},
   };
+  const std::string removal_refused = "Read-only file system";
   save_builder save;
   save.party_pid(1, 0x5A31);
   const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
@@ -264,18 +274,24 @@ TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
     for (bool existing : {false, true}) {
       memory_files files;
       files.fail = c.fault;
+      if (!c.left_behind.empty()) files.remove_fails = removal_refused;
       files.files["game.sav"] = save.build();
       if (existing) files.files["game_5A31.sav"] = old_copy;
       const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
 
-      const std::string outcome =
+      std::string outcome =
           c.copy_in_place
               ? testing::says::saved_unflushed(expected.checksum, "game_5A31.sav", files.reason)
               : testing::says::not_saved(expected.checksum, "game_5A31.sav", files.reason);
+      if (!c.left_behind.empty()) {
+        outcome += testing::says::left_behind(c.left_behind, removal_refused);
+      }
       EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + question(0x5A31) + outcome)
           << int(c.fault) << existing;
-      EXPECT_EQ(files.files.size(), c.copy_in_place || existing ? 2u : 1u)
+      const std::size_t kept = c.left_behind.empty() ? 0u : 1u;
+      EXPECT_EQ(files.files.size(), (c.copy_in_place || existing ? 2u : 1u) + kept)
           << int(c.fault) << existing;
+      EXPECT_EQ(files.files.count(c.left_behind), kept) << int(c.fault) << existing;
       if (c.copy_in_place) {
         EXPECT_EQ(files.files["game_5A31.sav"], expected.bytes) << existing;
       } else if (existing) {

@@ -121,6 +121,9 @@ std::string copy_json(const copy_outcome& copy) {
   json::object out;
   if (copy.written.result == write_result::failed) {
     out.add("error", json::string(could_not_save(copy.name, copy.written.reason)));
+    if (!copy.written.left_behind.empty()) {
+      out.add_name("left_behind", copy.written.left_behind);
+    }
     return std::move(out).text();
   }
   out.add_name("name", copy.name);
