@@ -258,6 +258,22 @@ TEST(JsonRun, TheFileAndItsCopyAsGiven) {
   }
 }
 
+// A temporary file left behind is named as the copy is: where its name is not
+// Unicode text, U+FFFD in `left_behind` and its exact bytes beside it.
+TEST(JsonRun, TheFileLeftBehindAsNamed) {
+  memory_files files;
+  files.files["Pok\xE9mon.sav"] = testing::everywhere_save().build();
+  files.fail = memory_files::fault::rename;
+  files.remove_fails = "Input/output error";
+  const auto run = run_json(files, {"--change", "Pok\xE9mon.sav"});
+  EXPECT_NE(
+      run.transcript.find("\"left_behind\":\"Pok\xEF\xBF\xBDmon_5A31.sav.tmp1\","
+                          "\"left_behind_bytes\":\"506f6be96d6f6e5f354133312e7361762e746d7031\"}"),
+      std::string::npos)
+      << run.transcript;
+  EXPECT_EQ(files.files.count("Pok\xE9mon_5A31.sav.tmp1"), 1u);
+}
+
 // --change writes the copy a yes writes, by the same path, with the save's
 // permissions: on a fault a file of the copy's name stays as it was, and
 // nothing is left behind unless `left_behind` names it.
@@ -348,13 +364,24 @@ TEST(JsonRun, ADocumentThatCannotBeWritten) {
        memory_files::fault::rename,
        true,
        not_written + testing::says::left_behind("game_5A31.sav.tmp1", "Input/output error")},
+      // The names in these lines are shown as the console shows them.
+      {{"--change", "\x1B[31mred.sav"},
+       memory_files::fault::none,
+       false,
+       "Could not write the report to standard output (No space left on device); the copy "
+       "\"\\x1B[31mred_5A31.sav\" was written.\n"},
+      {{"--change", "\x1B[31mred.sav"},
+       memory_files::fault::rename,
+       true,
+       not_written +
+           testing::says::left_behind("\\x1B[31mred_5A31.sav.tmp1", "Input/output error")},
   };
   for (const unwritten_case& c : cases) {
     const std::string what = ::testing::PrintToString(c.words) + " " + std::to_string(int(c.fault));
     memory_files files;
     files.fail = c.fault;
     if (c.removal_fails) files.remove_fails = "Input/output error";
-    files.files["game.sav"] = testing::everywhere_save().build();
+    files.files[c.words.back()] = testing::everywhere_save().build();
     testing::script_console io;
     io.output_fails = true;
     std::vector<std::string> args{"quorvel", "--json"};

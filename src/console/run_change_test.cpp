@@ -104,23 +104,33 @@ TEST(OfferValueChange, TheCopysNameIsShownSoThatNoCharacterOfItActs) {
   save.noise(8).value(0x1111).party_pid(1, 0x5A31);
   const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
   const std::string reason = "No space left on device";
+  // The last: a failed write whose temporary file (the copy's name and
+  // ".tmp1" in memory) could not be removed, named as the copy is.
+  const std::string removal_refused = "Read-only file system";
   for (const name_case& c : cases) {
-    for (memory_files::fault fault :
-         {memory_files::fault::none, memory_files::fault::sync, memory_files::fault::create}) {
+    for (memory_files::fault fault : {memory_files::fault::none, memory_files::fault::sync,
+                                      memory_files::fault::create, memory_files::fault::write}) {
       memory_files files;
       files.fail = fault;
+      const bool left = fault == memory_files::fault::write;
+      if (left) files.remove_fails = removal_refused;
       files.files[c.save] = save.build();
       const auto run = run_tool(files, {"quorvel", "-e", c.save}, "y\n");
       const std::string outcome =
           fault == memory_files::fault::none ? testing::says::changed(expected.checksum, c.shown)
           : fault == memory_files::fault::sync
               ? testing::says::saved_unflushed(expected.checksum, c.shown, reason)
-              : testing::says::not_saved(expected.checksum, c.shown, reason);
+              : testing::says::not_saved(expected.checksum, c.shown, reason) +
+                    (left ? testing::says::left_behind(std::string(c.shown) + ".tmp1",
+                                                       removal_refused)
+                          : "");
       EXPECT_EQ(middle(run.transcript),
                 testing::says::scan(0x1111, {}) + question(0x5A31) + outcome)
           << c.save << " " << int(fault);
       EXPECT_EQ(files.files.size(), fault == memory_files::fault::create ? 1u : 2u) << c.save;
-      if (fault != memory_files::fault::create) {
+      if (left) {
+        EXPECT_EQ(files.files.count(std::string(c.copy) + ".tmp1"), 1u) << c.save;
+      } else if (fault != memory_files::fault::create) {
         ASSERT_EQ(files.files.count(c.copy), 1u) << c.save;
         EXPECT_EQ(files.files[c.copy], expected.bytes) << c.save;
       }
