@@ -122,8 +122,8 @@ class save_analysis {
   const course_findings& findings() const { return findings_; }
 
   // Sets the value to the PID low half of party slot 1 and refreshes section
-  // 2's checksum, in the flash image and, through its container, in the
-  // loaded bytes; nothing unless the run is ready and offers the change.
+  // 2's checksum, in the flash image and so in the loaded bytes, on which it
+  // is a window; nothing unless the run is ready and offers the change.
   std::optional<value_copy> change();
 
  private:
