@@ -27,9 +27,6 @@ inline constexpr name_units argument_units = name_units::bytes;
 inline constexpr folder_marks argument_folders = folder_marks::slash;
 #endif
 
-// The file's own name: the text after the last folder mark of `path`.
-std::string_view own_name(std::string_view path, folder_marks marks);
-
 // A name passes unless the file's own name has a '.' and the text from its
 // last '.' on is anything but ".sav" or ".srm", in any mix of capitals and
 // small letters.
