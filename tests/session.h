@@ -23,7 +23,7 @@ inline session_result run_tool(memory_files& files, const std::vector<std::strin
                                const std::string& input = "\n") {
   script_console io(input);
   session_result result;
-  result.status = run_session(args, io, files);
+  result.status = run_session(args, posix_paths, io, files);
   result.transcript = io.transcript();
   result.unread = io.unread();
   result.errors = io.errors();

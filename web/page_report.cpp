@@ -12,8 +12,9 @@ namespace quorvel::web {
 namespace {
 
 // A browser names files in UTF-16, as Windows does: the copy's name drops
-// four of those characters, never half of one.
-constexpr name_units page_name_units = name_units::utf16;
+// four of those characters, never half of one. The name is the file's own,
+// without any folder.
+constexpr path_rules page_paths{name_units::utf16, folder_marks::slash};
 
 // The game the page's choice names, if it names one the save can be read as.
 std::optional<game_family> chosen_game(const std::string& key) {
@@ -38,7 +39,8 @@ page_answer answer_page(const page_request& request) {
   }
   course_request asked;
   asked.save_name = request.name;
-  asked.units = page_name_units;
+  asked.units = page_paths.units;
+  asked.folders = page_paths.folders;
   asked.game = chosen_game(request.game);
   asked.forecast_days =  // none: the days are refused
       days_in(option_of(option_name::forecast), request.forecast_days);

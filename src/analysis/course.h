@@ -25,11 +25,11 @@ namespace quorvel {
 
 // What a front end asks of a run.
 struct course_request {
-  std::string save_name;  // as the user gave it; the copy's name is made from it
-  name_units units = argument_units;
-  folder_marks folders = argument_folders;  // where the file's own name begins
-  std::optional<game_family> game;          // the user's choice; none: told from the save
-  std::optional<unsigned> forecast_days;    // a forecast of so many days, when asked
+  std::string save_name;                 // as the user gave it; the copy's name is made from it
+  name_units units = name_units::bytes;  // the front end's path rules (`path_rules`)
+  folder_marks folders = folder_marks::slash;  // where the file's own name begins
+  std::optional<game_family> game;             // the user's choice; none: told from the save
+  std::optional<unsigned> forecast_days;       // a forecast of so many days, when asked
 };
 
 // How far a run got.

@@ -41,75 +41,69 @@ TEST(HasSaveExtension, OnlySavOrSrmInAnyCaseAfterTheOwnNamesLastDot) {
 }
 
 TEST(IsSavestateName, EveryEmulatorsFormInAnyCase) {
-  for (const char* name :
-       {"ruby.ss0", "ruby.ss1", "RUBY.SS9", "ruby.sgm", "Ruby.SGM", "ruby.sna", "ruby.state",
-        "ruby.state1", "ruby.state12", "ruby.STATE.AUTO", "ruby.state.auto", "saves.d/ruby.ss1",
-        "a.sav.ss1"}) {
+  for (const char* name : {"ruby.ss0", "ruby.ss1", "RUBY.SS9", "ruby.sgm", "Ruby.SGM", "ruby.sna",
+                           "ruby.state", "ruby.state1", "ruby.state12", "ruby.STATE.AUTO",
+                           "ruby.state.auto", "saves.d/ruby.ss1", "a.sav.ss1"}) {
     EXPECT_TRUE(is_savestate_name(name)) << name;
   }
-  for (const char* name : {"ruby.sav", "ruby.srm", "ruby.ss", "ruby.ss10", "ruby.ssa", "ruby.sg",
-                           "ruby.state.bak", "ruby.statex", "ruby.auto", "ruby.ss1/game", "ruby",
-                           ""}) {
+  for (const char* name :
+       {"ruby.sav", "ruby.srm", "ruby.ss", "ruby.ss10", "ruby.ssa", "ruby.sg", "ruby.state.bak",
+        "ruby.statex", "ruby.auto", "ruby.ss1/game", "ruby", ""}) {
     EXPECT_FALSE(is_savestate_name(name)) << name;
   }
 }
 
-TEST(OutputName, PutsTheValueBeforeTheExtensionOrCutsFourBytes) {
+// The copy's name by each system's rules: POSIX counts the last four
+// characters of a name without an extension in bytes and ends folders at '/';
+// Windows counts UTF-16 units, never cutting one in half, and ends folders at
+// '\' too.
+TEST(OutputName, KeepsTheExtensionOrCutsFourCharactersByEachSystemsRules) {
   struct name_case {
     const char* argument;
-    const char* expected;
+    const char* posix;
+    const char* windows;
   };
   const name_case cases[] = {
-      {"ruby.sav", "ruby_5A31.sav"},
-      {"saves\\em.sav", "saves\\em_5A31.sav"},
-      {"/home/p/saves/em.sav", "/home/p/saves/em_5A31.sav"},
-      {"my.game.sav", "my.game_5A31.sav"},
-      {"EM.SAV", "EM_5A31.SAV"},
-      {"em.srm", "em_5A31.srm"},
-      {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm"},
-      {"saves.old/game", "saves.old/_5A31.sav"},  // no extension: four bytes cut, as ever
-      {"savefile", "save_5A31.sav"},
-      {".sav", "_5A31.sav"},
-      {"abc", "_5A31.sav"},
-      {"", "_5A31.sav"},
+      {"ruby.sav", "ruby_5A31.sav", "ruby_5A31.sav"},
+      {"saves\\em.sav", "saves\\em_5A31.sav", "saves\\em_5A31.sav"},
+      {"/home/p/saves/em.sav", "/home/p/saves/em_5A31.sav", "/home/p/saves/em_5A31.sav"},
+      {"my.game.sav", "my.game_5A31.sav", "my.game_5A31.sav"},
+      {"EM.SAV", "EM_5A31.SAV", "EM_5A31.SAV"},
+      {"em.srm", "em_5A31.srm", "em_5A31.srm"},
+      {"Emerald copy.sav", "Emerald copy_5A31.sav", "Emerald copy_5A31.sav"},
+      {"José_émeraude.sav", "José_émeraude_5A31.sav", "José_émeraude_5A31.sav"},
+      {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm", "saves.old/Em_5A31.Srm"},
+      {"saves.old/game", "saves.old/_5A31.sav", "saves.old/_5A31.sav"},  // no extension: a cut
+      {"savefile", "save_5A31.sav", "save_5A31.sav"},
+      {".sav", "_5A31.sav", "_5A31.sav"},
+      {"abc", "_5A31.sav", "_5A31.sav"},
+      {"", "_5A31.sav", "_5A31.sav"},
+      // A '.' in a folder's name is an extension only where '\' ends no folder.
+      {"old.dir\\game", "old_5A31.dir\\game", "old.dir\\_5A31.sav"},
+      {"C:\\Saves.old\\ポケモン", "C:\\Saves_5A31.old\\ポケモン", "C:\\Saves.old\\_5A31.sav"},
+      {"C:\\Saves\\ポケモン.SAV", "C:\\Saves\\ポケモン_5A31.SAV", "C:\\Saves\\ポケモン_5A31.SAV"},
+      {"C:\\Users\\José\\ポケモン.sav", "C:\\Users\\José\\ポケモン_5A31.sav",
+       "C:\\Users\\José\\ポケモン_5A31.sav"},
+      // Four characters of three bytes each: four bytes, or four characters.
+      {"ポケモン", "ポケ\xE3\x83_5A31.sav", "_5A31.sav"},
+      {"abcポケ", "abc\xE3\x83_5A31.sav", "a_5A31.sav"},                // four bytes end inside ポ
+      {"x\U0001F3AE\U0001F3AE", "x\U0001F3AE_5A31.sav", "x_5A31.sav"},  // two pairs: four units
+      {"ab\U0001F3AEcde", "ab\xF0\x9F\x8E_5A31.sav",
+       "ab\U0001F3AE_5A31.sav"},  // a pair stays whole
+      {"\U0001F3AE", "_5A31.sav", "_5A31.sav"},
+      {"\xED\xA0\x80.sav", "\xED\xA0\x80_5A31.sav", "\xED\xA0\x80_5A31.sav"},  // a lone surrogate
   };
   for (const name_case& c : cases) {
-    EXPECT_EQ(output_name(c.argument, 0x5A31), c.expected) << c.argument;
-  }
-  EXPECT_EQ(output_name("e.sav", 0x000A), "e_000A.sav");
-  const std::string long_name(5000, 'd');
-  EXPECT_EQ(output_name(long_name + ".sav", 0xFFFF), long_name + "_FFFF.sav");
-}
-
-TEST(OutputName, OnWindowsCutsFourUtf16CharactersNeverHalfOne) {
-  struct name_case {
-    const char* argument;
-    const char* expected;
-  };
-  const name_case cases[] = {
-      {"C:\\Users\\José\\ポケモン.sav", "C:\\Users\\José\\ポケモン_5A31.sav"},
-      {"ポケモン", "_5A31.sav"},                     // four characters of three bytes each
-      {"abcポケ", "a_5A31.sav"},                     // four bytes would end inside ポ
-      {"x\U0001F3AE\U0001F3AE", "x_5A31.sav"},       // two pairs are four units
-      {"ab\U0001F3AEcde", "ab\U0001F3AE_5A31.sav"},  // a pair across the cut stays whole
-      {"\U0001F3AE", "_5A31.sav"},
-      {"\xED\xA0\x80.sav", "\xED\xA0\x80_5A31.sav"},  // a lone surrogate is one unit
-      {"savefile", "save_5A31.sav"},
-      {"", "_5A31.sav"},
-      {"C:\\Saves.old\\ポケモン", "C:\\Saves.old\\_5A31.sav"},
-      {"C:\\Saves\\ポケモン.SAV", "C:\\Saves\\ポケモン_5A31.SAV"},
-  };
-  for (const name_case& c : cases) {
+    EXPECT_EQ(output_name(c.argument, 0x5A31, name_units::bytes, folder_marks::slash), c.posix)
+        << c.argument;
     EXPECT_EQ(output_name(c.argument, 0x5A31, name_units::utf16, folder_marks::slash_or_backslash),
-              c.expected)
+              c.windows)
         << c.argument;
   }
-  // A name that ends in ".sav" loses the same four bytes either way.
-  for (const char* name : {"ruby.sav", "Emerald copy.sav", "José_émeraude.sav", ".sav"}) {
-    EXPECT_EQ(output_name(name, 0x0001, name_units::utf16),
-              output_name(name, 0x0001, name_units::bytes))
-        << name;
-  }
+  EXPECT_EQ(output_name("e.sav", 0x000A, name_units::bytes, folder_marks::slash), "e_000A.sav");
+  const std::string long_name(5000, 'd');
+  EXPECT_EQ(output_name(long_name + ".sav", 0xFFFF, name_units::bytes, folder_marks::slash),
+            long_name + "_FFFF.sav");
 }
 
 }  // namespace

@@ -258,7 +258,8 @@ TEST(JsonRun, ADocumentThatCannotBeWritten) {
   files.files["game.sav"] = testing::everywhere_save().build();
   testing::script_console io;
   io.output_fails = true;
-  EXPECT_EQ(run_session({"quorvel", "--json", "game.sav"}, io, files), json_exit_other);
+  EXPECT_EQ(run_session({"quorvel", "--json", "game.sav"}, posix_paths, io, files),
+            json_exit_other);
   EXPECT_EQ(io.errors(),
             "Could not write the report to standard output: No space left on device\n");
 }

@@ -15,6 +15,8 @@
 
 namespace quorvel {
 
+const path_rules machine_paths = posix_paths;
+
 namespace {
 
 std::string error_text(int code) { return std::strerror(code); }

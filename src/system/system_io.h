@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/save_name.h"
 #include "console/console.h"
 #include "console/file_access.h"
 
@@ -15,6 +16,10 @@ class stdio_console final : public console {
   bool flush(std::string& reason) override;
   int read_char() override;
 };
+
+// How this machine's names are read: POSIX's bytes and '/', or Windows'
+// UTF-16 and '\' too.
+extern const path_rules machine_paths;
 
 // The files of the machine.
 class system_files final : public file_access {

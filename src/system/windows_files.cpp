@@ -14,6 +14,8 @@
 
 namespace quorvel {
 
+const path_rules machine_paths = windows_paths;
+
 namespace {
 
 // The most bytes one ReadFile or WriteFile call is asked for.
