@@ -12,6 +12,7 @@
 
 #include "system/system_io.h"
 #include "system/temp_name.h"
+#include "system/whole_read.h"
 
 namespace quorvel {
 
@@ -222,25 +223,31 @@ mode_t new_file_mode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
+// A save opened for reading, as read_opened_whole reads it.
+struct opened_save {
+  int fd;
+
+  file_length length() const {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {file_status::failure(last_error())};
+    if (S_ISDIR(info.st_mode)) return {file_status::failure(error_text(EISDIR))};
+    if (!S_ISREG(info.st_mode) || info.st_size < 0) {
+      return {file_status::failure(error_text(EINVAL))};
+    }
+    return {file_status::success(), static_cast<std::uintmax_t>(info.st_size)};
+  }
+  bool read_all(std::uint8_t* data, std::size_t size) const { return read_fully(fd, data, size); }
+  static std::string reason() { return last_error(); }
+  static std::string no_memory() { return error_text(ENOMEM); }
+};
+
 }  // namespace
 
-file_status system_files::read_whole(const std::string& path, file_bytes& image) {
+file_status system_files::read_whole(const std::string& path, file_bytes& bytes) {
   // O_NONBLOCK: a FIFO or a device named as the save must not make us wait.
   descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) return file_status::failure(last_error());
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return file_status::failure(last_error());
-  if (S_ISDIR(info.st_mode)) return file_status::failure(error_text(EISDIR));
-  if (!S_ISREG(info.st_mode) || info.st_size < 0) return file_status::failure(error_text(EINVAL));
-  file_bytes loaded;
-  if (!loaded.allocate(static_cast<std::uintmax_t>(info.st_size))) {
-    return file_status::failure(error_text(ENOMEM));
-  }
-  if (!read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
-    return file_status::failure(last_error());
-  }
-  image = std::move(loaded);
-  return file_status::success();
+  return read_opened_whole(opened_save{file.get()}, bytes);
 }
 
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,

@@ -9,6 +9,7 @@
 
 #include "system/system_io.h"
 #include "system/temp_name.h"
+#include "system/whole_read.h"
 #include "system/windows_text.h"
 #include "words/format.h"
 
@@ -188,28 +189,32 @@ void release_interrupts() {
   ::SetConsoleCtrlHandler(wait_for_the_temp_file, FALSE);
 }
 
+// A save opened for reading, as read_opened_whole reads it.
+struct opened_save {
+  HANDLE file;
+
+  file_length length() const {
+    if (!is_regular_file(file))
+      return {file_status::failure(system_message(ERROR_INVALID_FUNCTION))};
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size)) return {file_status::failure(last_error())};
+    if (size.QuadPart < 0) return {file_status::failure(system_message(ERROR_INVALID_DATA))};
+    return {file_status::success(), static_cast<std::uintmax_t>(size.QuadPart)};
+  }
+  bool read_all(std::uint8_t* data, std::size_t size) const { return read_fully(file, data, size); }
+  static std::string reason() { return last_error(); }
+  static std::string no_memory() { return system_message(ERROR_NOT_ENOUGH_MEMORY); }
+};
+
 }  // namespace
 
-file_status system_files::read_whole(const std::string& path, file_bytes& image) {
+file_status system_files::read_whole(const std::string& path, file_bytes& bytes) {
   // Others may hold the save open (an emulator, for one): share every access.
   handle file(::CreateFileW(system_path(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return file_status::failure(last_error());
-  if (!is_regular_file(file.get()))
-    return file_status::failure(system_message(ERROR_INVALID_FUNCTION));
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size)) return file_status::failure(last_error());
-  if (size.QuadPart < 0) return file_status::failure(system_message(ERROR_INVALID_DATA));
-  file_bytes loaded;
-  if (!loaded.allocate(static_cast<std::uintmax_t>(size.QuadPart))) {
-    return file_status::failure(system_message(ERROR_NOT_ENOUGH_MEMORY));
-  }
-  if (!read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
-    return file_status::failure(last_error());
-  }
-  image = std::move(loaded);
-  return file_status::success();
+  return read_opened_whole(opened_save{file.get()}, bytes);
 }
 
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
