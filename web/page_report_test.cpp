@@ -107,7 +107,7 @@ TEST(PageReport, TheForecastDaysAreCheckedInThePagesWords) {
     EXPECT_EQ(ask_page(&bytes, "emerald", days).forecast, refused) << days;
   }
   EXPECT_EQ(ask_page(&bytes, "emerald", "1").forecast.front(),
-            testing::says::bare(testing::says::forecast_heading(1)));
+            testing::says::bare(testing::says::forecast_heading_next_day));
   EXPECT_NE(ask_page(&bytes, "emerald", "65535").forecast, refused);
 }
 
