@@ -2,6 +2,8 @@
 
 // Runs whole sessions of the tool in memory.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -40,6 +42,47 @@ inline session_result run_on(const std::vector<std::uint8_t>& image, const std::
   if (!option.empty()) args.push_back(option);
   args.push_back("game.sav");
   return run_tool(files, args, input);
+}
+
+// The ways the write of the copy can end, each with whether it leaves the
+// copy in place: written, or with its folder not flushed; or failed at a step.
+struct write_fault {
+  memory_files::fault fault;
+  bool copy_in_place;
+};
+inline const std::vector<write_fault> write_faults = {
+    {memory_files::fault::none, true},   {memory_files::fault::create, false},
+    {memory_files::fault::write, false}, {memory_files::fault::rename, false},
+    {memory_files::fault::sync, true},
+};
+
+// Runs `run_once(files, fault)`, a run that writes the copy "game_5A31.sav" of
+// `save`, named "game.sav" in `files`, and checks what it said, once for each
+// write fault, without and with an older file of the copy's name; then checks
+// the files it left: the save as it was, and the copy (`copy`) in place or
+// else the older file as it was, and nothing else.
+template <typename run>
+void check_each_write_fault(const std::vector<std::uint8_t>& save,
+                            const std::vector<std::uint8_t>& copy, run run_once) {
+  const std::vector<std::uint8_t> older{9, 9, 9};
+  for (const write_fault& c : write_faults) {
+    for (const bool existing : {false, true}) {
+      memory_files files;
+      files.fail = c.fault;
+      files.files["game.sav"] = save;
+      if (existing) files.files["game_5A31.sav"] = older;
+      run_once(files, c);
+      const std::string what =
+          "fault " + std::to_string(static_cast<int>(c.fault)) + (existing ? ", older copy" : "");
+      EXPECT_EQ(files.files["game.sav"], save) << what;
+      EXPECT_EQ(files.files.size(), c.copy_in_place || existing ? 2u : 1u) << what;
+      if (c.copy_in_place) {
+        EXPECT_EQ(files.files["game_5A31.sav"], copy) << what;
+      } else if (existing) {
+        EXPECT_EQ(files.files["game_5A31.sav"], older) << what;
+      }
+    }
+  }
 }
 
 // The lines of a console text: split at its line ends, empty lines left out.

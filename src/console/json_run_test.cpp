@@ -213,42 +213,19 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
       R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) + R"("})";
   const std::string failed =
       R"("copy":{"error":"Could not save \"game_5A31.sav\": No space left on device"})";
-  struct copy_case {
-    memory_files::fault fault;
-    std::string copy;
-    int status;
-  };
-  const copy_case cases[] = {
-      {memory_files::fault::none, written, json_exit_ready},
-      {memory_files::fault::create, failed, json_exit_other},
-      {memory_files::fault::write, failed, json_exit_other},
-      {memory_files::fault::rename, failed, json_exit_other},
-      {memory_files::fault::sync,
-       R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) +
-           R"(","warning":"Saved \"game_5A31.sav\", but could not flush its folder to the )"
-           R"(disk: No space left on device"})",
-       json_exit_ready},
-  };
-  const std::vector<std::uint8_t> older = {9, 9, 9};
-  for (const copy_case& c : cases) {
-    for (const bool existing : {false, true}) {
-      memory_files files;
-      files.fail = c.fault;
-      files.files["game.sav"] = save.build();
-      if (existing) files.files["game_5A31.sav"] = older;
-      const auto run = run_json(files, {"--change", "game.sav"});
-      EXPECT_EQ(run.transcript, document(ready + c.copy)) << int(c.fault) << existing;
-      EXPECT_EQ(run.status, c.status) << int(c.fault) << existing;
-      EXPECT_EQ(files.files["game.sav"], save.build());
-      const bool in_place = c.status == json_exit_ready;
-      EXPECT_EQ(files.files.size(), in_place || existing ? 2u : 1u) << int(c.fault) << existing;
-      if (in_place) {
-        EXPECT_EQ(files.files["game_5A31.sav"], copy.bytes) << int(c.fault) << existing;
-      } else if (existing) {
-        EXPECT_EQ(files.files["game_5A31.sav"], older) << int(c.fault) << existing;
-      }
-    }
-  }
+  const std::string flushed_not =
+      R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) +
+      R"(","warning":"Saved \"game_5A31.sav\", but could not flush its folder to the )"
+      R"(disk: No space left on device"})";
+  testing::check_each_write_fault(
+      save.build(), copy.bytes, [&](memory_files& files, const testing::write_fault& c) {
+        const auto run = run_json(files, {"--change", "game.sav"});
+        const std::string said = c.fault == memory_files::fault::none   ? written
+                                 : c.fault == memory_files::fault::sync ? flushed_not
+                                                                        : failed;
+        EXPECT_EQ(run.transcript, document(ready + said)) << int(c.fault);
+        EXPECT_EQ(run.status, c.copy_in_place ? json_exit_ready : json_exit_other) << int(c.fault);
+      });
 }
 
 // A document that cannot reach standard output (a full disk, say) is not a
