@@ -216,6 +216,14 @@ inline std::string not_saved(std::uint16_t checksum, const std::string& name,
                              const std::string& reason) {
   return changing(checksum) + "failed!\n\n" + could_not_save(name, reason) + "\n";
 }
+// After the failure line: the temporary file that could not be removed.
+inline std::string left_behind(const std::string& name, const std::string& reason) {
+  return "The temporary file \"" + name + "\" could not be removed: " + reason + ".\n";
+}
+// After the line of a failed load: a file of 16 MiB and a byte.
+inline const std::string one_byte_too_large =
+    "The file is 16.0 MiB (16777217 bytes), larger than the largest save the tool reads, 16 MiB "
+    "(16777216 bytes).\n";
 // The page's line where the console says "Saved".
 inline std::string handed_to_browser(const std::string& name) {
   return "Handed the copy to your browser to download as \"" + name +

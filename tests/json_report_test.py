@@ -12,7 +12,9 @@ run's folder must hold the save as it was and, when the document names a copy, t
 --fixtures: the saves FIXTURE_SAVES (the generator built from tests/fixture_saves.cpp) writes,
 each read with no option, -r and -e, and asked plainly, with --forecast=65535 and with --change;
 with a missing file, names the tool refuses, a file too short to be a save and a copy whose name
-is too long to be written; every outcome must turn up. Command lines of none of the --json forms
+is too long to be written; every outcome must turn up. With standard output closed, full or a
+pipe whose reader has gone, a run exits with 1 and says on standard error that the report was
+not written and, with --change, that the copy was. Command lines of none of the --json forms
 print one line on standard error, no document, and exit with 2. The schema must refuse
 documents broken in the ways a fault of the tool would break them.
 
@@ -201,6 +203,55 @@ def fixture_runs(runner, writer):
                           f"the copy with too long a name: {doc}")
     missing = OUTCOMES - runner.outcomes
     runner.failures.check(not missing, f"no run gave the outcomes {sorted(missing)}")
+    copied = runner.document(["--change"], "em.sav", sample)
+    if runner.failures.check(copied is not None and copied.get("copy", {}).get("name"),
+                             f"em.sav --change wrote no copy: {copied}"):
+        unwritable_output(runner, sample, copied["copy"]["name"], copied["_copy_bytes"])
+
+
+def unwritable_output(runner, sample, copy_name, copy_bytes):
+    """Standard output closed, full, or a pipe whose reader has gone (as `| true` leaves it):
+    the document cannot be written, and the run says so, with the status 1 and a line on
+    standard error that names the copy when one was written, which is then whole in place. The
+    pipe's signal does not end the run."""
+    def closed(args, folder):
+        return subprocess.run(["sh", "-c", 'exec "$@" >&-', "sh", runner.tool] + args, cwd=folder,
+                              stdin=subprocess.DEVNULL, capture_output=False,
+                              stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+
+    def full(args, folder):
+        with open("/dev/full", "wb") as out:
+            return subprocess.run([runner.tool] + args, cwd=folder, stdin=subprocess.DEVNULL,
+                                  stdout=out, stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+
+    def reader_gone(args, folder):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            return subprocess.run([runner.tool] + args, cwd=folder, stdin=subprocess.DEVNULL,
+                                  stdout=write_end, stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+        finally:
+            os.close(write_end)
+
+    outputs = (("closed", closed, "Bad file descriptor"),
+               ("full", full, "No space left on device"),
+               ("a reader gone", reader_gone, "Broken pipe"))
+    for what, run, reason in outputs:
+        for change in (False, True):
+            folder = runner.folder_with("em.sav", sample)
+            args = ["--json"] + (["--change"] if change else []) + ["em.sav"]
+            done = run(args, folder)
+            said = (f"Could not write the report to standard output ({reason}); the copy "
+                    f'"{copy_name}" was written.\n' if change else
+                    f"Could not write the report to standard output: {reason}\n")
+            label = f"{' '.join(args)}, standard output {what}"
+            runner.failures.check(done.returncode == 1,
+                                  f"{label}: exit status {done.returncode}, not 1")
+            runner.failures.check(done.stderr == said.encode(),
+                                  f"{label}: standard error holds {done.stderr!r}")
+            expected = {"em.sav": sample, **({copy_name: copy_bytes} if change else {})}
+            runner.failures.check(files_in(folder) == expected,
+                                  f"{label}: the folder holds {sorted(files_in(folder))}")
 
 
 def refused_command_lines(runner):
@@ -222,6 +273,10 @@ def broken_documents(runner):
             "change": {"offered": True, "value": "91D3"},
             "copy": {"name": "em_91D3.sav", "checksum": "FE8C"}}
     runner.failures.check(runner.validator.is_valid(good), "the schema refuses a good document")
+    left = dict(good, copy={"error": "Could not save \"em_91D3.sav\": Input/output error",
+                            "left_behind": "em_91D3.sav.a1B2c3"})
+    runner.failures.check(runner.validator.is_valid(left),
+                          "the schema refuses a failed copy that left its temporary file")
     breaks = {
         "no value": lambda d: d.pop("value"),
         "a value in small letters": lambda d: d.update(value="2f8a"),
@@ -232,6 +287,8 @@ def broken_documents(runner):
         "a box 15": lambda d: d["matches"][0].update(box=15),
         "a place of another kind": lambda d: d["matches"][0].update(place="pc"),
         "a copy with an error too": lambda d: d["copy"].update(error="x"),
+        "a copy written that left its temporary file":
+            lambda d: d["copy"].update(left_behind="em_91D3.sav.a1B2c3"),
         "a copy of a change not offered":
             lambda d: d.update(change={"offered": False, "reason": "no_creature"}),
         "a change offered without a value": lambda d: d["change"].pop("value"),

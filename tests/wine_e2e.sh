@@ -3,8 +3,8 @@
 # path as its one argument, on saves named plainly, with spaces, with characters no ANSI code page
 # holds, with a path longer than MAX_PATH, with the extensions players' files carry and with a '.'
 # in a folder's name. Checks each transcript byte for byte (CRLF line ends), the bytes of the copy
-# beside the save, and that nothing else is left in its folder; that a savestate is refused and
-# explained; that a Ctrl-C while the copy is written leaves no temp file; and that the real files
+# beside the save, and that nothing else is left in its folder; that a file past 16 MiB is refused
+# and its size said; that a savestate is refused and explained; that a Ctrl-C while the copy is written leaves no temp file; and that the real files
 # of ../shared/saves beside the source give their transcripts (line ends aside). Without that
 # folder it says it skipped them, and fails instead with QUORVEL_REQUIRE_REAL_SAVES set.
 #
@@ -203,6 +203,17 @@ for arg in "$(windows_path "$saves/refused/box.sav")" NUL "$(windows_path "$save
     fail "refuses $arg"
   fi
 done
+
+# A file a byte past the largest the tool reads (16 MiB), sparse: refused from its length, with
+# the line that says how large it is.
+truncate -s $(((16 << 20) + 1)) "$saves/refused/big.sav"
+if printf '\r\n' | timeout 30 "$wine" "$exe" "$(windows_path "$saves/refused/big.sav")" \
+  2>"$work/stderr" | cat >"$work/big.out" && same_transcript "$work/too-large.txt" "$work/big.out"; then
+  pass "refuses a file past 16 MiB"
+else
+  fail "refuses a file past 16 MiB"
+  show_difference "$work/too-large.txt" "$work/big.out"
+fi
 
 # A savestate's name is refused, with the line that says what it is, in a folder with a '.' too.
 mkdir -p "$saves/states.d"

@@ -9,7 +9,8 @@
 // "_5A31.sav". EXPECTED_DIR receives,
 // with "\n" line ends: copy.sav, the bytes of the corrected copy; yes.txt, the transcript of
 // answering y; no.txt, of answering x, then n; unreadable.txt, of a run whose
-// file does not load; savestate.txt, of a run given a savestate's name (in
+// file does not load; too-large.txt, of one whose file is a byte past the
+// largest the tool reads; savestate.txt, of a run given a savestate's name (in
 // any folder); and save-failed.head and save-failed.tail, what comes
 // before and after the system's reason when the copy cannot be saved.
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
       write_text(expected + "/no.txt", asked + says::only_yes_no + says::only_yes_no + closing) &&
       write_text(expected + "/unreadable.txt",
                  banner + game_not_specified + says::load_failed + closing) &&
+      write_text(expected + "/too-large.txt", banner + game_not_specified + says::load_failed +
+                                                  says::one_byte_too_large + closing) &&
       write_text(expected + "/savestate.txt",
                  banner + game_not_specified + says::only_sav + says::savestate + closing) &&
       write_text(expected + "/save-failed.head", asked + failed.substr(0, failed.size() - 1)) &&

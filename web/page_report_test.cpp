@@ -69,7 +69,7 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
         "one."}},
       {1,
        "game.sav",
-       web::largest_save + 1,
+       largest_save + 1,
        false,
        {load_failed, "The file is 16.0 MiB (16777217 bytes)" + too_large}},
       {1,
@@ -78,8 +78,8 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
        false,
        {load_failed, "The file is 200.5 MiB (210239488 bytes)" + too_large}},
       // A file within the limit that could not be read, and a name refused before any read.
-      {1, "game.sav", web::largest_save, false, {load_failed}},
-      {1, "game.txt", web::largest_save + 1, false, {testing::says::bare(testing::says::only_sav)}},
+      {1, "game.sav", largest_save, false, {load_failed}},
+      {1, "game.txt", largest_save + 1, false, {testing::says::bare(testing::says::only_sav)}},
   };
   for (const unread_case& c : cases) {
     auto bytes = sample;

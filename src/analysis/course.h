@@ -23,6 +23,11 @@
 
 namespace quorvel {
 
+// The most bytes any front end reads from a file: far more than any save
+// holds (the games' flash is 128 KiB), so that a larger file is refused from
+// its length alone, before room is made for it.
+inline constexpr std::uint64_t largest_save = 16u << 20;
+
 // What a front end asks of a run.
 struct course_request {
   std::string save_name;                 // as the user gave it; the copy's name is made from it
@@ -94,12 +99,18 @@ enum class write_result {
 struct write_outcome {
   write_result result = write_result::saved;
   std::string reason;
+  // After a failure: the temporary file that could not be removed, and the
+  // system's text for why; empty when nothing was left behind.
+  std::string left_behind;
+  std::string left_behind_reason;
 
   static write_outcome saved() { return {}; }
   static write_outcome folder_unflushed(std::string why) {
-    return {write_result::saved_folder_unflushed, std::move(why)};
+    return {write_result::saved_folder_unflushed, std::move(why), {}, {}};
   }
-  static write_outcome failure(std::string why) { return {write_result::failed, std::move(why)}; }
+  static write_outcome failure(std::string why) {
+    return {write_result::failed, std::move(why), {}, {}};
+  }
 };
 
 // The first step: the findings of a run whose file is not read for its name

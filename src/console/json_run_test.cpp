@@ -143,6 +143,12 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        {"game.sav"},
        document(R"("outcome":"not_loaded","reason":"No such file or directory","notes":[])"),
        json_exit_other},
+      {"a byte past the largest file read",
+       save_builder().length(largest_save + 1).build(),
+       {"game.sav"},
+       document(R"("outcome":"not_loaded","reason":")" +
+                testing::says::bare(testing::says::one_byte_too_large) + R"(","notes":[])"),
+       json_exit_other},
       {"another extension",
        testing::everywhere_save().build(),
        {"game.txt"},
@@ -203,8 +209,9 @@ TEST(JsonRun, TheFileAsGiven) {
       << run.transcript;
 }
 
-// --change writes the copy a yes writes, by the same path: on a fault nothing
-// is left behind and a file of the copy's name stays as it was.
+// --change writes the copy a yes writes, by the same path, with the save's
+// permissions: on a fault a file of the copy's name stays as it was, and
+// nothing is left behind unless `left_behind` names it.
 TEST(JsonRun, TheCopyWrittenOrNot) {
   const save_builder save = testing::everywhere_save();
   const testing::expected_copy copy = testing::copy_of(save, testing::everywhere_new_value);
@@ -217,28 +224,68 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
       R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) +
       R"(","warning":"Saved \"game_5A31.sav\", but could not flush its folder to the )"
       R"(disk: No space left on device"})";
+  const std::string failed_left_behind =
+      R"("copy":{"error":"Could not save \"game_5A31.sav\": No space left on device",)"
+      R"("left_behind":"game_5A31.sav.tmp1"})";
   testing::check_each_write_fault(
       save.build(), copy.bytes, [&](memory_files& files, const testing::write_fault& c) {
         const auto run = run_json(files, {"--change", "game.sav"});
         const std::string said = c.fault == memory_files::fault::none   ? written
                                  : c.fault == memory_files::fault::sync ? flushed_not
+                                 : c.left_behind                        ? failed_left_behind
                                                                         : failed;
-        EXPECT_EQ(run.transcript, document(ready + said)) << int(c.fault);
-        EXPECT_EQ(run.status, c.copy_in_place ? json_exit_ready : json_exit_other) << int(c.fault);
+        EXPECT_EQ(run.transcript, document(ready + said)) << int(c.fault) << c.left_behind;
+        EXPECT_EQ(run.status, c.copy_in_place ? json_exit_ready : json_exit_other)
+            << int(c.fault) << c.left_behind;
       });
 }
 
-// A document that cannot reach standard output (a full disk, say) is not a
-// run that went well: the status says so, and the error stream why.
+// A document that cannot reach standard output (a full disk, a reader gone)
+// is not a run that went well: the status says so, and the error stream why,
+// and what became of the copy that the document would have told: written, or
+// not and what it left. The run has asked to see a closed output as a failure
+// rather than be ended by it.
 TEST(JsonRun, ADocumentThatCannotBeWritten) {
-  memory_files files;
-  files.files["game.sav"] = testing::everywhere_save().build();
-  testing::script_console io;
-  io.output_fails = true;
-  EXPECT_EQ(run_session({"quorvel", "--json", "game.sav"}, posix_paths, io, files),
-            json_exit_other);
-  EXPECT_EQ(io.errors(),
-            "Could not write the report to standard output: No space left on device\n");
+  const std::string not_written =
+      "Could not write the report to standard output: No space left on device\n";
+  struct unwritten_case {
+    std::vector<std::string> words;  // after --json
+    memory_files::fault fault;
+    bool removal_fails;
+    std::string errors;
+  };
+  const unwritten_case cases[] = {
+      {{"game.sav"}, memory_files::fault::none, false, not_written},
+      {{"--change", "game.sav"},
+       memory_files::fault::none,
+       false,
+       "Could not write the report to standard output (No space left on device); the copy "
+       "\"game_5A31.sav\" was written.\n"},
+      {{"--change", "game.sav"},
+       memory_files::fault::sync,
+       false,
+       "Could not write the report to standard output (No space left on device); the copy "
+       "\"game_5A31.sav\" was written.\n"},
+      {{"--change", "game.sav"}, memory_files::fault::rename, false, not_written},
+      {{"--change", "game.sav"},
+       memory_files::fault::rename,
+       true,
+       not_written + testing::says::left_behind("game_5A31.sav.tmp1", "Input/output error")},
+  };
+  for (const unwritten_case& c : cases) {
+    const std::string what = ::testing::PrintToString(c.words) + " " + std::to_string(int(c.fault));
+    memory_files files;
+    files.fail = c.fault;
+    if (c.removal_fails) files.remove_fails = "Input/output error";
+    files.files["game.sav"] = testing::everywhere_save().build();
+    testing::script_console io;
+    io.output_fails = true;
+    std::vector<std::string> args{"quorvel", "--json"};
+    args.insert(args.end(), c.words.begin(), c.words.end());
+    EXPECT_EQ(run_session(args, posix_paths, io, files), json_exit_other) << what;
+    EXPECT_EQ(io.errors(), c.errors) << what;
+    EXPECT_TRUE(io.closed_output_reported) << what;
+  }
 }
 
 // Without a change offered there is no copy to speak of: nothing is written,

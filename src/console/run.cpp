@@ -36,6 +36,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::value:
       return {"\n", "\n\n"};
     case words::line_kind::invalid:
+    case words::line_kind::too_large:
     case words::line_kind::note:
     case words::line_kind::scan:
     case words::line_kind::forecast:
@@ -60,7 +61,8 @@ void say(console& io, const std::vector<words::line>& lines) {
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
-void offer_value_change(save_analysis& analysis, console& io, file_access& files) {
+void offer_value_change(save_analysis& analysis, const file_info& save, console& io,
+                        file_access& files) {
   const course_findings& found = analysis.findings();
   if (found.offer != change_offer::offered) {
     io.print("\n" + words::instead_of_change(found.offer) + "\n");
@@ -72,7 +74,7 @@ void offer_value_change(save_analysis& analysis, console& io, file_access& files
   const std::optional<value_copy> copy = analysis.change();
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
-  const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
+  const write_outcome written = write_file_safely(files, copy->name, copy->bytes, save.permissions);
   const auto say_saved = [&](const std::string& where) {
     io.print(words::done() + "\n\n" + where + "\n\n" + words::reminder());
   };
@@ -85,6 +87,9 @@ void offer_value_change(save_analysis& analysis, console& io, file_access& files
       return;
     case write_result::failed:
       io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, written.reason) + "\n");
+      if (!written.left_behind.empty()) {
+        io.print(words::temp_left_behind(written.left_behind, written.left_behind_reason) + "\n");
+      }
       return;
   }
 }
@@ -116,17 +121,22 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
     say(io, words::report(*refused));
     return;
   }
-  // A failed load has its one fixed message, whatever the system's reason. The
-  // bytes are released when the run ends, before the final wait.
+  // A failed load has its one fixed message, whatever the system's reason, and
+  // a line of its length when the file is too long to be read. The bytes are
+  // released when the run ends, before the final wait.
   file_bytes bytes;
-  save_analysis analysis(asked.course, load_save(files, asked.course.save_name, bytes));
+  file_info save;
+  save_analysis analysis(asked.course, load_save(files, asked.course.save_name, bytes, save));
   say(io, words::report(analysis.findings()));
+  if (analysis.findings().outcome == course_outcome::not_loaded && save.size > largest_save) {
+    say(io, words::too_large(save.size, largest_save));
+  }
   if (analysis.findings().outcome != course_outcome::ready) return;
   if (analysis.findings().forecast) {
     say(io, words::forecast(*analysis.findings().forecast));
     return;
   }
-  offer_value_change(analysis, io, files);
+  offer_value_change(analysis, save, io, files);
 }
 
 }  // namespace

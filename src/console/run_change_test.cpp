@@ -138,8 +138,9 @@ TEST(OfferValueChange, TheSavedLineNamesAnyLongFileWhole) {
 
 // The answer and the files already there: a copy is written on a yes, also
 // when the value already matches (the builder's checksum is right, so the copy
-// is the save byte for byte) and over an existing copy; a no writes nothing
-// and ends the dialogue at the question.
+// is the save byte for byte) and over an existing copy, with the save's
+// permissions, not that file's; a no writes nothing and ends the dialogue at
+// the question.
 TEST(OfferValueChange, TheAnswerAndTheFilesThere) {
   save_builder matching;
   matching.value(0x5A31).party_pid(1, 0x5A31);
@@ -168,21 +169,27 @@ TEST(OfferValueChange, TheAnswerAndTheFilesThere) {
   for (const answer_case& c : cases) {
     memory_files files;
     files.files["game.sav"] = c.save.build();
-    if (c.older_copy) files.files["game_5A31.sav"] = {1, 2, 3};
+    files.permissions["game.sav"] = 0640;
+    if (c.older_copy) {
+      files.files["game_5A31.sav"] = {1, 2, 3};
+      files.permissions["game_5A31.sav"] = 0666;
+    }
     const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, c.answer);
     EXPECT_EQ(run.transcript, testing::banner + c.said + testing::closing) << c.what;
     EXPECT_EQ(files.files["game.sav"], c.save.build()) << c.what;
     EXPECT_EQ(files.files.size(), c.copy.empty() ? 1u : 2u) << c.what;
     if (!c.copy.empty()) {
       EXPECT_EQ(files.files["game_5A31.sav"], c.copy) << c.what;
+      EXPECT_EQ(files.permissions["game_5A31.sav"], 0640u) << c.what;
     }
   }
 }
 
 // A write that fails on the way keeps the file of the copy's name that was
-// there (or none) and says why. One whose rename was done but whose folder was
-// not flushed keeps the copy in place and says so with the reason, then the
-// reminder as after a save.
+// there (or none) and says why; a temporary file that could not be removed
+// after it is named, with the reason. One whose rename was done but whose
+// folder was not flushed keeps the copy in place and says so with the reason,
+// then the reminder as after a save.
 TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
   save_builder save;
   save.party_pid(1, 0x5A31);
@@ -191,13 +198,16 @@ TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
       save.build(), expected.bytes, [&](memory_files& files, const testing::write_fault& c) {
         const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
         const std::string name = "game_5A31.sav";
-        const std::string outcome =
+        std::string outcome =
             c.fault == memory_files::fault::none ? testing::says::changed(expected.checksum, name)
             : c.copy_in_place
                 ? testing::says::saved_unflushed(expected.checksum, name, files.reason)
                 : testing::says::not_saved(expected.checksum, name, files.reason);
+        if (c.left_behind) {
+          outcome += testing::says::left_behind(testing::left_temp, testing::removal_refused);
+        }
         EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + question(0x5A31) + outcome)
-            << int(c.fault);
+            << int(c.fault) << c.left_behind;
       });
 }
 

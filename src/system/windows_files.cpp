@@ -193,32 +193,36 @@ void release_interrupts() {
 struct opened_save {
   HANDLE file;
 
-  file_length length() const {
-    if (!is_regular_file(file))
-      return {file_status::failure(system_message(ERROR_INVALID_FUNCTION))};
+  file_told told() const {
+    if (!is_regular_file(file)) {
+      return {file_status::failure(system_message(ERROR_INVALID_FUNCTION)), {}};
+    }
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file, &size)) return {file_status::failure(last_error())};
-    if (size.QuadPart < 0) return {file_status::failure(system_message(ERROR_INVALID_DATA))};
-    return {file_status::success(), static_cast<std::uintmax_t>(size.QuadPart)};
+    if (!::GetFileSizeEx(file, &size)) return {file_status::failure(last_error()), {}};
+    if (size.QuadPart < 0) return {file_status::failure(system_message(ERROR_INVALID_DATA)), {}};
+    // Windows keeps no permission bits: a copy gets what its folder gives.
+    return {file_status::success(), {static_cast<std::uintmax_t>(size.QuadPart), std::nullopt}};
   }
   bool read_all(std::uint8_t* data, std::size_t size) const { return read_fully(file, data, size); }
   static std::string reason() { return last_error(); }
+  static std::string too_large() { return system_message(ERROR_FILE_TOO_LARGE); }
   static std::string no_memory() { return system_message(ERROR_NOT_ENOUGH_MEMORY); }
 };
 
 }  // namespace
 
-file_status system_files::read_whole(const std::string& path, file_bytes& bytes) {
+file_status system_files::read_whole(const std::string& path, std::uintmax_t largest,
+                                     file_bytes& bytes, file_info& info) {
   // Others may hold the save open (an emulator, for one): share every access.
   handle file(::CreateFileW(system_path(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return file_status::failure(last_error());
-  return read_opened_whole(opened_save{file.get()}, bytes);
+  return read_opened_whole(opened_save{file.get()}, largest, bytes, info);
 }
 
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
-                                            std::string& temp_path) {
+                                            permission_bits, std::string& temp_path) {
   temp_path.clear();
   hold_interrupts();
   for (int attempt = 0; attempt < temp_name_attempts; ++attempt) {
@@ -251,9 +255,13 @@ write_outcome system_files::replace(const std::string& from, const std::string& 
   return write_outcome::saved();
 }
 
-void system_files::remove(const std::string& path) {
-  ::DeleteFileW(system_path(path).c_str());
+file_status system_files::remove(const std::string& path) {
+  // A file already gone has left nothing behind.
+  const bool gone =
+      ::DeleteFileW(system_path(path).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  const std::string reason = gone ? std::string() : last_error();
   release_interrupts();
+  return gone ? file_status::success() : file_status::failure(reason);
 }
 
 }  // namespace quorvel

@@ -110,6 +110,9 @@ std::string copy_json(const copy_outcome& copy) {
   json::object out;
   if (copy.written.result == write_result::failed) {
     out.add("error", json::string(could_not_save(copy.name, copy.written.reason)));
+    if (!copy.written.left_behind.empty()) {
+      out.add("left_behind", json::string(copy.written.left_behind));
+    }
     return std::move(out).text();
   }
   out.add("name", json::string(copy.name));

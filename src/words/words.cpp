@@ -91,6 +91,12 @@ std::string size_phrase(std::uint64_t bytes) {
   return mebibytes(bytes) + format(" (%llu bytes)", static_cast<unsigned long long>(bytes));
 }
 
+// A file of `size` bytes is more than the `largest` that `reader` reads.
+std::string larger_than(std::uint64_t size, std::uint64_t largest, const char* reader) {
+  return "The file is " + size_phrase(size) + ", larger than the largest save " + reader +
+         " reads, " + size_phrase(largest) + ".";
+}
+
 }  // namespace
 
 std::vector<line> notes(const course_findings& found) {
@@ -184,9 +190,11 @@ line page_one_save_at_a_time(std::size_t files) {
 }
 
 line page_too_large(std::uint64_t size, std::uint64_t largest) {
-  return {line_kind::refusal, "The file is " + size_phrase(size) +
-                                  ", larger than the largest save the page reads, " +
-                                  size_phrase(largest) + "."};
+  return {line_kind::refusal, larger_than(size, largest, "the page")};
+}
+
+line too_large(std::uint64_t size, std::uint64_t largest) {
+  return {line_kind::too_large, larger_than(size, largest, "the tool")};
 }
 
 std::string change_question(std::uint16_t new_value) {
@@ -229,6 +237,10 @@ std::string could_not_save(const std::string& name, const std::string& reason) {
   return "Could not save \"" + name + "\": " + reason;
 }
 
+std::string temp_left_behind(const std::string& name, const std::string& reason) {
+  return "The temporary file \"" + name + "\" could not be removed: " + reason + ".";
+}
+
 std::string handed_to_browser(const std::string& name) {
   return "Handed the copy to your browser to download as \"" + name +
          "\": look for it among your downloads.";
@@ -249,6 +261,11 @@ std::string banner() {
 
 std::string report_not_written(const std::string& reason) {
   return "Could not write the report to standard output: " + reason;
+}
+
+std::string report_not_written_copy_written(const std::string& reason, const std::string& name) {
+  return "Could not write the report to standard output (" + reason + "); the copy \"" + name +
+         "\" was written.";
 }
 
 std::string game_not_specified() { return "\nGame not specified: "; }

@@ -21,6 +21,7 @@ namespace quorvel::words {
 enum class line_kind {
   refusal,           // the name or the file cannot be taken
   savestate,         // after a refusal: the file is an emulator's savestate
+  too_large,         // after a failed load: the file is longer than any save the tool reads
   invalid,           // the save cannot be read
   detection,         // the game told from the save
   note,              // before the value: the newest save is lost, or the game is not the told one
@@ -66,6 +67,10 @@ line page_bad_forecast_days();
 line page_one_save_at_a_time(std::size_t files);
 line page_too_large(std::uint64_t size, std::uint64_t largest);
 
+// The console's words for a file of `size` bytes, more than the `largest` it
+// reads, said after its line for a file that cannot be loaded.
+line too_large(std::uint64_t size, std::uint64_t largest);
+
 // The question of the change, with the value a yes sets, and the page's
 // button that makes the same change.
 std::string change_question(std::uint16_t new_value);
@@ -86,6 +91,10 @@ std::string reminder();
 std::string failed();
 std::string could_not_save(const std::string& name, const std::string& reason);
 
+// After a failed write: its temporary file `name` is still there, since it
+// could not be removed, for the system's `reason`. One line without a line end.
+std::string temp_left_behind(const std::string& name, const std::string& reason);
+
 // The page's word where the console says "Saved": it handed the copy to the
 // browser to download under that name, and cannot know where the browser put it.
 std::string handed_to_browser(const std::string& name);
@@ -100,8 +109,10 @@ std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& na
 std::string banner();
 
 // The --json document could not be written to standard output, with the
-// system's reason; one line without a line end.
+// system's reason; one line without a line end. The second form says that
+// the copy `name` was written all the same.
 std::string report_not_written(const std::string& reason);
+std::string report_not_written_copy_written(const std::string& reason, const std::string& name);
 
 // No game option: the game is told from the save. No line end: the next
 // message goes on in the same line.
