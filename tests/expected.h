@@ -54,6 +54,8 @@ inline const std::string only_sav =
     "\nOnly raw (.sav) and uncompressed No$GBA (.sav) save files are supported.\n";
 inline const std::string load_failed = "\nFile loading failed!\n";
 inline const std::string invalid = "This is not a valid Ru/Sa/Em save file!\n";
+// Where the invalid line would stand: the file holds no save yet.
+inline const std::string blank = "No game has been saved in this file yet (it is blank).\n";
 inline const std::string no_match = "No Pokemon in the savegame has a matching PID.\n";
 inline const std::string ruby_detected = "Ruby/Sapphire savegame detected.\n\n";
 inline const std::string emerald_detected = "Emerald savegame detected.\n\n";
@@ -67,11 +69,17 @@ inline const std::string savestate =
 inline const std::string newest_lost =
     "The newest save in this file is damaged, so the game loads the one before it: this report "
     "is of that save.\n";
+inline const std::string neither_whole =
+    "Neither save in this file is whole, so the game would not load it: this report is of the "
+    "newer one.\n";
 // Said instead of the question, with the line ends the console puts around it.
 inline const std::string no_creature =
     "\nThere is no Pokemon in your party yet, so there is no PID to change the value to.\n";
 inline const std::string no_change =
     "\nNo change is offered: the copy would change another part of this save's data.\n";
+inline const std::string no_change_damaged =
+    "\nNo change is offered: the game would not load this save, and a copy would make its damage "
+    "look whole.\n";
 
 // The save tells one game, the option names another.
 inline std::string read_as_asked(const std::string& told, const std::string& asked) {

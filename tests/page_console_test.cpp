@@ -20,7 +20,8 @@ using testing::save_builder;
 // What the console says instead of the question, if it does, without its
 // line ends.
 std::optional<std::string> said_instead(const std::string& transcript) {
-  for (const std::string& said : {testing::says::no_creature, testing::says::no_change}) {
+  for (const std::string& said :
+       {testing::says::no_creature, testing::says::no_change, testing::says::no_change_damaged}) {
     if (transcript.find(said) != std::string::npos) return testing::says::bare(said);
   }
   return std::nullopt;
@@ -70,6 +71,12 @@ std::vector<page_save> page_saves() {
       {"ruby", save_builder(game_family::ruby_sapphire).noise(7).value(0x1234).build()},
       {"fire red", save_builder(game_family::firered_leafgreen).value(0x42).build()},
       {"party of 0", save_builder().party_size(0).build()},
+      {"neither slot whole", testing::sample_save()
+                                 .bad_checksum(testing::slot_id::a, 2)
+                                 .bad_checksum(testing::slot_id::b, 2)
+                                 .build()},
+      {"blank", std::vector<std::uint8_t>(0x20000, 0x00)},
+      {"erased", std::vector<std::uint8_t>(0x20000, 0xFF)},
       {"short", save_builder().length(0x8000).build()},
       {"empty", {}},
   };

@@ -41,6 +41,7 @@ struct course_request {
 enum class course_outcome {
   bad_name,    // the file's own name has an extension other than ".sav" or ".srm"
   not_loaded,  // the file could not be read
+  blank,       // the file holds no save yet: its flash image is all 0x00 or all 0xFF
   invalid,     // no valid slot, or a party size above 6
   no_quorvel,  // read as a game without the value
   ready,       // value and matches found
@@ -49,6 +50,8 @@ enum class course_outcome {
 // Whether a ready run offers the change, or why not.
 enum class change_offer {
   offered,
+  damaged,      // neither slot is intact: the game would not load the save, and a copy whose
+                // section 2 is summed afresh would make its damage look whole
   no_creature,  // the party is empty: there is no PID to set the value to
   wrong_game,   // read as another game than the save tells: the copy would change other data
 };
@@ -70,6 +73,9 @@ struct course_findings {
   // Once a slot was mapped: the slot read is intact, and the other one holds a
   // signed section of a newer save, whose write was cut short.
   bool newest_lost = false;
+  // Once a slot was mapped: neither slot is intact, so the game would not
+  // load the file; the slot read is the newer one.
+  bool damaged = false;
   std::uint16_t value = 0;  // from here on, only when ready
   std::vector<creature_place> matches;
   change_offer offer = change_offer::offered;

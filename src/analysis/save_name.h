@@ -7,13 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+#include "text/names.h"
 
-// What the last four characters of the save argument are counted in: the
-// bytes typed, or, where names arrive as UTF-16 (Windows' command line, a
-// browser's file names) and are kept as UTF-8, four UTF-16 code units, cut as
-// whole code points.
-enum class name_units { bytes, utf16 };
+namespace quorvel {
 
 // What ends a folder's name in a path: '/' everywhere, and on Windows '\' too.
 enum class folder_marks { slash, slash_or_backslash };
@@ -39,9 +35,9 @@ bool is_savestate_name(std::string_view name);
 // The name of the corrected copy, beside the save. When the file's own name
 // has an extension, the save argument as typed with "_XXXX" (the new value in
 // upper-case hexadecimal) put before that extension, which is kept as written:
-// "em.SAV" gives "em_XXXX.SAV". Otherwise the argument less its last four
-// characters counted in `units` (a shorter argument is cut to nothing), then
-// "_XXXX.sav".
+// "em.SAV" gives "em_XXXX.SAV". Otherwise the argument less the last four
+// characters of the file's own name, counted in `units` and never into its
+// folder (a shorter own name is cut to nothing), then "_XXXX.sav".
 std::string output_name(const std::string& save_arg, std::uint16_t new_value, name_units units,
                         folder_marks marks);
 

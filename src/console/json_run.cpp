@@ -5,6 +5,7 @@
 #include "analysis/course.h"
 #include "console/console.h"
 #include "console/file_access.h"
+#include "text/names.h"
 #include "words/json_report.h"
 #include "words/options.h"
 #include "words/words.h"
@@ -24,16 +25,19 @@ std::optional<words::copy_outcome> write_copy(save_analysis& analysis, const fil
 }
 
 // The error stream's lines when the document could not be written: why, and
-// what became of the copy, which the document would have said.
-std::string report_failure(const std::string& why, const std::optional<words::copy_outcome>& copy) {
+// what became of the copy, which the document would have said; its names as
+// the console shows them.
+std::string report_failure(const std::string& why, const std::optional<words::copy_outcome>& copy,
+                           name_units units) {
   if (!copy) return words::report_not_written(why);
   const write_outcome& written = copy->written;
   if (written.result != write_result::failed) {
-    return words::report_not_written_copy_written(why, copy->name);
+    return words::report_not_written_copy_written(why, shown_name(copy->name, units));
   }
   std::string lines = words::report_not_written(why);
   if (!written.left_behind.empty()) {
-    lines += "\n" + words::temp_left_behind(written.left_behind, written.left_behind_reason);
+    lines += "\n" + words::temp_left_behind(shown_name(written.left_behind, units),
+                                            written.left_behind_reason);
   }
   return lines;
 }
@@ -57,7 +61,7 @@ int run_json(const request& asked, console& io, file_access& files) {
   io.report_closed_output();
   switch (asked.refused) {
     case refusal::usage:
-      io.print_error(words::json_usage(asked.program) + "\n");
+      io.print_error(words::json_usage(shown_name(asked.program, asked.course.units)) + "\n");
       return json_exit_usage;
     case refusal::bad_value:
       io.print_error(words::value_refused(*asked.refused_option).text + "\n");
@@ -78,7 +82,7 @@ int run_json(const request& asked, console& io, file_access& files) {
   io.print(words::json_report(found, said) + "\n");
   std::string why;
   if (!io.flush(why)) {  // a reader that got no document must not be told it all went well
-    io.print_error(report_failure(why, said.copy) + "\n");
+    io.print_error(report_failure(why, said.copy, asked.course.units) + "\n");
     return json_exit_other;
   }
 

@@ -9,6 +9,7 @@
 #include "console/file_access.h"
 #include "console/json_run.h"
 #include "console/prompt.h"
+#include "text/names.h"
 #include "words/options.h"
 #include "words/words.h"
 
@@ -61,8 +62,8 @@ void say(console& io, const std::vector<words::line>& lines) {
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
-void offer_value_change(save_analysis& analysis, const file_info& save, console& io,
-                        file_access& files) {
+void offer_value_change(save_analysis& analysis, const file_info& save, name_units units,
+                        console& io, file_access& files) {
   const course_findings& found = analysis.findings();
   if (found.offer != change_offer::offered) {
     io.print("\n" + words::instead_of_change(found.offer) + "\n");
@@ -75,20 +76,25 @@ void offer_value_change(save_analysis& analysis, const file_info& save, console&
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
   const write_outcome written = write_file_safely(files, copy->name, copy->bytes, save.permissions);
+  // The copy keeps its name; the console shows it so that no character of it
+  // can move the cursor, recolour the terminal or turn the line round.
+  const std::string shown = shown_name(copy->name, units);
   const auto say_saved = [&](const std::string& where) {
     io.print(words::done() + "\n\n" + where + "\n\n" + words::reminder());
   };
   switch (written.result) {
     case write_result::saved:
-      say_saved(words::saved(copy->name));
+      say_saved(words::saved(shown));
       return;
     case write_result::saved_folder_unflushed:
-      say_saved(words::saved_unsynced(copy->name, written.reason));
+      say_saved(words::saved_unsynced(shown, written.reason));
       return;
     case write_result::failed:
-      io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, written.reason) + "\n");
+      io.print(words::failed() + "\n\n" + words::could_not_save(shown, written.reason) + "\n");
       if (!written.left_behind.empty()) {
-        io.print(words::temp_left_behind(written.left_behind, written.left_behind_reason) + "\n");
+        io.print(words::temp_left_behind(shown_name(written.left_behind, units),
+                                         written.left_behind_reason) +
+                 "\n");
       }
       return;
   }
@@ -108,7 +114,7 @@ void wait_for_enter(console& io) {
 void run_dialogue(const request& asked, console& io, file_access& files) {
   switch (asked.refused) {
     case refusal::usage:
-      io.print(words::usage(asked.program));
+      io.print(words::usage(shown_name(asked.program, asked.course.units)));
       return;
     case refusal::bad_value:
       say(io, words::value_refused(*asked.refused_option));
@@ -136,7 +142,7 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
     say(io, words::forecast(*analysis.findings().forecast));
     return;
   }
-  offer_value_change(analysis, save, io, files);
+  offer_value_change(analysis, save, asked.course.units, io, files);
 }
 
 }  // namespace

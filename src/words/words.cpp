@@ -112,7 +112,12 @@ std::vector<line> notes(const course_findings& found) {
                     "The newest save in this file is damaged, so the game loads the one before "
                     "it: this report is of that save."});
   }
-  if (found.offer == change_offer::wrong_game && found.told && found.read_as) {
+  if (found.damaged) {
+    said.push_back({line_kind::note,
+                    "Neither save in this file is whole, so the game would not load it: this "
+                    "report is of the newer one."});
+  }
+  if (found.told && found.read_as && found.told->family != found.read_as->family) {
     said.push_back({line_kind::note, "This save says it is " + std::string(found.told->name) +
                                          "; it is read as " + std::string(found.read_as->name) +
                                          ", as asked."});
@@ -130,6 +135,8 @@ std::vector<line> report(const course_findings& found) {
       return said;
     case course_outcome::not_loaded:
       return {{line_kind::refusal, "File loading failed!"}};
+    case course_outcome::blank:
+      return {{line_kind::invalid, "No game has been saved in this file yet (it is blank)."}};
     case course_outcome::invalid:
     case course_outcome::no_quorvel:
     case course_outcome::ready:
@@ -143,6 +150,7 @@ std::vector<line> report(const course_findings& found) {
     case course_outcome::no_quorvel:  // the detection lines say why
     case course_outcome::bad_name:
     case course_outcome::not_loaded:
+    case course_outcome::blank:
       return said;
     case course_outcome::ready:
       break;
@@ -210,6 +218,9 @@ std::string instead_of_change(change_offer offer) {
   switch (offer) {
     case change_offer::no_creature:
       return no_creature_yet();
+    case change_offer::damaged:
+      return "No change is offered: the game would not load this save, and a copy would make its "
+             "damage look whole.";
     case change_offer::wrong_game:
       return no_change_offered();
     case change_offer::offered:

@@ -22,9 +22,10 @@ enum class line_kind {
   refusal,           // the name or the file cannot be taken
   savestate,         // after a refusal: the file is an emulator's savestate
   too_large,         // after a failed load: the file is longer than any save the tool reads
-  invalid,           // the save cannot be read
+  invalid,           // the save cannot be read, or the file holds none yet
   detection,         // the game told from the save
-  note,              // before the value: the newest save is lost, or the game is not the told one
+  note,              // before the value: the newest save is lost, neither save is whole, or the
+                     // game is not the told one
   value,             // today's Quorvel value
   scan,              // a matching creature, or that none matches
   forecast_limit,    // the game's clock ends before the days asked for
@@ -41,15 +42,16 @@ struct line {
 // What a run says of a save, up to the change: why it stops (and, for a
 // savestate's name, what it is), or the value and every match or the no-match
 // line; first the detection lines when the game was told from the save, and
-// right before the value the notes that the newest save is lost and that the
-// save is read as another game than it tells.
+// right before the value the notes that the newest save is lost or that
+// neither save is whole, and that the save is read as another game than it
+// tells.
 std::vector<line> report(const course_findings& found);
 
 // The lines of the report that say more of the file than how far the run got
 // and what it read, in their order: for a refused name, that it is an
 // emulator's savestate's; for a ready save, that the newest save in the file
-// is lost and that the save is read as another game than it tells. `report`
-// says them in their places.
+// is lost or that neither save in it is whole (never both), and that the save
+// is read as another game than it tells. `report` says them in their places.
 std::vector<line> notes(const course_findings& found);
 
 // The line that says where the game's clock cuts the days asked for, when it
@@ -78,7 +80,8 @@ std::string change_button(std::uint16_t new_value);
 
 // What is said where the question would be when a ready run offers no
 // change: the party is empty, or the save is read as another game than it
-// tells: the line for `offer`, nothing for offered.
+// tells: the line for `offer`, nothing for offered; for a save that neither
+// slot holds whole, that the game would not load it.
 std::string instead_of_change(change_offer offer);
 
 // After a yes: the value and the checksum changed in memory (the start of a
