@@ -206,6 +206,10 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
        (200u << 20) + (512u << 10),
        false,
        {load_failed, "The file is 200.5 MiB (210239488 bytes)" + too_large}},
+      // A size to a tenth, as printf rounds it: a half to the even tenth, up to a whole one.
+      {1, "big", 17039360, false, {load_failed, "The file is 16.2 MiB (17039360 bytes)" + too_large}},
+      {1, "big", 17563648, false, {load_failed, "The file is 16.8 MiB (17563648 bytes)" + too_large}},
+      {1, "big", 17783849, false, {load_failed, "The file is 17.0 MiB (17783849 bytes)" + too_large}},
       // A file within the limit that could not be read, and a name refused before any read.
       {1, "game.sav", web::largest_save, false, {load_failed}},
       {1, "game.txt", web::largest_save + 1, false, {testing::says::bare(testing::says::only_sav)}},

@@ -51,11 +51,24 @@ line forecast_limit(const forecast_span& span) {
 
 // A size in MiB, whole when it is whole ("16 MiB"), else to a tenth ("200.5 MiB").
 std::string mebibytes(std::uint64_t bytes) {
-  constexpr std::uint64_t mebibyte = 1u << 20;
+  constexpr unsigned mebibyte_bits = 20;
+  constexpr std::uint64_t mebibyte = std::uint64_t{1} << mebibyte_bits;
+  constexpr std::uint64_t tenths = 10;
   if (bytes % mebibyte == 0) {
     return format("%llu MiB", static_cast<unsigned long long>(bytes / mebibyte));
   }
-  return format("%.1f MiB", static_cast<double>(bytes) / mebibyte);
+  // To the nearest tenth, a half to the even tenth, as printf's "%.1f" rounds.
+  std::uint64_t whole = bytes / mebibyte;
+  const std::uint64_t scaled = bytes % mebibyte * tenths;
+  std::uint64_t tenth = scaled / mebibyte;
+  const std::uint64_t rest = scaled % mebibyte;
+  if (rest > mebibyte / 2 || (rest == mebibyte / 2 && tenth % 2 == 1)) ++tenth;
+  if (tenth == tenths) {
+    ++whole;
+    tenth = 0;
+  }
+  return format("%llu.%llu MiB", static_cast<unsigned long long>(whole),
+                static_cast<unsigned long long>(tenth));
 }
 
 std::string size_phrase(std::uint64_t bytes) {
