@@ -13,8 +13,10 @@ throttling, as on a phone-class CPU). For each way it prints the median and the 
 
   ready    from the start of the navigation to the page taking a file (the page sets
            data-ready on its body);
-  painted  from the file chosen (the change event) to the first frame after the report is in
-           the page (the report's data-ms attribute set), that is, the report painted;
+  shown    from the start of the navigation to the page's first contentful paint;
+  painted  from the file chosen (the change event, half a second after the page is ready, as
+           soon as a hand could) to the first frame after the report is in the page (the
+           report's data-ms attribute set), that is, the report painted;
   report   the page's own timing of its report (window.quorvelTiming: from the choice to the
            report in the page), the quorvel page only.
 
@@ -37,6 +39,7 @@ import shutil
 import statistics
 import sys
 import tempfile
+import time
 
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
@@ -52,6 +55,7 @@ LEAST_RUNS = 9
 THROTTLES = [1, 4]
 GOAL_THROTTLE = 4
 WAIT = 30                    # seconds for a page to be ready or to report
+CHOOSE_AFTER_S = 0.5         # a file is chosen this long after the page is ready, as by a hand
 DOC_START = "<!-- Written by bench/page_bench.py --doc: measured, not typed. -->"
 DOC_END = "<!-- End of what bench/page_bench.py wrote. -->"
 
@@ -113,12 +117,16 @@ def measure_once(driver, uri, save):
     returns {ready, painted, report} in milliseconds."""
     driver.get(uri)
     ready = until(driver, "return window.__bench && window.__bench.ready", f"{uri} not ready")
+    time.sleep(CHOOSE_AFTER_S)
     driver.find_element(By.ID, "save-file").send_keys(str(save))
     until(driver, "return window.__bench.painted !== undefined", f"{uri} did not report")
     bench = driver.execute_script("return window.__bench")
     report = driver.execute_script("return window.quorvelTiming")
+    shown = driver.execute_script(
+        "var p = performance.getEntriesByName('first-contentful-paint')[0];"
+        "return p ? p.startTime : null")
     return {"ready": ready, "painted": bench["painted"] - bench["chosen"],
-            "report": float(report) if report is not None else None}
+            "report": float(report) if report is not None else None, "shown": shown}
 
 
 def prepare_tab(driver, throttle):
@@ -172,6 +180,8 @@ def lines_of(way, found, with_goals):
     return [
         f"{way}, {len(ready)} runs each:",
         f"  ready:   page {spread(ready)}{ready_goal}; trivial page {spread(trivial_ready)}",
+        f"  shown:   page {spread([run['shown'] for run in quorvel])};"
+        f" trivial page {spread([run['shown'] for run in trivial])}",
         f"  painted: page {spread(painted)}; trivial page {spread(trivial_painted)};"
         f" {ratio:.2f} times the trivial page's{ratio_goal}",
         f"  report:  page {spread([run['report'] for run in quorvel])}",

@@ -46,7 +46,8 @@ from suite_names import after_the_copy, names_shown  # noqa: E402
 from suite_page_file import self_contained  # noqa: E402
 from suite_safety import injected_markup, no_script, privacy  # noqa: E402
 from suite_saves import fixture_cases, real_saves  # noqa: E402
-from suite_views import fresh_page, phone_view, slow_read  # noqa: E402
+from suite_views import (fresh_page, module_decoding, module_not_started, phone_view,  # noqa: E402
+                         slow_read)
 
 
 def main():
@@ -94,6 +95,8 @@ def main():
         page = Page(driver, args.engine, args.page, downloads)
 
         fresh_page(results, page)
+        module_decoding(results, page, console, good)
+        module_not_started(results, page)
         fixture_cases(results, page, console, fixtures)
         bad_input_cases(results, page, console, work, good)
         other_ways_in(results, page, console, work, good)
