@@ -3,45 +3,61 @@
 #include <utility>
 
 #include "analysis/value_change.h"
+#include "save/blank_flash.h"
 
 namespace quorvel {
 
-course::course(course_request request, const save_loader& load) : request_(std::move(request)) {
-  if (!has_save_extension(request_.save_name, request_.folders)) {
-    findings_.savestate = is_savestate_name(request_.save_name);
+std::optional<course_findings> refused_name(const course_request& request) {
+  if (has_save_extension(request.save_name, request.folders)) return std::nullopt;
+  course_findings found;
+  found.outcome = course_outcome::bad_name;
+  found.game_chosen = request.game.has_value();
+  found.savestate = is_savestate_name(request.save_name);
+  return found;
+}
+
+save_analysis::save_analysis(course_request request, const loaded_file& file)
+    : request_(std::move(request)) {
+  findings_.game_chosen = request_.game.has_value();
+  findings_.outcome = course_outcome::not_loaded;
+  if (!file.bytes) {
+    findings_.load_failure = file.failure;
     return;
   }
-  findings_.outcome = course_outcome::not_loaded;
-  const std::optional<byte_span> bytes = load();
-  if (!bytes) return;
-  bytes_ = *bytes;
+  bytes_ = *file.bytes;
 
   findings_.outcome = course_outcome::invalid;
   flash_ = decode_container(bytes_);
   const std::optional<mapped_save> save = mapped_save_of(flash_.bytes.view());
-  if (!save) return;
+  if (!save) {
+    // No blank image maps, so only a file that does not map is looked at whole.
+    if (is_blank_flash(flash_.bytes.view())) findings_.outcome = course_outcome::blank;
+    return;
+  }
   save_ = *save;
   findings_.newest_lost = newer_save_lost(save_);
+  findings_.damaged = !save_.intact;
 
   // The save is read as the user asks; what it tells is known either way.
   const game& told = game_told_by(save_);
   const game& read_as = request_.game ? game_of(*request_.game) : told;
   findings_.told = &told;
   findings_.read_as = &read_as;
-  if (!request_.game) findings_.detected = &told;
   if (!read_as.profile) {
     findings_.outcome = course_outcome::no_quorvel;
     return;
   }
   profile_ = *read_as.profile;
 
-  const std::optional<unsigned> party_size = check_party_size(save_);
+  const std::optional<unsigned> party_size = party_size_of(save_);
   if (!party_size) return;
   findings_.outcome = course_outcome::ready;
   findings_.value = read_value(save_, profile_);
   const std::vector<creature> creatures = examined_creatures(save_, profile_, *party_size);
   findings_.matches = matching_places(creatures, findings_.value);
-  if (read_as.family != told.family) {
+  if (findings_.damaged) {
+    findings_.offer = change_offer::damaged;
+  } else if (read_as.family != told.family) {
     findings_.offer = change_offer::wrong_game;  // the value's bytes are another game's data
   } else if (*party_size == 0) {
     findings_.offer = change_offer::no_creature;
@@ -55,14 +71,15 @@ course::course(course_request request, const save_loader& load) : request_(std::
   }
 }
 
-std::optional<value_copy> course::change() {
+std::optional<value_copy> save_analysis::change() {
   if (findings_.outcome != course_outcome::ready || findings_.offer != change_offer::offered) {
     return std::nullopt;
   }
   value_copy copy;
   copy.checksum = change_value(flash_.bytes, save_, profile_, findings_.new_value);
   encode_container(flash_, bytes_);
-  copy.name = output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
+  copy.name =
+      output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
   copy.bytes = bytes_.view();
   return copy;
 }

@@ -15,18 +15,6 @@ constexpr unsigned value_shift = 16;
 
 }  // namespace
 
-std::optional<unsigned> parse_forecast_days(std::string_view digits) {
-  if (digits.empty()) return std::nullopt;
-  unsigned days = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    days = days * 10 + static_cast<unsigned>(c - '0');
-    if (days > max_forecast_days) return std::nullopt;
-  }
-  if (days < least_forecast_days) return std::nullopt;
-  return days;
-}
-
 std::uint32_t next_daily_state(std::uint32_t state) {
   return daily_multiplier * state + daily_increment;  // wraps mod 2^32
 }

@@ -1,7 +1,7 @@
 #include "analysis/save_name.h"
 
 #include "text/hex.h"
-#include "text/utf16.h"
+#include "text/names.h"
 
 namespace quorvel {
 
@@ -98,12 +98,9 @@ std::string output_name(const std::string& save_arg, std::uint16_t new_value, na
   if (dot != std::string::npos) {
     return save_arg.substr(0, dot) + value_suffix(new_value) + save_arg.substr(dot);
   }
-  std::size_t kept = 0;
-  if (units == name_units::utf16) {
-    kept = start_of_last_utf16_units(save_arg, plain_cut);
-  } else if (save_arg.size() > plain_cut) {
-    kept = save_arg.size() - plain_cut;
-  }
+  const std::string_view own = own_name(save_arg, marks);
+  const std::size_t own_start = save_arg.size() - own.size();
+  const std::size_t kept = own_start + start_of_last_characters(own, plain_cut, units);
   return save_arg.substr(0, kept) + value_suffix(new_value) + std::string(plain_extension);
 }
 

@@ -33,8 +33,10 @@ std::string format(const char* pattern, ...) {
     const char* const conversion = at++;
     unsigned longs = 0;
     for (; *at == 'l'; ++at) ++longs;
-    if (*at == 's') {
+    if (*at == 's' && longs == 0) {
       text += va_arg(args, const char*);
+    } else if (*at == 'c' && longs == 0) {
+      text += static_cast<char>(va_arg(args, int));
     } else if (*at == 'u' && longs >= 2) {
       append_decimal(text, va_arg(args, unsigned long long));
     } else if (*at == 'u' && longs == 1) {

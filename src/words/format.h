@@ -6,7 +6,7 @@
 namespace quorvel {
 
 // printf-style formatting into a string of any length, of the conversions
-// the tool's words use: %s, %u, %lu, %llu and %%. Any other conversion is
+// the tool's words use: %s, %c, %u, %lu, %llu and %%. Any other conversion is
 // left in the text as written, with the rest of the pattern.
 std::string format(const char* pattern, ...)
 #if defined(__GNUC__)

@@ -75,6 +75,12 @@ std::string size_phrase(std::uint64_t bytes) {
   return mebibytes(bytes) + format(" (%llu bytes)", static_cast<unsigned long long>(bytes));
 }
 
+// A file of `size` bytes is more than the `largest` that `reader` reads.
+std::string larger_than(std::uint64_t size, std::uint64_t largest, const char* reader) {
+  return "The file is " + size_phrase(size) + ", larger than the largest save " + reader +
+         " reads, " + size_phrase(largest) + ".";
+}
+
 }  // namespace
 
 std::string place_phrase(const creature_place& place) {
@@ -107,7 +113,12 @@ std::vector<line> notes(const course_findings& found) {
                     "The newest save in this file is damaged, so the game loads the one before "
                     "it: this report is of that save."});
   }
-  if (found.offer == change_offer::wrong_game && found.told && found.read_as) {
+  if (found.damaged) {
+    said.push_back({line_kind::note,
+                    "Neither save in this file is whole, so the game would not load it: this "
+                    "report is of the newer one."});
+  }
+  if (found.told && found.read_as && found.told->family != found.read_as->family) {
     said.push_back({line_kind::note, "This save says it is " + std::string(found.told->name) +
                                          "; it is read as " + std::string(found.read_as->name) +
                                          ", as asked."});
@@ -125,10 +136,12 @@ std::vector<line> report(const course_findings& found) {
       return said;
     case course_outcome::not_loaded:
       return {{line_kind::refusal, "File loading failed!"}};
+    case course_outcome::blank:
+      return {{line_kind::invalid, "No game has been saved in this file yet (it is blank)."}};
     default:
       break;
   }
-  if (found.detected) detection_lines(said, *found.detected);
+  if (found.detected()) detection_lines(said, *found.detected());
   switch (found.outcome) {
     case course_outcome::invalid:
       said.push_back({line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});
@@ -167,12 +180,6 @@ std::vector<line> forecast(const forecast_findings& found) {
   return said;
 }
 
-line bad_forecast_days() {
-  return {line_kind::days_refused,
-          format("Please give the days as a number from %u to %u, like --forecast=%u.",
-                 least_forecast_days, max_forecast_days, default_forecast_days)};
-}
-
 line page_bad_forecast_days() {
   return {line_kind::days_refused,
           format("Please type the days to look ahead as a whole number from %u to %u.",
@@ -187,9 +194,11 @@ line page_one_save_at_a_time(std::size_t files) {
 }
 
 line page_too_large(std::uint64_t size, std::uint64_t largest) {
-  return {line_kind::refusal, "The file is " + size_phrase(size) +
-                                  ", larger than the largest save the page reads, " +
-                                  size_phrase(largest) + "."};
+  return {line_kind::refusal, larger_than(size, largest, "the page")};
+}
+
+line too_large(std::uint64_t size, std::uint64_t largest) {
+  return {line_kind::too_large, larger_than(size, largest, "the tool")};
 }
 
 std::string change_question(std::uint16_t new_value) {
@@ -213,6 +222,9 @@ std::string instead_of_change(change_offer offer) {
   switch (offer) {
     case change_offer::no_creature:
       return no_creature_yet();
+    case change_offer::damaged:
+      return "No change is offered: the game would not load this save, and a copy would make its "
+             "damage look whole.";
     case change_offer::wrong_game:
       return no_change_offered();
     case change_offer::offered:
@@ -240,6 +252,10 @@ std::string could_not_save(const std::string& name, const std::string& reason) {
   return "Could not save \"" + name + "\": " + reason;
 }
 
+std::string temp_left_behind(const std::string& name, const std::string& reason) {
+  return "The temporary file \"" + name + "\" could not be removed: " + reason + ".";
+}
+
 std::string handed_to_browser(const std::string& name) {
   return "Handed the copy to your browser to download as \"" + name +
          "\": look for it among your downloads.";
@@ -258,19 +274,13 @@ std::string banner() {
   return text + "\n\n";
 }
 
-std::string usage(const std::string& program) {
-  return format("\nPlease use like this: %s [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile",
-                program.c_str());
-}
-
 std::string report_not_written(const std::string& reason) {
   return "Could not write the report to standard output: " + reason;
 }
 
-std::string json_usage(const std::string& program) {
-  return format(
-      "Please use like this: %s --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE",
-      program.c_str());
+std::string report_not_written_copy_written(const std::string& reason, const std::string& name) {
+  return "Could not write the report to standard output (" + reason + "); the copy \"" + name +
+         "\" was written.";
 }
 
 std::string game_not_specified() { return "\nGame not specified: "; }
@@ -285,52 +295,9 @@ std::string saved_unsynced(const std::string& name, const std::string& reason) {
 
 std::string press_enter() { return "\n\nPress enter to exit..."; }
 
-std::string help() {
-  return "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
-         "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
-         "  or:  quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n"
-         "  or:  quorvel --help | --version\n"
-         "\n"
-         "Shows the Quorvel value of a Ruby, Sapphire or Emerald save file and names every\n"
-         "creature in the party, the PC boxes and the Day Care whose PID low half equals it.\n"
-         "Then it offers to write a copy beside the save, NAME_XXXX.sav (the save's own\n"
-         "extension kept as written), with the value set to the PID low half of the creature\n"
-         "in party slot 1 (answer Y or N), unless the party is still empty. The save file\n"
-         "itself is never written. Every run ends by waiting for Enter, and the exit status\n"
-         "is always 0; a --json run (below) differs in both.\n"
-         "\n"
-         "SAVEFILE is a raw save or an uncompressed No$GBA save, named .sav or .srm in any\n"
-         "mix of capitals and small letters; a name without any '.' is accepted too. An\n"
-         "emulator's savestate (.ss0 to .ss9, .sgm, .sna, .state) is not the game's save: the\n"
-         "tool says so and reads nothing.\n"
-         "\n"
-         "Options:\n"
-         "  -r, -s             read the save as Ruby/Sapphire\n"
-         "  -e                 read the save as Emerald; without a game option the game is\n"
-         "                     told from the save, and Fire Red/Leaf Green saves are refused;\n"
-         "                     an option that names another game than the save tells reads\n"
-         "                     it as asked, says so and offers no change\n" +
-         format(
-             "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
-             "                     (%u to %u, %u if not given) on which the value will match\n"
-             "                     a creature of the save, up to the game clock's last day\n"
-             "                     (%u); asks nothing and writes nothing;\n",
-             least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day) +
-         "                     it must be the first argument, or follow --json\n"
-         "  --json             print what the run finds as one JSON document on standard\n"
-         "                     output and nothing else: no banner, no question, no wait\n"
-         "                     and no input read (its form: docs/report.schema.json); the\n"
-         "                     exit status is 0 when the save was read (and any copy asked\n"
-         "                     for was written), 1 when not, 2 for a command line of none\n"
-         "                     of its forms; it must be the first argument\n"
-         "  --change           after --json: write the copy as a yes does, when the change\n"
-         "                     is offered, and say in the document how that went\n"
-         "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n";
-}
-
 std::string version() {
-  return "quorvel " QUORVEL_VERSION "\n"
+  return "quorvel " QUORVEL_VERSION
+         "\n"
          "Copyright (c) 2026 the quorvel developers\n"
          "\n"
          "MIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.\n";

@@ -4,6 +4,7 @@
 
 #include "expected.h"
 #include "words/format.h"
+#include "words/options.h"
 
 namespace quorvel {
 namespace {
@@ -33,7 +34,8 @@ course_findings findings(course_outcome outcome, const game* detected = nullptr,
                          std::uint16_t value = 0, std::vector<creature_place> matches = {}) {
   course_findings found;
   found.outcome = outcome;
-  found.detected = detected;
+  found.told = detected;  // told from the save: no game was chosen
+  found.read_as = detected;
   found.value = value;
   found.matches = std::move(matches);
   return found;
@@ -60,8 +62,19 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
   course_findings wrong_game = findings(course_outcome::ready, nullptr, 0x0042);
   wrong_game.told = fire_red;
   wrong_game.read_as = ruby;
+  wrong_game.game_chosen = true;
   wrong_game.newest_lost = true;
   wrong_game.offer = change_offer::wrong_game;
+  // Neither slot whole: the note stands where the newest save's would, and
+  // before the one that the save is read as another game.
+  course_findings damaged = findings(course_outcome::ready, emerald, 0x000A);
+  damaged.damaged = true;
+  damaged.offer = change_offer::damaged;
+  course_findings damaged_wrong_game = wrong_game;
+  damaged_wrong_game.newest_lost = false;
+  damaged_wrong_game.damaged = true;
+  damaged_wrong_game.offer = change_offer::damaged;
+  const said damaged_line{line_kind::note, bare(says::neither_whole)};
   // A note belongs to a report of the value: a refused save has none.
   course_findings lost_invalid = findings(course_outcome::invalid, emerald);
   lost_invalid.newest_lost = true;
@@ -86,6 +99,16 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
         {line_kind::value, bare(says::value(0x0042))},
         no_match}},
       {"newest save lost, invalid", lost_invalid, {emerald_told, invalid}},
+      {"neither save whole",
+       damaged,
+       {emerald_told, damaged_line, {line_kind::value, bare(says::value(0x000A))}, no_match}},
+      {"neither save whole, read as another game",
+       damaged_wrong_game,
+       {damaged_line,
+        {line_kind::note, bare(says::read_as_asked("Fire Red/Leaf Green", "Ruby/Sapphire"))},
+        {line_kind::value, bare(says::value(0x0042))},
+        no_match}},
+      {"blank", findings(course_outcome::blank), {{line_kind::invalid, bare(says::blank)}}},
       {"not loaded",
        findings(course_outcome::not_loaded),
        {{line_kind::refusal, bare(says::load_failed)}}},
@@ -136,7 +159,7 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
               (std::vector<said>{{line_kind::forecast_limit, bare(says::past_last_day(save_day))}}))
         << save_day;
   }
-  EXPECT_EQ(plain({words::bad_forecast_days()}),
+  EXPECT_EQ(plain({words::value_refused(option_of(option_name::forecast))}),
             (std::vector<said>{{line_kind::days_refused, bare(says::bad_days)}}));
   EXPECT_EQ(plain({words::page_bad_forecast_days()}),
             (std::vector<said>{{line_kind::days_refused, says::page_bad_days}}));
@@ -147,6 +170,7 @@ TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
   EXPECT_EQ(words::change_button(0x000A), says::change_button(0x000A));
   EXPECT_EQ(words::instead_of_change(change_offer::no_creature), bare(says::no_creature));
   EXPECT_EQ(words::instead_of_change(change_offer::wrong_game), bare(says::no_change));
+  EXPECT_EQ(words::instead_of_change(change_offer::damaged), bare(says::no_change_damaged));
   EXPECT_EQ(words::instead_of_change(change_offer::offered), "");
   EXPECT_EQ(
       words::copy_made(0xBEEF, "saves/em_5A31.sav"),
@@ -165,6 +189,7 @@ TEST(WordsFormat, WritesTheConversionsTheWordsUse) {
   EXPECT_EQ(quorvel::format("Error %lu", 4294967295ul), "Error 4294967295");
   EXPECT_EQ(quorvel::format("\"%s\" at 100%%", "emerald.sav"), "\"emerald.sav\" at 100%");
   EXPECT_EQ(quorvel::format("%s", ""), "");
+  EXPECT_EQ(quorvel::format("--forecast%c%u", '=', 365u), "--forecast=365");
   // Another conversion is left as written, and nothing after it is taken.
   EXPECT_EQ(quorvel::format("value %04X of %s", 0x91D3u, "em.sav"), "value %04X of %s");
   EXPECT_EQ(quorvel::hex4(0x0A0F), "0A0F");
