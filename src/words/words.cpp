@@ -210,6 +210,10 @@ std::string change_button(std::uint16_t new_value) {
   return "Change the value to " + hex4(new_value) + " (party slot 1)";
 }
 
+std::string change_button_done(std::uint16_t new_value) {
+  return "Made the copy with the value " + hex4(new_value) + " (party slot 1)";
+}
+
 std::string no_creature_yet() {
   return "There is no Pokemon in your party yet, so there is no PID to change the value to.";
 }
@@ -259,6 +263,11 @@ std::string temp_left_behind(const std::string& name, const std::string& reason)
 std::string handed_to_browser(const std::string& name) {
   return "Handed the copy to your browser to download as \"" + name +
          "\": look for it among your downloads.";
+}
+
+std::string page_copy_not_handed() {
+  return "Your browser did not take the copy, so nothing was downloaded: try again, or in "
+         "another browser.";
 }
 
 std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name) {

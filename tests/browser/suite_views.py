@@ -22,6 +22,19 @@ def fresh_page(results, page):
     results.check(page.driver.execute_script(
         "return document.querySelector('main').offsetParent !== null"), "fresh page",
         "the page is shown once ready")
+    # Above the file control: what to do before choosing the save; under it, what is read.
+    said = page.driver.execute_script("""
+      const shown = id => { const e = document.getElementById(id);
+                            return e.offsetParent !== null ? e.textContent : null; };
+      const above = document.getElementById('first').compareDocumentPosition(
+        document.getElementById('choose')) & Node.DOCUMENT_POSITION_FOLLOWING;
+      return {first: shown('first'), hint: shown('hint'), above: above !== 0};""")
+    first = " ".join((said["first"] or "").split())
+    results.check(said["above"] and first.startswith(
+        "Save in the game, close the game and the emulator, then choose the save"),
+        "fresh page", "the line before choosing, above the file control", None, said)
+    results.check(".sav or .srm" in (said["hint"] or ""), "fresh page",
+                  "the hint names both extensions the page reads", None, said["hint"])
     live = page.driver.execute_script("""
       return Array.from(document.querySelectorAll('[aria-live]'), e => [
         e.id || e.querySelector('[id]').id, e.closest('[hidden]') === null]);""")
@@ -32,6 +45,20 @@ def fresh_page(results, page):
 # The page's width. A phone's browser widens its viewport to fit a page that is too wide, so the
 # page is measured against the width the view was given.
 SIDEWAYS = "return document.documentElement.scrollWidth"
+
+
+# The game choices whose name does not fit in its line or in the page's width.
+CHOICES_CUT = """
+return Array.from(document.querySelectorAll('#game label'))
+  .filter(l => l.scrollWidth > l.clientWidth + 1 || l.getBoundingClientRect().right > arguments[0])
+  .map(l => l.textContent.trim());
+"""
+
+# Where the focus is, and whether the steps after the copy begin within the screen.
+STEPS_IN_VIEW = """
+const top = document.getElementById('next-step').getBoundingClientRect().top;
+return {focused: document.activeElement.id, inView: top >= 0 && top < innerHeight};
+"""
 
 
 def phone_view(results, page, console, good, screenshot):
@@ -57,11 +84,17 @@ def phone_view(results, page, console, good, screenshot):
         results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text",
                       f"no sideways scrolling at {width} px with the text at {percent:.0f}%",
                       f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        results.equal("large text", f"each game's name whole at {width} px", [],
+                      page.driver.execute_script(CHOICES_CUT, width))
         page.clear_downloads()
         page.press_change()
         results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text, after the change",
                       f"no sideways scrolling at {width} px with the steps after the copy",
                       f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        results.equal("large text, after the change",
+                      "the steps after the copy in view, with the focus",
+                      {"focused": "next-step", "inView": True},
+                      page.driver.execute_script(STEPS_IN_VIEW))
         page.downloaded()
         page.clear_downloads()
     finally:
