@@ -25,6 +25,6 @@ inline save_builder sample_save() {
   return save;
 }
 
-inline const std::string sample_scan_text = says::scan(0x0777, {creature_place::in_box({2, 1, 1})});
+inline const std::string sample_scan_text = says::scan(0x0777, {says::box_2_1_1_matches});
 
 }  // namespace quorvel::testing

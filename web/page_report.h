@@ -41,7 +41,7 @@ struct page_answer {
   std::optional<page_copy> copy;            // when asked for and offered: `bytes` now hold it
 };
 
-page_answer answer_page(const page_request& request);
+page_answer answer_page(const page_request& page);
 
 // The answer as the page's script reads it:
 // {"report": [lines], "change": label or null, "noChange": line or null,

@@ -77,7 +77,6 @@ std::optional<value_copy> save_analysis::change() {
   }
   value_copy copy;
   copy.checksum = change_value(flash_.bytes, save_, profile_, findings_.new_value);
-  encode_container(flash_, bytes_);
   copy.name =
       output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
   copy.bytes = bytes_.view();

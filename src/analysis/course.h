@@ -30,11 +30,11 @@ inline constexpr std::uint64_t largest_save = 16u << 20;
 
 // What a front end asks of a run.
 struct course_request {
-  std::string save_name;  // as the user gave it; the copy's name is made from it
-  name_units units = argument_units;
-  folder_marks folders = argument_folders;  // where the file's own name begins
-  std::optional<game_family> game;          // the user's choice; none: told from the save
-  std::optional<unsigned> forecast_days;    // a forecast of so many days, when asked
+  std::string save_name;                 // as the user gave it; the copy's name is made from it
+  name_units units = name_units::bytes;  // the front end's path rules (`path_rules`)
+  folder_marks folders = folder_marks::slash;  // where the file's own name begins
+  std::optional<game_family> game;             // the user's choice; none: told from the save
+  std::optional<unsigned> forecast_days;       // a forecast of so many days, when asked
 };
 
 // How far a run got.
@@ -139,8 +139,8 @@ class save_analysis {
   const course_findings& findings() const { return findings_; }
 
   // Sets the value to the PID low half of party slot 1 and refreshes section
-  // 2's checksum, in the flash image and, through its container, in the
-  // loaded bytes; nothing unless the run is ready and offers the change.
+  // 2's checksum, in the flash image and so in the loaded bytes, on which it
+  // is a window; nothing unless the run is ready and offers the change.
   std::optional<value_copy> change();
 
  private:
