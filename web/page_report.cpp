@@ -4,6 +4,7 @@
 #include "analysis/forecast.h"
 #include "analysis/games.h"
 #include "text/json.h"
+#include "web/download_name.h"
 #include "words/options.h"
 #include "words/words.h"
 
@@ -70,11 +71,17 @@ page_answer answer_page(const page_request& page) {
   } else {
     answer.no_change = words::instead_of_change(found.offer);
   }
+  answer.days_refused = !found.forecast;
   answer.forecast = found.forecast ? texts(words::forecast(*found.forecast))
                                    : texts({words::page_bad_forecast_days()});
   if (asked.change) {
     const std::optional<value_copy> copy = analysis.change();
-    if (copy) answer.copy = page_copy{copy->name, words::copy_made(copy->checksum, copy->name)};
+    if (copy) {
+      const std::string name = download_name(copy->name);
+      answer.copy = page_copy{name, words::copy_made(copy->checksum, name),
+                              words::change_button_done(found.new_value),
+                              words::page_copy_not_handed()};
+    }
   }
   return answer;
 }
@@ -85,10 +92,13 @@ std::string answer_json(const page_answer& answer) {
   out.add("change", answer.change_label ? json::string(*answer.change_label) : json::null);
   out.add("noChange", answer.no_change ? json::string(*answer.no_change) : json::null);
   out.add("forecast", json::strings(answer.forecast));
+  out.add("daysRefused", json::boolean(answer.days_refused));
   if (answer.copy) {
     json::object copy;
     copy.add("name", json::string(answer.copy->name));
     copy.add("lines", json::strings(answer.copy->lines));
+    copy.add("done", json::string(answer.copy->done));
+    copy.add("notHanded", json::string(answer.copy->not_handed));
     out.add("copy", copy.text());
   } else {
     out.add("copy", json::null);

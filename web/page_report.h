@@ -26,8 +26,10 @@ struct page_request {
 };
 
 struct page_copy {
-  std::string name;
+  std::string name;                // as every browser saves it (download_name)
   std::vector<std::string> lines;  // what the console prints after a yes
+  std::string done;                // what the button says once the copy is handed over
+  std::string not_handed;          // what is said instead of `lines` if the browser refuses it
 };
 
 struct page_answer {
@@ -35,6 +37,7 @@ struct page_answer {
   std::optional<std::string> change_label;  // when the console would ask
   std::optional<std::string> no_change;     // what the console says instead of asking, if it does
   std::vector<std::string> forecast;        // when there is a value to forecast
+  bool days_refused = false;                // the forecast's days typed are no number it takes
   std::optional<page_copy> copy;            // when asked for and offered: `bytes` now hold it
 };
 
@@ -42,7 +45,9 @@ page_answer answer_page(const page_request& page);
 
 // The answer as the page's script reads it:
 // {"report": [lines], "change": label or null, "noChange": line or null,
-//  "forecast": [lines], "copy": {"name": name, "lines": [lines]} or null}.
+//  "forecast": [lines], "daysRefused": true or false,
+//  "copy": {"name": name, "lines": [lines], "done": label, "notHanded": line}
+//  or null}.
 std::string answer_json(const page_answer& answer);
 
 // What the page takes from the core before any file: the games it can read a

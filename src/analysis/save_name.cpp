@@ -1,7 +1,6 @@
 #include "analysis/save_name.h"
 
-#include <cstdio>
-
+#include "text/hex.h"
 #include "text/names.h"
 
 namespace quorvel {
@@ -60,8 +59,9 @@ std::size_t extension_start(std::string_view path, folder_marks marks) {
 
 // "_XXXX": the new value in four upper-case hexadecimal digits.
 std::string value_suffix(std::uint16_t new_value) {
-  char suffix[sizeof "_FFFF"];
-  std::snprintf(suffix, sizeof suffix, "_%04X", static_cast<unsigned>(new_value));
+  constexpr unsigned value_digits = 4;
+  std::string suffix = "_";
+  append_hex(suffix, new_value, value_digits, hex_letters::upper);
   return suffix;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "expected.h"
+#include "words/format.h"
 #include "words/options.h"
 
 namespace quorvel {
@@ -190,3 +191,15 @@ TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
 
 }  // namespace
 }  // namespace quorvel
+
+TEST(WordsFormat, WritesTheConversionsTheWordsUse) {
+  EXPECT_EQ(quorvel::format("box %u, row %u", 14u, 0u), "box 14, row 0");
+  EXPECT_EQ(quorvel::format("%llu bytes", 18446744073709551615ull), "18446744073709551615 bytes");
+  EXPECT_EQ(quorvel::format("Error %lu", 4294967295ul), "Error 4294967295");
+  EXPECT_EQ(quorvel::format("\"%s\" at 100%%", "emerald.sav"), "\"emerald.sav\" at 100%");
+  EXPECT_EQ(quorvel::format("%s", ""), "");
+  EXPECT_EQ(quorvel::format("--forecast%c%u", '=', 365u), "--forecast=365");
+  // Another conversion is left as written, and nothing after it is taken.
+  EXPECT_EQ(quorvel::format("value %04X of %s", 0x91D3u, "em.sav"), "value %04X of %s");
+  EXPECT_EQ(quorvel::hex4(0x0A0F), "0A0F");
+}
