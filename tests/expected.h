@@ -136,6 +136,65 @@ inline const std::string bad_days =
 inline const std::string page_bad_days =
     "Please type the days to look ahead as a whole number from 1 to 65535.";
 
+// The day line, as the console prints it: when the save's game day ends,
+// dated by the emulator's clock or the file's time (`reading`, "14:00:00 on
+// Fri 2023-07-07"), or only as a time of the game's clock; or why the value
+// stays.
+inline std::string day_by_emulator(const std::string& reading) {
+  return "\nThis save's game day ends at " + reading + " by the emulator's clock.\n";
+}
+inline std::string day_by_file_time(const std::string& reading) {
+  return "\nThis save's game day ends at " + reading +
+         " by this computer's clock (going by the file's time).\n";
+}
+inline std::string day_by_game_clock(const std::string& turns_at) {
+  return "\nThis save's game day ends when the game's clock next reads " + turns_at + ".\n";
+}
+inline const std::string clock_not_set =
+    "\nThe game's clock is not set in this save, so the value stays as it is until the clock is "
+    "set and a day passes.\n";
+inline const std::string clock_at_last_day =
+    "\nThis save's clock is at the game's last day, so the value no longer changes.\n";
+inline const std::string clock_stopped =
+    "\nThe clock this save was played with was not running, so the value stays as it is while it "
+    "stays stopped.\n";
+inline const std::string day_turned =
+    "\nThe game's day has turned since this save's last daily step, so the game steps the value "
+    "when it next reads its clock.\n";
+
+// " in 3 days", " in 1 day".
+inline std::string in_days(unsigned days) {
+  return " in " + std::to_string(days) + (days == 1 ? " day" : " days");
+}
+// After a yes for a later day, in place of the reminder: dated (`from` and
+// `to` as readings, `by` " by the emulator's clock" or the file's time's
+// phrase), or by the game's clock alone.
+inline const std::string by_emulator = " by the emulator's clock";
+inline const std::string by_file_time = " by this computer's clock (going by the file's time)";
+inline std::string copy_matches(unsigned days, const std::string& from, const std::string& to,
+                                const std::string& by) {
+  return "This copy matches on the game's day" + in_days(days) + ", from " + from + " to " + to +
+         by + ".";
+}
+inline std::string copy_matches_at(unsigned days, const std::string& turns_at) {
+  return "This copy matches on the game's day" + in_days(days) +
+         ": its days turn when the game's clock reads " + turns_at + ".";
+}
+// Said in place of the question for a later day.
+inline std::string no_later_copy(const std::string& reason) {
+  return "\nNo copy for a later day is offered: " + reason + ".\n";
+}
+inline const std::string not_set_reason = "the game's clock is not set in this save";
+inline const std::string stopped_reason = "the clock this save was played with was not running";
+inline const std::string turned_reason =
+    "the game's day has turned since this save's last daily step";
+inline std::string last_day_reason(unsigned day) {
+  return "the game counts days only up to day 32767 of its clock, and this save is on day " +
+         std::to_string(day);
+}
+inline const std::string bad_play_in =
+    "\nPlease give the days as a number from 1 to 65535, like --play-in=3.\n";
+
 inline std::string usage(const std::string& program) {
   return "\nPlease use like this: " + program +
          " [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
@@ -156,9 +215,9 @@ inline const std::string help_usage =
 
 // The question of the change, its prompt and the complaint at any other
 // answer; the page's button for the same change.
-inline std::string change_question(std::uint16_t new_value) {
+inline std::string change_question(std::uint16_t new_value, unsigned play_in = 0) {
   return "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
-         hex4(new_value) + ")?";
+         hex4(new_value) + ")" + (play_in == 0 ? std::string() : in_days(play_in)) + "?";
 }
 inline const std::string enter_yes_no = "\nEnter Y/N:";
 inline const std::string only_yes_no = "\nPlease input only Y/N:";

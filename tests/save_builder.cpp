@@ -26,6 +26,9 @@ constexpr std::size_t party_stride = 100;
 constexpr std::size_t record_stride = 80;
 constexpr std::size_t presence = 18;
 constexpr unsigned pc_records = 420;
+constexpr std::size_t clock_offset_at = 0x98;
+constexpr std::size_t last_update_at = 0xA0;
+constexpr std::uint8_t clock_set_bit = 0x20;
 
 // A small fixed generator, so that noise is the same on every machine.
 std::uint32_t next(std::uint32_t& state) {
@@ -57,6 +60,7 @@ std::uint16_t folded_sum(const std::uint8_t* data, std::size_t length) {
 save_builder::save_builder(game_family layout_of) {
   const bool emerald = layout_of == game_family::emerald;
   value_at_ = emerald ? 0x464 : 0x408;
+  clock_flag_at_ = emerald ? 0x402 : 0x3A6;
   daycare_at_[0] = emerald ? 0x1B0 : 0x11C;
   daycare_at_[1] = emerald ? 0x23C : 0x16C;
   for (slot_data& s : slots_) {
@@ -200,6 +204,36 @@ save_builder& save_builder::battle_tower_record() {
 
 save_builder& save_builder::update_day(std::uint16_t day) {
   put_u16(2, value_at_ + 0x38, day);
+  return *this;
+}
+
+namespace {
+
+void put_game_time(std::array<std::uint8_t, save_builder::section_bytes>& section, std::size_t at,
+                   game_time time) {
+  const auto days = static_cast<std::uint16_t>(time.days);
+  section[at] = static_cast<std::uint8_t>(days & 0xFF);
+  section[at + 1] = static_cast<std::uint8_t>(days >> 8);
+  section[at + 2] = static_cast<std::uint8_t>(time.hours);
+  section[at + 3] = static_cast<std::uint8_t>(time.minutes);
+  section[at + 4] = static_cast<std::uint8_t>(time.seconds);
+}
+
+}  // namespace
+
+save_builder& save_builder::clock_offset(game_time offset) {
+  put_game_time(current().by_id[0], clock_offset_at, offset);
+  return *this;
+}
+
+save_builder& save_builder::last_update(game_time time) {
+  put_game_time(current().by_id[0], last_update_at, time);
+  return *this;
+}
+
+save_builder& save_builder::clock_set(bool set) {
+  auto& flags = current().by_id[2][clock_flag_at_];
+  flags = static_cast<std::uint8_t>(set ? flags | clock_set_bit : flags & ~clock_set_bit);
   return *this;
 }
 

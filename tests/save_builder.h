@@ -24,6 +24,14 @@ namespace quorvel::testing {
 
 enum class slot_id { a, b };
 
+// A time on the game's clock as a save keeps it.
+struct game_time {
+  std::int16_t days = 0;
+  std::int8_t hours = 0;
+  std::int8_t minutes = 0;
+  std::int8_t seconds = 0;
+};
+
 class save_builder {
  public:
   static constexpr std::size_t section_bytes = 0x1000;
@@ -77,6 +85,14 @@ class save_builder {
   // The day of the game's clock of the last daily update (section 2, 0x38
   // after the value).
   save_builder& update_day(std::uint16_t day);
+  // The game's clock in section 0: the offset the player set (the cartridge's
+  // clock less the game's) at 0x98, the game's time of the last daily update
+  // at 0xA0.
+  save_builder& clock_offset(game_time offset);
+  save_builder& last_update(game_time time);
+  // The flag that the player has set the clock: bit 5 of section 2's byte
+  // 0x3A6 (Ruby/Sapphire) or 0x402 (Emerald).
+  save_builder& clock_set(bool set = true);
 
   save_builder& game_code(std::uint32_t code);
   save_builder& party_size(std::uint8_t size);
@@ -122,13 +138,14 @@ class save_builder {
   void put_storage_byte(unsigned record, std::size_t byte, std::uint8_t value);
 
   std::size_t value_at_;
+  std::size_t clock_flag_at_;
   std::size_t daycare_at_[2];
   bool header_ = false;
   std::array<std::uint8_t, header_bytes> header_bytes_{};
   slot_id current_ = slot_id::a;
   std::array<slot_data, 2> slots_{};
   std::vector<std::uint8_t> trailing_;
-  std::size_t length_ = 0;  // 0: as built
+  std::size_t length_ = 0;         // 0: as built
   std::size_t small_flash_b_ = 0;  // physical sections of slot B written; 0: not a 64 KiB file
   bool small_flash_ = false;
 };

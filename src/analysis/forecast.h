@@ -21,8 +21,12 @@ inline constexpr unsigned max_forecast_days = 65535;
 inline constexpr unsigned least_forecast_days = 1;
 inline constexpr unsigned default_forecast_days = 365;
 
-// The days of a forecast as the user typed them: decimal digits only, from
-// least_forecast_days to max_forecast_days; nothing for any other text.
+// Days as the user typed them: decimal digits only, from `least` to `most`;
+// nothing for any other text.
+std::optional<unsigned> parse_days(std::string_view digits, unsigned least, unsigned most);
+
+// The days of a forecast as the user typed them, from least_forecast_days to
+// max_forecast_days.
 std::optional<unsigned> parse_forecast_days(std::string_view digits);
 
 // The game keeps the day of its clock as a signed 16-bit number and makes no

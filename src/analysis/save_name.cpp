@@ -57,6 +57,27 @@ std::string value_suffix(std::uint16_t new_value) {
   return suffix;
 }
 
+// The save argument with `suffix` before its own name's extension, or, for a
+// name without one, less its last four characters and with `suffix` and
+// ".sav" after it.
+std::string named_with(const std::string& save_arg, const std::string& suffix, name_units units,
+                       folder_marks marks) {
+  const std::size_t dot = extension_start(save_arg, marks);
+  if (dot != std::string::npos) return save_arg.substr(0, dot) + suffix + save_arg.substr(dot);
+  std::size_t kept = 0;
+  if (units == name_units::utf16) {
+    kept = start_of_last_utf16_units(save_arg, plain_cut);
+  } else if (save_arg.size() > plain_cut) {
+    kept = save_arg.size() - plain_cut;
+  }
+  return save_arg.substr(0, kept) + suffix + std::string(plain_extension);
+}
+
+// "_in_3_days", or "_in_1_day".
+std::string later_day_suffix(unsigned days) {
+  return "_in_" + std::to_string(days) + (days == 1 ? "_day" : "_days");
+}
+
 }  // namespace
 
 std::string_view own_name(std::string_view path, folder_marks marks) {
@@ -94,17 +115,12 @@ bool is_savestate_name(std::string_view name) {
 
 std::string output_name(const std::string& save_arg, std::uint16_t new_value, name_units units,
                         folder_marks marks) {
-  const std::size_t dot = extension_start(save_arg, marks);
-  if (dot != std::string::npos) {
-    return save_arg.substr(0, dot) + value_suffix(new_value) + save_arg.substr(dot);
-  }
-  std::size_t kept = 0;
-  if (units == name_units::utf16) {
-    kept = start_of_last_utf16_units(save_arg, plain_cut);
-  } else if (save_arg.size() > plain_cut) {
-    kept = save_arg.size() - plain_cut;
-  }
-  return save_arg.substr(0, kept) + value_suffix(new_value) + std::string(plain_extension);
+  return named_with(save_arg, value_suffix(new_value), units, marks);
+}
+
+std::string later_copy_name(const std::string& save_arg, std::uint16_t new_value, unsigned days,
+                            name_units units, folder_marks marks) {
+  return named_with(save_arg, value_suffix(new_value) + later_day_suffix(days), units, marks);
 }
 
 }  // namespace quorvel

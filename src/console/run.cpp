@@ -41,6 +41,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::forecast_limit:
     case words::line_kind::forecast_heading:
     case words::line_kind::days_refused:
+    case words::line_kind::day:
       return {"\n", "\n"};
     case words::line_kind::detection:
       return {"", "\n\n"};

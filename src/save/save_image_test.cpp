@@ -165,8 +165,8 @@ struct read_case {
   slot_state a;
   std::uint32_t index_b;
   slot_state b;
-  bool small_flash;       // a 64 KiB file, slot B written over slot A
-  std::size_t b_written;  // of a 64 KiB file: slot B's physical sections written
+  bool small_flash;                 // a 64 KiB file, slot B written over slot A
+  std::size_t b_written;            // of a 64 KiB file: slot B's physical sections written
   std::optional<slot_id> expected;  // none: the save is refused
   bool newer_lost;  // the slot read is intact, the other holds signed sections of a newer save
 };
@@ -216,8 +216,7 @@ TEST(MappedSaveOf, ReadsTheSlotTheGameLoadsAndTellsANewerSaveLost) {
       const auto mapped = mapped_save_of(opened.image());
       ASSERT_EQ(mapped.has_value(), c.expected.has_value()) << c.what << (header ? ", header" : "");
       if (!mapped) continue;
-      EXPECT_EQ(newer_save_lost(*mapped), c.newer_lost)
-          << c.what << (header ? ", header" : "");
+      EXPECT_EQ(newer_save_lost(*mapped), c.newer_lost) << c.what << (header ? ", header" : "");
       for (std::size_t id = 0; id < 14; ++id) {
         EXPECT_EQ(opened.in_file(mapped->offset_of(id)), save.section_offset(*c.expected, id))
             << c.what << (header ? ", header" : "") << ", section " << id;

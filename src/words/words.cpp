@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "words/day_words.h"
 #include "words/format.h"
 
 namespace quorvel::words {
@@ -179,9 +180,9 @@ line page_too_large(std::uint64_t size, std::uint64_t largest) {
                                   size_phrase(largest) + "."};
 }
 
-std::string change_question(std::uint16_t new_value) {
+std::string change_question(std::uint16_t new_value, unsigned play_in) {
   return "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
-         hex4(new_value) + ")?";
+         hex4(new_value) + ")" + (play_in == 0 ? std::string() : in_days(play_in)) + "?";
 }
 
 std::string change_button(std::uint16_t new_value) {

@@ -26,6 +26,7 @@ enum class line_kind {
   note,              // before the value: the newest save is lost, or the game is not the told one
   value,             // today's Quorvel value
   scan,              // a matching creature, or that none matches
+  day,               // when the save's game day ends, or why the value stays
   forecast_limit,    // the game's clock ends before the days asked for
   forecast_heading,  // the days the forecast looks at
   forecast,          // a creature that matches on a later day, or that none does
@@ -73,9 +74,10 @@ line page_too_large(std::uint64_t size, std::uint64_t largest);
 std::string match_line(const creature_place& place);
 std::string place_phrase(const creature_place& place);
 
-// The question of the change, with the value a yes sets, and the page's
-// button that makes the same change.
-std::string change_question(std::uint16_t new_value);
+// The question of the change, with the value a yes sets (for a copy that
+// matches `play_in` days from now, when not 0), and the page's button that
+// makes the same change.
+std::string change_question(std::uint16_t new_value, unsigned play_in = 0);
 std::string change_button(std::uint16_t new_value);
 
 // What is said where the question would be when a ready run offers no

@@ -1,0 +1,111 @@
+#include "words/day_words.h"
+
+#include "analysis/forecast.h"
+#include "words/format.h"
+
+namespace quorvel::words {
+
+namespace {
+
+constexpr const char* weekday_names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+// The example the refusal of a bad number of days gives.
+constexpr unsigned example_play_in_days = 3;
+
+std::string by_clock(day_end_source by) {
+  switch (by) {
+    case day_end_source::emulator_clock:
+      break;
+    case day_end_source::file_time:
+      return " by this computer's clock (going by the file's time)";
+  }
+  return " by the emulator's clock";
+}
+
+std::string days_word(unsigned days) { return days == 1 ? "day" : "days"; }
+
+}  // namespace
+
+std::string clock_time_of_day(std::int64_t seconds) {
+  const std::int64_t in_day = time_of_day(seconds);
+  return format("%02u:%02u:%02u", static_cast<unsigned>(in_day / seconds_per_hour),
+                static_cast<unsigned>(in_day % seconds_per_hour / seconds_per_minute),
+                static_cast<unsigned>(in_day % seconds_per_minute));
+}
+
+std::string clock_reading(wall_time time) {
+  const civil_time civil = civil_time_of(time);
+  return clock_time_of_day(time) + format(" on %s %04d-%02u-%02u", weekday_names[weekday_of(time)],
+                                          civil.year, civil.month, civil.day);
+}
+
+line day_line(const game_day& day) {
+  switch (day.state) {
+    case day_state::not_set:
+      return {line_kind::day,
+              "The game's clock is not set in this save, so the value stays as it is until the "
+              "clock is set and a day passes."};
+    case day_state::last_day:
+      return {line_kind::day,
+              "This save's clock is at the game's last day, so the value no longer changes."};
+    case day_state::stopped:
+      return {line_kind::day,
+              "The clock this save was played with was not running, so the value stays as it is "
+              "while it stays stopped."};
+    case day_state::turned:
+      return {line_kind::day,
+              "The game's day has turned since this save's last daily step, so the game steps "
+              "the value when it next reads its clock."};
+    case day_state::running:
+      break;
+  }
+  if (!day.ends) {
+    return {line_kind::day, "This save's game day ends when the game's clock next reads " +
+                                clock_time_of_day(day.turns_at) + "."};
+  }
+  return {line_kind::day, "This save's game day ends at " + clock_reading(day.ends->at) +
+                              by_clock(day.ends->by) + "."};
+}
+
+std::string day_start_note(wall_time start) { return "; from " + clock_reading(start); }
+
+std::string in_days(unsigned days) { return format(" in %u ", days) + days_word(days); }
+
+std::string later_copy_matches(const game_day& day, unsigned days) {
+  const std::string on_day = "This copy matches on the game's day" + in_days(days);
+  if (!day.ends) {
+    return on_day + ": its days turn when the game's clock reads " +
+           clock_time_of_day(day.turns_at) + ".";
+  }
+  return on_day + ", from " + clock_reading(day.start_of(days)) + " to " +
+         clock_reading(day.start_of(days + 1)) + by_clock(day.ends->by) + ".";
+}
+
+std::string no_later_copy(later_copy_refusal why, const game_day& day) {
+  std::string reason;
+  switch (why) {
+    case later_copy_refusal::clock_not_set:
+      reason = "the game's clock is not set in this save";
+      break;
+    case later_copy_refusal::clock_stopped:
+      reason = "the clock this save was played with was not running";
+      break;
+    case later_copy_refusal::day_turned:
+      reason = "the game's day has turned since this save's last daily step";
+      break;
+    case later_copy_refusal::past_last_day:
+      reason =
+          format("the game counts days only up to day %u of its clock, and this save is on day %u",
+                 last_clock_day, day.day);
+      break;
+  }
+  return "No copy for a later day is offered: " + reason + ".";
+}
+
+line bad_play_in_days() {
+  return {line_kind::days_refused,
+          format("Please give the days as a number from %u to %u, like --play-in=%u.",
+                 least_play_in_days, max_play_in_days, example_play_in_days)};
+}
+
+}  // namespace quorvel::words
