@@ -54,6 +54,7 @@ class memory_files final : public file_access {
   enum class fault { none, create, write, rename, sync };
 
   std::map<std::string, std::vector<std::uint8_t>> files;
+  std::map<std::string, wall_time> modified;  // local times; a file without one tells none
   fault fail = fault::none;
   std::string reason = "No space left on device";
 
@@ -88,6 +89,12 @@ class memory_files final : public file_access {
   }
 
   void remove(const std::string& path) override { files.erase(path); }
+
+  std::optional<wall_time> modified_at(const std::string& path) override {
+    const auto found = modified.find(path);
+    if (found == modified.end()) return std::nullopt;
+    return found->second;
+  }
 
  private:
   int temp_count_ = 0;

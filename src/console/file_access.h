@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "save/byte_view.h"
+#include "save/calendar.h"
 #include "save/save_image.h"
 
 namespace quorvel {
@@ -65,6 +67,10 @@ class file_access {
 
   // Deletes `path`; used only on a file this tool created.
   virtual void remove(const std::string& path) = 0;
+
+  // When `path` was last modified, as this computer's clock showed it then in
+  // its local time zone (summer time included); nothing when it cannot be told.
+  virtual std::optional<wall_time> modified_at(const std::string& path) = 0;
 };
 
 // Puts `bytes` in place under `path` so that `path` holds either its old

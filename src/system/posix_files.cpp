@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "system/system_io.h"
 #include "system/temp_name.h"
@@ -277,6 +278,22 @@ void system_files::remove(const std::string& path) {
   const held_signals held;
   ::unlink(path.c_str());
   release_temp();
+}
+
+std::optional<wall_time> system_files::modified_at(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  const std::time_t modified = info.st_mtime;
+  std::tm local{};
+  if (::localtime_r(&modified, &local) == nullptr) return std::nullopt;
+  constexpr int tm_year_base = 1900;
+  constexpr int tm_month_base = 1;
+  return wall_time_of({local.tm_year + tm_year_base,
+                       static_cast<unsigned>(local.tm_mon + tm_month_base),
+                       static_cast<unsigned>(local.tm_mday), static_cast<unsigned>(local.tm_hour),
+                       static_cast<unsigned>(local.tm_min),
+                       // a leap second reads as the last second of its minute
+                       static_cast<unsigned>(local.tm_sec > 59 ? 59 : local.tm_sec)});
 }
 
 }  // namespace quorvel

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 
 #include "system/system_io.h"
 #include "temp_dir.h"
@@ -31,6 +34,35 @@ TEST(SystemFiles, ReadsARegularFileWhole) {
   write_bytes(dir.file("empty.sav"), {});
   EXPECT_TRUE(files.read_whole(dir.file("empty.sav"), image).ok);
   EXPECT_EQ(image.length, 0u);
+}
+
+TEST(SystemFiles, TellsWhenAFileWasModifiedByTheLocalClock) {
+  temp_dir dir;
+  write_bytes(dir.file("a.sav"), {1});
+  const wall_time utc = wall_time_of({2023, 7, 7, 12, 30, 5});
+  const struct timeval times[2] = {{static_cast<time_t>(utc), 0}, {static_cast<time_t>(utc), 0}};
+  ASSERT_EQ(::utimes(dir.file("a.sav").c_str(), times), 0);
+  const char* const zone = std::getenv("TZ");
+  const std::string saved_zone = zone ? zone : "";
+  struct zone_case {
+    const char* tz;
+    std::int64_t ahead;  // of UTC, in seconds
+  };
+  // Zones written as rules, so that no zone file is needed.
+  const zone_case cases[] = {{"UTC0", 0}, {"XYZ-2", 2 * 3600}, {"ABC+5:30", -(5 * 3600 + 1800)}};
+  system_files files;
+  for (const zone_case& c : cases) {
+    ::setenv("TZ", c.tz, 1);
+    ::tzset();
+    EXPECT_EQ(files.modified_at(dir.file("a.sav")), utc + c.ahead) << c.tz;
+  }
+  if (zone) {
+    ::setenv("TZ", saved_zone.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
+  EXPECT_FALSE(files.modified_at(dir.file("missing.sav")));
 }
 
 TEST(SystemFiles, RefusesAtOnceWhatIsNotARegularFile) {

@@ -24,6 +24,7 @@ class system_files final : public file_access {
                                 std::string& temp_path) override;
   write_outcome replace(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
+  std::optional<wall_time> modified_at(const std::string& path) override;
 };
 
 }  // namespace quorvel
