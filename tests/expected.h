@@ -112,9 +112,12 @@ inline std::string next_days(unsigned days) {
 inline std::string forecast_heading(unsigned days) {
   return "\nForecast for " + next_days(days) + ":\n";
 }
-inline std::string on_day(unsigned day, std::uint16_t value, const creature_place& p) {
+// `from`: the day's start as a clock reads it, when the save's day is dated.
+inline std::string on_day(unsigned day, std::uint16_t value, const creature_place& p,
+                          const std::string& from = "") {
   return "In " + std::to_string(day) + (day == 1 ? " day" : " days") + " (Quorvel Value " +
-         hex4(value) + ") the " + place(p) + " has a matching PID!\n";
+         hex4(value) + (from.empty() ? "" : "; from " + from) + ") the " + place(p) +
+         " has a matching PID!\n";
 }
 inline std::string no_match_in(unsigned days) {
   return "No Pokemon in the savegame has a matching PID in " + next_days(days) + ".\n";

@@ -126,5 +126,35 @@ TEST(DayWords, SayWhyNoCopyForALaterDayIsMade) {
   EXPECT_EQ(words::bad_play_in_days().kind, words::line_kind::days_refused);
 }
 
+TEST(DayWords, ForecastLinesNameTheStartOfTheirDayWhenItIsDated) {
+  forecast_findings found{forecast_span_of(100, 365),
+                          {{1, 0xCDC7, {creature_place::in_party(2)}},
+                           {12, 0x7607, {creature_place::in_party(2)}},
+                           {150, 0x41E8, {creature_place::in_box({7, 4, 3})}}}};
+  const auto texts = [](const std::vector<words::line>& lines) {
+    std::vector<std::string> out;
+    for (const words::line& l : lines) out.push_back(l.text);
+    return out;
+  };
+  const game_day dated = running_day(day_end{july_7_2pm, day_end_source::file_time});
+  const game_day undated = running_day(std::nullopt);
+  const std::vector<std::string> with_dates = {
+      bare(says::forecast_heading(365)),
+      bare(says::on_day(1, 0xCDC7, creature_place::in_party(2), "14:00:00 on Fri 2023-07-07")),
+      bare(says::on_day(12, 0x7607, creature_place::in_party(2), "14:00:00 on Tue 2023-07-18")),
+      bare(says::on_day(150, 0x41E8, creature_place::in_box({7, 4, 3}),
+                        "14:00:00 on Sun 2023-12-03")),
+  };
+  EXPECT_EQ(texts(words::forecast(found, &dated)), with_dates);
+  const std::vector<std::string> without = {
+      bare(says::forecast_heading(365)),
+      bare(says::on_day(1, 0xCDC7, creature_place::in_party(2))),
+      bare(says::on_day(12, 0x7607, creature_place::in_party(2))),
+      bare(says::on_day(150, 0x41E8, creature_place::in_box({7, 4, 3}))),
+  };
+  EXPECT_EQ(texts(words::forecast(found, &undated)), without);
+  EXPECT_EQ(texts(words::forecast(found)), without);
+}
+
 }  // namespace
 }  // namespace quorvel

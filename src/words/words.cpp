@@ -29,10 +29,15 @@ void append_notes(std::vector<line>& said, const course_findings& found) {
   for (line& note : notes(found)) said.push_back(std::move(note));
 }
 
-std::string forecast_line(const forecast_day& day, const creature_place& place) {
-  return format("In %u %s (Quorvel Value %s) the ", day.day, day.day == 1 ? "day" : "days",
+// "In 12 days (Quorvel Value 7607) the ...", with the day's start on a clock
+// after the value when the save's day is dated.
+std::string forecast_line(const forecast_day& day, const creature_place& place,
+                          const game_day* save_day) {
+  const std::string start =
+      save_day && save_day->ends ? day_start_note(save_day->start_of(day.day)) : std::string();
+  return format("In %u %s (Quorvel Value %s", day.day, day.day == 1 ? "day" : "days",
                 hex4(day.value).c_str()) +
-         place_phrase(place) + has_matching_pid;
+         start + ") the " + place_phrase(place) + has_matching_pid;
 }
 
 // Where the game's clock cuts the days asked for: after the days it has left,
@@ -137,7 +142,7 @@ std::vector<line> report(const course_findings& found) {
   return said;
 }
 
-std::vector<line> forecast(const forecast_findings& found) {
+std::vector<line> forecast(const forecast_findings& found, const game_day* save_day) {
   const forecast_span& span = found.span;
   std::vector<line> said;
   if (span.limited()) said.push_back(forecast_limit(span));
@@ -145,7 +150,7 @@ std::vector<line> forecast(const forecast_findings& found) {
   said.push_back({line_kind::forecast_heading, "Forecast for " + next_days(span.days) + ":"});
   for (const forecast_day& day : found.found) {
     for (const creature_place& place : day.matches) {
-      said.push_back({line_kind::forecast, forecast_line(day, place)});
+      said.push_back({line_kind::forecast, forecast_line(day, place, save_day)});
     }
   }
   if (found.found.empty()) {

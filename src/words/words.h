@@ -13,6 +13,7 @@
 
 #include "analysis/course.h"
 #include "analysis/forecast.h"
+#include "analysis/game_day.h"
 #include "analysis/games.h"
 #include "analysis/value_scan.h"
 
@@ -54,8 +55,9 @@ std::vector<line> notes(const course_findings& found);
 
 // The line that says where the game's clock cuts the days asked for, when it
 // does; then, unless no day is left, the forecast's heading and a line for
-// each creature on each day it matches, or the line that says none does.
-std::vector<line> forecast(const forecast_findings& found);
+// each creature on each day it matches, or the line that says none does; each
+// with the start of its day when `save_day` (the save's) is dated.
+std::vector<line> forecast(const forecast_findings& found, const game_day* save_day = nullptr);
 
 // The days asked for are not a number from least_forecast_days to
 // max_forecast_days: as the command line says it, and as the page says it of
