@@ -81,6 +81,24 @@ std::string later_copy_matches(const game_day& day, unsigned days) {
          clock_reading(day.start_of(days + 1)) + by_clock(day.ends->by) + ".";
 }
 
+std::string play_day_choice(const game_day& day, unsigned days) {
+  if (days == 0) return "This game day";
+  const std::string in = format("In %u ", days) + days_word(days);
+  return day.ends ? in + ", from " + clock_reading(day.start_of(days)) : in;
+}
+
+std::string copy_day_step(const game_day& day, unsigned days) {
+  if (days > 0) return later_copy_matches(day, days);
+  if (day.state != day_state::running) {
+    return "This copy matches as long as the save's value stays as it is: see the line above.";
+  }
+  if (!day.ends) {
+    return "This copy matches until the game's clock next reads " +
+           clock_time_of_day(day.turns_at) + ".";
+  }
+  return "This copy matches until " + clock_reading(day.ends->at) + by_clock(day.ends->by) + ".";
+}
+
 std::string no_later_copy(later_copy_refusal why, const game_day& day) {
   std::string reason;
   switch (why) {

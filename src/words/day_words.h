@@ -31,6 +31,15 @@ std::string in_days(unsigned days);
 // game's days the copy matches, and when that day is on a clock if known.
 std::string later_copy_matches(const game_day& day, unsigned days);
 
+// The page's choice of the day the copy is for: "This game day" for 0 days,
+// else "In 3 days" and, when the save's day is dated, ", from 14:00:00 on Sun
+// 2023-07-09".
+std::string play_day_choice(const game_day& day, unsigned days);
+
+// The page's step that says which of the game's days a copy made `days` from
+// now (0: this one) is for.
+std::string copy_day_step(const game_day& day, unsigned days);
+
 // Said in place of the question when no copy for `days` from now is made.
 std::string no_later_copy(later_copy_refusal why, const game_day& day);
 
