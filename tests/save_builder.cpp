@@ -29,6 +29,8 @@ constexpr unsigned pc_records = 420;
 constexpr std::size_t clock_offset_at = 0x98;
 constexpr std::size_t last_update_at = 0xA0;
 constexpr std::uint8_t clock_set_bit = 0x20;
+constexpr std::size_t clock_times_size = last_update_at + 5 - clock_offset_at;
+constexpr std::size_t update_day_after_value = 0x38;
 
 // A small fixed generator, so that noise is the same on every machine.
 std::uint32_t next(std::uint32_t& state) {
@@ -77,6 +79,7 @@ save_builder::save_builder(game_family layout_of) {
       for (std::size_t at : emerald_frontier_marks) put(0, at, 0xFF);
     }
     party_size(1);
+    clock_set().clock_offset(default_clock_offset).last_update(default_last_update);
   }
   save_index(slot_id::a, 1).save_index(slot_id::b, 0);
   data_in(slot_id::a);
@@ -95,11 +98,23 @@ save_builder& save_builder::noise(std::uint32_t seed) {
     std::array<std::uint8_t, 4> code{};
     std::copy_n(info.begin() + name_at, name.size(), name.begin());
     std::copy_n(info.begin() + game_code_at, code.size(), code.begin());
+    // So does the game's clock: the offset and the last update, the clock
+    // flag and the day of the update.
+    auto& values = current().by_id[2];
+    std::array<std::uint8_t, clock_times_size> clock{};
+    std::copy_n(info.begin() + clock_offset_at, clock.size(), clock.begin());
+    const std::uint8_t flag = values[clock_flag_at_] & clock_set_bit;
+    const std::uint8_t day[2] = {values[value_at_ + update_day_after_value],
+                                 values[value_at_ + update_day_after_value + 1]};
     for (auto& section : current().by_id) {
       for (std::size_t i = 0; i < id_at; ++i) section[i] = static_cast<std::uint8_t>(next(state));
     }
     std::copy(name.begin(), name.end(), info.begin() + name_at);
     std::copy(code.begin(), code.end(), info.begin() + game_code_at);
+    std::copy(clock.begin(), clock.end(), info.begin() + clock_offset_at);
+    values[clock_flag_at_] = static_cast<std::uint8_t>((values[clock_flag_at_] & ~clock_set_bit) | flag);
+    values[value_at_ + update_day_after_value] = day[0];
+    values[value_at_ + update_day_after_value + 1] = day[1];
     for (unsigned n = 0; n < pc_records; ++n) put_storage_byte(n, presence, 0);
     put(4, daycare_at_[0] + presence, 0);
     put(4, daycare_at_[1] + presence, 0);
@@ -203,7 +218,7 @@ save_builder& save_builder::battle_tower_record() {
 }
 
 save_builder& save_builder::update_day(std::uint16_t day) {
-  put_u16(2, value_at_ + 0x38, day);
+  put_u16(2, value_at_ + update_day_after_value, day);
   return *this;
 }
 

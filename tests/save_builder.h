@@ -8,8 +8,11 @@
 //
 // By default it writes what the game writes: every section of both slots bears
 // the signature and the checksum of its id's data size, slot A is the newer
-// slot (save index 1, slot B 0), section 0 holds a player's name, and the game
-// code is Emerald's random key or Ruby/Sapphire's 0. It can also make the
+// slot (save index 1, slot B 0), section 0 holds a player's name, the game
+// code is Emerald's random key or Ruby/Sapphire's 0, and the clock is set:
+// its days turn at 14:00:00, and the last daily update, on day 0 of the game's
+// clock, came when the cartridge's clock read 20:00:00 on 2023-07-06 (its day
+// ends at 14:00:00 on Fri 2023-07-07). It can also make the
 // shapes a game or a flash chip leaves behind: the Battle Tower record of
 // Ruby/Sapphire, an erased slot, a torn slot and a 64 KiB file.
 
@@ -32,6 +35,11 @@ struct game_time {
   std::int8_t seconds = 0;
 };
 
+// The builder's clock: the offset the player set, and the game's time of the
+// last daily update (see above).
+inline constexpr game_time default_clock_offset{8588, 14, 0, 0};
+inline constexpr game_time default_last_update{0, 6, 0, 0};
+
 class save_builder {
  public:
   static constexpr std::size_t section_bytes = 0x1000;
@@ -45,8 +53,9 @@ class save_builder {
   explicit save_builder(game_family layout_of = game_family::emerald);
 
   // Fills every byte of both slots and the header with noise, then empties
-  // every stored record (presence 0) and sets a party of one; the player name
-  // and the game code stay as they were. Call it first.
+  // every stored record (presence 0) and sets a party of one; the player name,
+  // the game code and the game's clock (the offset, the last update, its day
+  // and the clock flag) stay as they were. Call it first.
   save_builder& noise(std::uint32_t seed);
 
   save_builder& nocash_header(bool present = true);
