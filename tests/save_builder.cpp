@@ -112,7 +112,8 @@ save_builder& save_builder::noise(std::uint32_t seed) {
     std::copy(name.begin(), name.end(), info.begin() + name_at);
     std::copy(code.begin(), code.end(), info.begin() + game_code_at);
     std::copy(clock.begin(), clock.end(), info.begin() + clock_offset_at);
-    values[clock_flag_at_] = static_cast<std::uint8_t>((values[clock_flag_at_] & ~clock_set_bit) | flag);
+    values[clock_flag_at_] =
+        static_cast<std::uint8_t>((values[clock_flag_at_] & ~clock_set_bit) | flag);
     values[value_at_ + update_day_after_value] = day[0];
     values[value_at_ + update_day_after_value + 1] = day[1];
     for (unsigned n = 0; n < pc_records; ++n) put_storage_byte(n, presence, 0);
