@@ -215,6 +215,44 @@ inline const std::string help_usage =
     "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
     "  or:  quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n"
     "  or:  quorvel --help | --version\n";
+// The rest of --help, after the forms of the command line: what the tool does
+// and every option.
+inline const std::string help_rest =
+    "\n"
+    "Shows the Quorvel value of a Ruby, Sapphire or Emerald save file and names every\n"
+    "creature in the party, the PC boxes and the Day Care whose PID low half equals it.\n"
+    "Then it offers to write a copy beside the save, NAME_XXXX.sav (the save's own\n"
+    "extension kept as written), with the value set to the PID low half of the creature\n"
+    "in party slot 1 (answer Y or N), unless the party is still empty. The save file\n"
+    "itself is never written. Every run ends by waiting for Enter, and the exit status\n"
+    "is always 0; a --json run (below) differs in both.\n"
+    "\n"
+    "SAVEFILE is a raw save or an uncompressed No$GBA save, named .sav or .srm in any\n"
+    "mix of capitals and small letters; a name without any '.' is accepted too. An\n"
+    "emulator's savestate (.ss0 to .ss9, .sgm, .sna, .state) is not the game's save: the\n"
+    "tool says so and reads nothing.\n"
+    "\n"
+    "Options:\n"
+    "  -r, -s             read the save as Ruby/Sapphire\n"
+    "  -e                 read the save as Emerald; without a game option the game is\n"
+    "                     told from the save, and Fire Red/Leaf Green saves are refused;\n"
+    "                     an option that names another game than the save tells reads\n"
+    "                     it as asked, says so and offers no change\n"
+    "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
+    "                     (1 to 65535, 365 if not given) on which the value will match\n"
+    "                     a creature of the save, up to the game clock's last day\n"
+    "                     (32767); asks nothing and writes nothing;\n"
+    "                     it must be the first argument, or follow --json\n"
+    "  --json             print what the run finds as one JSON document on standard\n"
+    "                     output and nothing else: no banner, no question, no wait\n"
+    "                     and no input read (its form: docs/report.schema.json); the\n"
+    "                     exit status is 0 when the save was read (and any copy asked\n"
+    "                     for was written), 1 when not, 2 for a command line of none\n"
+    "                     of its forms; it must be the first argument\n"
+    "  --change           after --json: write the copy as a yes does, when the change\n"
+    "                     is offered, and say in the document how that went\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n";
 
 // The question of the change, its prompt and the complaint at any other
 // answer; the page's button for the same change.
@@ -299,9 +337,7 @@ inline course_findings course_of(const save_builder& save, std::optional<game_fa
   request.save_name = "game.sav";
   request.game = game;
   request.forecast_days = forecast_days;
-  const course the_course(
-      request, [&] { return std::optional<byte_span>(byte_span(bytes.data(), bytes.size())); });
-  return the_course.findings();
+  return save_analysis(request, {byte_span(bytes.data(), bytes.size()), {}}).findings();
 }
 
 // What the course finds in `everywhere_save()`: its value, the places that

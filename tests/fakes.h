@@ -58,7 +58,7 @@ class memory_files final : public file_access {
   fault fail = fault::none;
   std::string reason = "No space left on device";
 
-  file_status read_whole(const std::string& path, save_image& image) override {
+  file_status read_whole(const std::string& path, file_bytes& image) override {
     const auto found = files.find(path);
     if (found == files.end()) return file_status::failure("No such file or directory");
     if (!image.allocate(found->second.size())) return file_status::failure("Out of memory");

@@ -4,6 +4,7 @@
 #include "analysis/forecast.h"
 #include "analysis/games.h"
 #include "text/json.h"
+#include "words/options.h"
 #include "words/words.h"
 
 namespace quorvel::web {
@@ -39,10 +40,15 @@ page_answer answer_page(const page_request& request) {
   asked.save_name = request.name;
   asked.units = page_name_units;
   asked.game = chosen_game(request.game);
-  asked.forecast_days = parse_forecast_days(request.forecast_days);  // none: the days are refused
-  course the_course(asked, [&] { return request.bytes; });
+  asked.forecast_days =  // none: the days are refused
+      days_in(option_of(option_name::forecast), request.forecast_days);
+  if (const std::optional<course_findings> refused = refused_name(asked)) {
+    answer.report = texts(words::report(*refused));
+    return answer;
+  }
+  save_analysis analysis(asked, {request.bytes, {}});
 
-  const course_findings& found = the_course.findings();
+  const course_findings& found = analysis.findings();
   answer.report = texts(words::report(found));
   if (found.outcome == course_outcome::not_loaded && request.size > largest_save) {
     answer.report.push_back(words::page_too_large(request.size, largest_save).text);
@@ -57,7 +63,7 @@ page_answer answer_page(const page_request& request) {
   answer.forecast = found.forecast ? texts(words::forecast(*found.forecast))
                                    : texts({words::page_bad_forecast_days()});
   if (request.make_copy) {
-    const std::optional<value_copy> copy = the_course.change();
+    const std::optional<value_copy> copy = analysis.change();
     if (copy) answer.copy = page_copy{copy->name, words::copy_made(copy->checksum, copy->name)};
   }
   return answer;

@@ -6,15 +6,24 @@
 
 namespace quorvel {
 
-course::course(course_request request, const save_loader& load) : request_(std::move(request)) {
-  if (!has_save_extension(request_.save_name, request_.folders)) {
-    findings_.savestate = is_savestate_name(request_.save_name);
+std::optional<course_findings> refused_name(const course_request& request) {
+  if (has_save_extension(request.save_name, request.folders)) return std::nullopt;
+  course_findings found;
+  found.outcome = course_outcome::bad_name;
+  found.game_chosen = request.game.has_value();
+  found.savestate = is_savestate_name(request.save_name);
+  return found;
+}
+
+save_analysis::save_analysis(course_request request, const loaded_file& file)
+    : request_(std::move(request)) {
+  findings_.game_chosen = request_.game.has_value();
+  findings_.outcome = course_outcome::not_loaded;
+  if (!file.bytes) {
+    findings_.load_failure = file.failure;
     return;
   }
-  findings_.outcome = course_outcome::not_loaded;
-  const std::optional<byte_span> bytes = load();
-  if (!bytes) return;
-  bytes_ = *bytes;
+  bytes_ = *file.bytes;
 
   findings_.outcome = course_outcome::invalid;
   flash_ = decode_container(bytes_);
@@ -28,14 +37,13 @@ course::course(course_request request, const save_loader& load) : request_(std::
   const game& read_as = request_.game ? game_of(*request_.game) : told;
   findings_.told = &told;
   findings_.read_as = &read_as;
-  if (!request_.game) findings_.detected = &told;
   if (!read_as.profile) {
     findings_.outcome = course_outcome::no_quorvel;
     return;
   }
   profile_ = *read_as.profile;
 
-  const std::optional<unsigned> party_size = check_party_size(save_);
+  const std::optional<unsigned> party_size = party_size_of(save_);
   if (!party_size) return;
   findings_.outcome = course_outcome::ready;
   findings_.value = read_value(save_, profile_);
@@ -55,14 +63,15 @@ course::course(course_request request, const save_loader& load) : request_(std::
   }
 }
 
-std::optional<value_copy> course::change() {
+std::optional<value_copy> save_analysis::change() {
   if (findings_.outcome != course_outcome::ready || findings_.offer != change_offer::offered) {
     return std::nullopt;
   }
   value_copy copy;
   copy.checksum = change_value(flash_.bytes, save_, profile_, findings_.new_value);
   encode_container(flash_, bytes_);
-  copy.name = output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
+  copy.name =
+      output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
   copy.bytes = bytes_.view();
   return copy;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
-// The course of one run, the same for every front end: the name check, the
-// load, the slot and sections, the game, the party size, the value and its
-// matches, the change offered and the forecast asked for; and on request the
-// change itself. A front end adds only its own dialogue around it.
+// The course of one run, the same for every front end, in two steps: first
+// the name check; then, on the bytes the front end read from the file, the
+// container, the slot and sections, the game, the party size, the value and
+// its matches, the change offered and the forecast asked for; and on request
+// the change itself. A front end adds only its own dialogue around it.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/forecast.h"
@@ -18,7 +19,7 @@
 #include "save/byte_view.h"
 #include "save/container.h"
 #include "save/game_profile.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 
 namespace quorvel {
 
@@ -27,8 +28,8 @@ struct course_request {
   std::string save_name;  // as the user gave it; the copy's name is made from it
   name_units units = argument_units;
   folder_marks folders = argument_folders;  // where the file's own name begins
-  std::optional<game_family> game;        // the user's choice; none: told from the save
-  std::optional<unsigned> forecast_days;  // a forecast of so many days, when asked
+  std::optional<game_family> game;          // the user's choice; none: told from the save
+  std::optional<unsigned> forecast_days;    // a forecast of so many days, when asked
 };
 
 // How far a run got.
@@ -56,10 +57,11 @@ struct forecast_findings {
 // What a run found, as values, in the order a run reports them.
 struct course_findings {
   course_outcome outcome = course_outcome::bad_name;
-  bool savestate = false;          // bad_name: the name is an emulator's savestate's
-  const game* told = nullptr;      // the game the save tells, once a slot was mapped
-  const game* read_as = nullptr;   // the game it is read as: the user's choice, or the told one
-  const game* detected = nullptr;  // the told game when the user chose none
+  bool savestate = false;         // bad_name: the name is an emulator's savestate's
+  const game* told = nullptr;     // the game the save tells, once a slot was mapped
+  const game* read_as = nullptr;  // the game it is read as: the user's choice, or the told one
+  bool game_chosen = false;       // the user chose the game to read the save as
+  std::string load_failure;       // not_loaded: the system's reason, when the front end knows it
   // Once a slot was mapped: the slot read is intact, and the other one holds a
   // signed section of a newer save, whose write was cut short.
   bool newest_lost = false;
@@ -68,6 +70,9 @@ struct course_findings {
   change_offer offer = change_offer::offered;
   std::uint16_t new_value = 0;  // the PID low half of party slot 1 (0 for an empty party)
   std::optional<forecast_findings> forecast;  // when asked for
+
+  // The game told from the save, when the user chose none and a slot was mapped.
+  const game* detected() const { return game_chosen ? nullptr : told; }
 };
 
 // The corrected copy: the loaded bytes, changed in place, and its name.
@@ -77,14 +82,42 @@ struct value_copy {
   byte_view bytes;
 };
 
-// Gives the save's bytes, or nothing when the file cannot be read. Called at
-// most once, and only for a name that passes the check; the bytes must outlive
-// the course, and the change writes into them.
-using save_loader = std::function<std::optional<byte_span>()>;
+// How the write of a whole file ended.
+enum class write_result {
+  saved,                   // in place under its name, and on the disk
+  saved_folder_unflushed,  // in place, but its folder could not be flushed to the disk,
+                           // so a crash could still bring the old entry back
+  failed,                  // not in place: a file of that name is as it was
+};
 
-class course {
+// A write's result, with the system's text for what went wrong unless it saved.
+struct write_outcome {
+  write_result result = write_result::saved;
+  std::string reason;
+
+  static write_outcome saved() { return {}; }
+  static write_outcome folder_unflushed(std::string why) {
+    return {write_result::saved_folder_unflushed, std::move(why)};
+  }
+  static write_outcome failure(std::string why) { return {write_result::failed, std::move(why)}; }
+};
+
+// The first step: the findings of a run whose file is not read for its name
+// (outcome bad_name), or nothing when the name passes and the file is to be read.
+std::optional<course_findings> refused_name(const course_request& request);
+
+// What a front end got when it read the file whose name passed: its bytes, or
+// none and, when it knows it, why.
+struct loaded_file {
+  std::optional<byte_span> bytes;
+  std::string failure;  // the system's reason
+};
+
+// The second step: what the loaded file holds. The change writes into its
+// bytes, which are the caller's: they must stay while `change` may be called.
+class save_analysis {
  public:
-  course(course_request request, const save_loader& load);
+  save_analysis(course_request request, const loaded_file& file);
 
   const course_findings& findings() const { return findings_; }
 

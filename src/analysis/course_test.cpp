@@ -13,19 +13,11 @@ using testing::save_builder;
 using testing::slot_id;
 using place = creature_place;
 
-// A loader over `bytes` that counts its calls.
-struct counted_loader {
-  std::vector<std::uint8_t>* bytes;
-  int calls = 0;
-
-  save_loader loader() {
-    return [this]() -> std::optional<byte_span> {
-      ++calls;
-      if (!bytes) return std::nullopt;
-      return byte_span(bytes->data(), bytes->size());
-    };
-  }
-};
+// The file a front end read: `bytes`, or none when it could not be read.
+loaded_file file_of(std::vector<std::uint8_t>* bytes) {
+  if (!bytes) return {std::nullopt, "No such file or directory"};
+  return {byte_span(bytes->data(), bytes->size()), {}};
+}
 
 course_request request_for(const std::string& name, std::optional<game_family> game = {},
                            std::optional<unsigned> days = {}) {
@@ -165,12 +157,12 @@ std::vector<findings_case> findings_cases() {
 
 TEST(Course, FindsTheValueAndTheMatchesOfEachSaveAsValues) {
   for (findings_case& c : findings_cases()) {
-    counted_loader load{&c.image};
-    course run(request_for("game.sav", c.option), load.loader());
+    save_analysis run(request_for("game.sav", c.option), file_of(&c.image));
     const course_findings& found = run.findings();
     EXPECT_EQ(found.outcome, c.outcome) << c.name;
-    EXPECT_EQ(found.detected ? std::optional<game_family>(found.detected->family) : std::nullopt,
-              c.detected)
+    EXPECT_EQ(
+        found.detected() ? std::optional<game_family>(found.detected()->family) : std::nullopt,
+        c.detected)
         << c.name;
     if (found.outcome != course_outcome::ready) continue;
     EXPECT_EQ(found.value, c.value) << c.name;
@@ -187,25 +179,34 @@ TEST(Course, TheNameIsCheckedBeforeTheFileIsRead) {
     const char* name;
     bool readable;
     course_outcome outcome;
-    int loads;
     bool savestate;
   };
   const stop_case cases[] = {
-      {"game.SAV", true, course_outcome::ready, 1, false},
-      {"em.srm", true, course_outcome::ready, 1, false},
-      {"dir.d/game", true, course_outcome::ready, 1, false},
-      {"game.sav.bak", true, course_outcome::bad_name, 0, false},
-      {"game.ss1", true, course_outcome::bad_name, 0, true},
-      {"game.state.auto", true, course_outcome::bad_name, 0, true},
-      {"game.sav", false, course_outcome::not_loaded, 1, false},
-      {"game", true, course_outcome::ready, 1, false},
+      {"game.SAV", true, course_outcome::ready, false},
+      {"em.srm", true, course_outcome::ready, false},
+      {"dir.d/game", true, course_outcome::ready, false},
+      {"game.sav.bak", true, course_outcome::bad_name, false},
+      {"game.ss1", true, course_outcome::bad_name, true},
+      {"game.state.auto", true, course_outcome::bad_name, true},
+      {"game.sav", false, course_outcome::not_loaded, false},
+      {"game", true, course_outcome::ready, false},
   };
   for (const stop_case& c : cases) {
-    counted_loader load{c.readable ? &bytes : nullptr};
-    course run(request_for(c.name, game_family::emerald, 365), load.loader());
+    const course_request request = request_for(c.name, game_family::emerald, 365);
+    const std::optional<course_findings> refused = refused_name(request);
+    EXPECT_EQ(refused.has_value(), c.outcome == course_outcome::bad_name) << c.name;
+    if (refused) {
+      EXPECT_EQ(refused->outcome, course_outcome::bad_name) << c.name;
+      EXPECT_EQ(refused->savestate, c.savestate) << c.name;
+      EXPECT_TRUE(refused->game_chosen) << c.name;
+      EXPECT_FALSE(refused->told) << c.name;
+      continue;
+    }
+    save_analysis run(request, file_of(c.readable ? &bytes : nullptr));
     EXPECT_EQ(run.findings().outcome, c.outcome) << c.name;
-    EXPECT_EQ(run.findings().savestate, c.savestate) << c.name;
-    EXPECT_EQ(load.calls, c.loads) << c.name;
+    EXPECT_FALSE(run.findings().savestate) << c.name;
+    // A load failure's reason is part of what the run found.
+    EXPECT_EQ(run.findings().load_failure, c.readable ? "" : "No such file or directory") << c.name;
     EXPECT_EQ(run.findings().forecast.has_value(), c.outcome == course_outcome::ready) << c.name;
     EXPECT_EQ(run.change().has_value(), c.outcome == course_outcome::ready) << c.name;
   }
@@ -223,8 +224,7 @@ TEST(Course, EachOptionAgainstEachGame) {
       for (unsigned party : {0u, 2u}) {
         auto bytes = save_builder(saved_as).noise(3).party_size(party).party_pid(1, 0x5A31).build();
         const auto input = bytes;
-        counted_loader load{&bytes};
-        course run(request_for("game.sav", option, 30), load.loader());
+        save_analysis run(request_for("game.sav", option, 30), file_of(&bytes));
         const course_findings& found = run.findings();
         const game_family read_as = option ? *option : saved_as;
         const std::string what = std::to_string(int(saved_as)) + " as " +
@@ -233,7 +233,7 @@ TEST(Course, EachOptionAgainstEachGame) {
         ASSERT_NE(found.read_as, nullptr) << what;
         EXPECT_EQ(found.told->family, saved_as) << what;
         EXPECT_EQ(found.read_as->family, read_as) << what;
-        EXPECT_EQ(found.detected, option ? nullptr : found.told) << what;
+        EXPECT_EQ(found.detected(), option ? nullptr : found.told) << what;
         if (read_as == game_family::firered_leafgreen) {
           EXPECT_EQ(found.outcome, course_outcome::no_quorvel) << what;
           EXPECT_FALSE(run.change()) << what;
@@ -259,11 +259,10 @@ TEST(Course, FindsTheValueTheMatchesAndTheForecastAsValues) {
   save_builder save = testing::sample_save();
   save.daily_state_low(0x1E8C).party_pid(2, testing::reference_value_on_day(0x07771E8C, 7));
   auto bytes = save.build();
-  counted_loader load{&bytes};
-  course run(request_for("em.sav", std::nullopt, 7), load.loader());
+  save_analysis run(request_for("em.sav", std::nullopt, 7), file_of(&bytes));
   const course_findings& found = run.findings();
   ASSERT_EQ(found.outcome, course_outcome::ready);
-  EXPECT_EQ(found.detected, &game_of(game_family::emerald));
+  EXPECT_EQ(found.detected(), &game_of(game_family::emerald));
   EXPECT_EQ(found.value, 0x0777);
   EXPECT_TRUE(found.matches == std::vector<creature_place>{creature_place::in_box({2, 1, 1})});
   EXPECT_EQ(found.new_value, testing::sample_party_value);
@@ -273,10 +272,10 @@ TEST(Course, FindsTheValueTheMatchesAndTheForecastAsValues) {
   EXPECT_EQ(found.forecast->found[0].day, 7u);
   EXPECT_TRUE(found.forecast->found[0].matches ==
               std::vector<creature_place>{creature_place::in_party(2)});
-  EXPECT_TRUE(course(request_for("em.sav", std::nullopt, 6), load.loader())
+  EXPECT_TRUE(save_analysis(request_for("em.sav", std::nullopt, 6), file_of(&bytes))
                   .findings()
                   .forecast->found.empty());
-  EXPECT_FALSE(course(request_for("em.sav"), load.loader()).findings().forecast);
+  EXPECT_FALSE(save_analysis(request_for("em.sav"), file_of(&bytes)).findings().forecast);
 }
 
 TEST(Course, TheChangeWritesTheValueAndChecksumIntoTheLoadedBytes) {
@@ -284,10 +283,9 @@ TEST(Course, TheChangeWritesTheValueAndChecksumIntoTheLoadedBytes) {
   const auto input = save.build();
   for (name_units units : {name_units::bytes, name_units::utf16}) {
     auto bytes = input;
-    counted_loader load{&bytes};
     course_request request = request_for("saves/ポケモン.sav", game_family::emerald);
     request.units = units;
-    course run(request, load.loader());
+    save_analysis run(request, file_of(&bytes));
     const std::optional<value_copy> copy = run.change();
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->name, "saves/ポケモン_5A31.sav");
@@ -304,17 +302,16 @@ TEST(Course, ASaveWithoutTheValueOffersNoChange) {
   auto bytes =
       save_builder(game_family::firered_leafgreen).value(0x0042).party_pid(1, 0x0042).build();
   const auto input = bytes;
-  counted_loader load{&bytes};
-  course told(request_for("fr.sav", std::nullopt, 365), load.loader());
+  save_analysis told(request_for("fr.sav", std::nullopt, 365), file_of(&bytes));
   EXPECT_EQ(told.findings().outcome, course_outcome::no_quorvel);
-  EXPECT_EQ(told.findings().detected, &game_of(game_family::firered_leafgreen));
+  EXPECT_EQ(told.findings().detected(), &game_of(game_family::firered_leafgreen));
   EXPECT_FALSE(told.findings().forecast);
   EXPECT_FALSE(told.change());
   EXPECT_EQ(bytes, input);
   // Read as Ruby/Sapphire when the user says so.
-  course asked(request_for("fr.sav", game_family::ruby_sapphire), load.loader());
+  save_analysis asked(request_for("fr.sav", game_family::ruby_sapphire), file_of(&bytes));
   EXPECT_EQ(asked.findings().outcome, course_outcome::ready);
-  EXPECT_EQ(asked.findings().detected, nullptr);
+  EXPECT_EQ(asked.findings().detected(), nullptr);
   EXPECT_TRUE(asked.findings().matches == std::vector<creature_place>{creature_place::in_party(1)});
   EXPECT_FALSE(asked.change());  // the bytes at Ruby/Sapphire's offsets are Fire Red's own data
   EXPECT_EQ(bytes, input);
@@ -329,7 +326,7 @@ struct game_stage {
 
 game_stage stage_of(const save_builder& save, std::optional<game_family> option) {
   const course_findings found = testing::course_of(save, option);
-  return {found.outcome, found.detected, found.value};
+  return {found.outcome, found.detected(), found.value};
 }
 
 TEST(ResolveGame, TheCodeDecidesWithoutAnOption) {

@@ -17,22 +17,6 @@ constexpr unsigned value_shift = 16;
 
 }  // namespace
 
-std::optional<unsigned> parse_days(std::string_view digits, unsigned least, unsigned most) {
-  if (digits.empty()) return std::nullopt;
-  unsigned days = 0;
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    days = days * 10 + static_cast<unsigned>(c - '0');
-    if (days > most) return std::nullopt;
-  }
-  if (days < least) return std::nullopt;
-  return days;
-}
-
-std::optional<unsigned> parse_forecast_days(std::string_view digits) {
-  return parse_days(digits, least_forecast_days, max_forecast_days);
-}
-
 std::uint32_t next_daily_state(std::uint32_t state) {
   return daily_multiplier * state + daily_increment;  // wraps mod 2^32
 }

@@ -7,12 +7,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "analysis/value_scan.h"
 #include "save/game_profile.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 
 namespace quorvel {
 
@@ -20,14 +19,6 @@ namespace quorvel {
 inline constexpr unsigned max_forecast_days = 65535;
 inline constexpr unsigned least_forecast_days = 1;
 inline constexpr unsigned default_forecast_days = 365;
-
-// Days as the user typed them: decimal digits only, from `least` to `most`;
-// nothing for any other text.
-std::optional<unsigned> parse_days(std::string_view digits, unsigned least, unsigned most);
-
-// The days of a forecast as the user typed them, from least_forecast_days to
-// max_forecast_days.
-std::optional<unsigned> parse_forecast_days(std::string_view digits);
 
 // The game keeps the day of its clock as a signed 16-bit number and makes no
 // daily update once the clock is past this day.

@@ -72,10 +72,6 @@ game_day game_day_of(const save_clock& clock, const save_time_evidence& evidence
   return day;
 }
 
-std::optional<unsigned> parse_play_in_days(std::string_view digits) {
-  return parse_days(digits, least_play_in_days, max_play_in_days);
-}
-
 std::optional<later_copy_refusal> later_copy_refused(const game_day& day, unsigned days) {
   switch (day.state) {
     case day_state::not_set:

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "save/calendar.h"
 #include "save/game_clock.h"
@@ -61,9 +60,6 @@ game_day game_day_of(const save_clock& clock, const save_time_evidence& evidence
 // A copy for a later day is for 1 to 65535 days from now.
 inline constexpr unsigned least_play_in_days = 1;
 inline constexpr unsigned max_play_in_days = 65535;
-
-// The days as the user typed them: decimal digits only, in that range.
-std::optional<unsigned> parse_play_in_days(std::string_view digits);
 
 // Why no copy for a day `days` from now is made.
 enum class later_copy_refusal {

@@ -237,24 +237,5 @@ TEST(LaterCopy, IsRefusedWhereTheValueWouldNotStepOrTheDaysRunOut) {
   }
 }
 
-TEST(LaterCopy, TakesOneTo65535DaysInDigitsOnly) {
-  struct days_case {
-    const char* typed;
-    std::optional<unsigned> days;
-  };
-  const days_case cases[] = {{"1", 1u},
-                             {"3", 3u},
-                             {"065535", 65535u},
-                             {"65535", 65535u},
-                             {"65536", std::nullopt},
-                             {"0", std::nullopt},
-                             {"", std::nullopt},
-                             {"-3", std::nullopt},
-                             {"3 ", std::nullopt},
-                             {"+3", std::nullopt},
-                             {"99999999999", std::nullopt}};
-  for (const days_case& c : cases) EXPECT_EQ(parse_play_in_days(c.typed), c.days) << c.typed;
-}
-
 }  // namespace
 }  // namespace quorvel

@@ -28,13 +28,4 @@ const game* game_with_key(std::string_view key) {
   return nullptr;
 }
 
-const game* game_with_option(std::string_view word) {
-  constexpr char option_sign = '-';
-  if (word.size() != 2 || word[0] != option_sign) return nullptr;
-  for (const game& g : games()) {
-    if (g.options.find(word[1]) != std::string_view::npos) return &g;
-  }
-  return nullptr;
-}
-
 }  // namespace quorvel

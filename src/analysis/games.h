@@ -1,6 +1,6 @@
 #pragma once
 
-// The games the tool knows, one row each: the console's options, the page's
+// The games the tool knows, one row each: the command line's game options, the page's
 // game list, the detection message and the offsets all come from this table.
 // A new game is a new row (and, when its saves carry a new game code, the rule
 // of `detect_game` that tells them).
@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "save/game_profile.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 
 namespace quorvel {
 
@@ -36,8 +36,5 @@ const game& game_told_by(const mapped_save& save);
 
 // The game whose key is `key`, if any.
 const game* game_with_key(std::string_view key);
-
-// The game that the command-line option `word` ("-r", "-s", "-e") names, if any.
-const game* game_with_option(std::string_view word);
 
 }  // namespace quorvel

@@ -19,25 +19,5 @@ TEST(Games, EachFamilyHasItsRowAndOnlyGamesWithTheValueAProfile) {
   EXPECT_EQ(game_with_key("detect"), nullptr);
 }
 
-TEST(Games, OptionsAreComparedWholeAndCaseSensitive) {
-  struct option_case {
-    const char* word;
-    const game* named;
-  };
-  const game* ruby = &game_of(game_family::ruby_sapphire);
-  const game* emerald = &game_of(game_family::emerald);
-  const option_case cases[] = {
-      {"-r", ruby},    {"-s", ruby},     {"-e", emerald},  {"-R", nullptr},
-      {"-E", nullptr}, {"-f", nullptr},  {"-", nullptr},   {"-rs", nullptr},
-      {"e", nullptr},  {"--e", nullptr}, {"-e ", nullptr}, {"", nullptr},
-  };
-  for (const option_case& c : cases) EXPECT_EQ(game_with_option(c.word), c.named) << c.word;
-  // No other letter is an option.
-  for (char letter = 0x21; letter < 0x7F; ++letter) {
-    if (letter == 'r' || letter == 's' || letter == 'e') continue;
-    EXPECT_EQ(game_with_option(std::string{'-', letter}), nullptr) << letter;
-  }
-}
-
 }  // namespace
 }  // namespace quorvel

@@ -4,7 +4,7 @@
 
 #include "save/byte_view.h"
 #include "save/game_profile.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 
 namespace quorvel {
 

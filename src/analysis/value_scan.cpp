@@ -90,7 +90,7 @@ bool operator==(const creature_place& a, const creature_place& b) {
 
 std::uint16_t pid_low(byte_view record) { return record.u16(layout::pid_low_offset); }
 
-std::optional<unsigned> check_party_size(const mapped_save& save) {
+std::optional<unsigned> party_size_of(const mapped_save& save) {
   const unsigned size = save.section(layout::party_section).u8(layout::party_size_offset);
   if (size > layout::max_party_size) return std::nullopt;
   return size;

@@ -6,7 +6,7 @@
 
 #include "save/byte_view.h"
 #include "save/game_profile.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 
 namespace quorvel {
 
@@ -48,7 +48,7 @@ std::uint16_t pid_low(byte_view record);
 
 // The party size of section 1, or nothing if it is above 6. A party of 0 is a
 // save made before the first creature.
-std::optional<unsigned> check_party_size(const mapped_save& save);
+std::optional<unsigned> party_size_of(const mapped_save& save);
 
 // The Quorvel value at the profile's offset in section 2.
 std::uint16_t read_value(const mapped_save& save, const game_profile& profile);

@@ -185,9 +185,8 @@ TEST(ScanMatches, WritesNothing) {
   course_request request;
   request.save_name = "game.sav";
   request.forecast_days = 365;
-  course the_course(
-      request, [&] { return std::optional<byte_span>(byte_span(image.data(), image.size())); });
-  EXPECT_EQ(the_course.findings().matches.size(), 3u);
+  const save_analysis analysis(request, {byte_span(image.data(), image.size()), {}});
+  EXPECT_EQ(analysis.findings().matches.size(), 3u);
   EXPECT_EQ(image, bytes);
 }
 

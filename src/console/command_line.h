@@ -1,25 +1,20 @@
 #pragma once
 
-// The words of the command line that ask for something other than the
-// dialogue on a save, or for a forecast run. Each counts only in its place:
-// --help, --version and --json as the first argument, --forecast as the first
-// or, after --json, the second, and --change only after --json.
+// The command line, read once by the table of options into one request.
 
-#include <optional>
-#include <string_view>
+#include <string>
+#include <vector>
+
+#include "words/options.h"
 
 namespace quorvel {
 
-inline constexpr std::string_view help_option = "--help";
-inline constexpr std::string_view version_option = "--version";
-inline constexpr std::string_view json_option = "--json";
-inline constexpr std::string_view change_option = "--change";
-
-// Whether `word` is "--forecast" or "--forecast=" and anything after it.
-bool is_forecast_option(std::string_view word);
-
-// The days such a word asks for, if they are valid; "--forecast" alone asks
-// for the usual days.
-std::optional<unsigned> forecast_days_of(std::string_view word);
+// What `args` ask for: the command line as typed, the program's own name
+// first. Each option counts only in its place: --help, --version and --json
+// as the first argument, --forecast as the first or, after --json, the
+// second, and --change only after --json. A dialogue run then takes
+// [-r|-s|-e] SAVEFILE: a game option and a save, or a save alone, after which
+// a second word is not read; a --json run takes them and nothing more.
+request parse_command_line(const std::vector<std::string>& args);
 
 }  // namespace quorvel

@@ -11,4 +11,10 @@ write_outcome write_file_safely(file_access& files, const std::string& path, byt
   return written;
 }
 
+loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes) {
+  const file_status read = files.read_whole(path, bytes);
+  if (!read.ok) return {std::nullopt, read.reason};
+  return {bytes.span(), {}};
+}
+
 }  // namespace quorvel

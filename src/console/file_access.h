@@ -3,9 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "analysis/course.h"
 #include "save/byte_view.h"
 #include "save/calendar.h"
-#include "save/save_image.h"
+#include "save/file_bytes.h"
 
 namespace quorvel {
 
@@ -18,37 +19,17 @@ struct file_status {
   static file_status failure(std::string why) { return {false, std::move(why)}; }
 };
 
-// How the write of a whole file ended.
-enum class write_result {
-  saved,                   // in place under its name, and on the disk
-  saved_folder_unflushed,  // in place, but its folder could not be flushed to the disk,
-                           // so a crash could still bring the old entry back
-  failed,                  // not in place: a file of that name is as it was
-};
-
-// A write's result, with the system's text for what went wrong unless it saved.
-struct write_outcome {
-  write_result result = write_result::saved;
-  std::string reason;
-
-  static write_outcome saved() { return {}; }
-  static write_outcome folder_unflushed(std::string why) {
-    return {write_result::saved_folder_unflushed, std::move(why)};
-  }
-  static write_outcome failure(std::string why) { return {write_result::failed, std::move(why)}; }
-};
-
 // Everything the tool does with files, so that a run can be played against
 // files in memory and a test can make any step fail.
 class file_access {
  public:
   virtual ~file_access() = default;
 
-  // Reads the regular file `path` whole into `image`, never blocking. Fails,
+  // Reads the regular file `path` whole into `bytes`, never blocking. Fails,
   // with the system's reason, for a missing file, one that is not a regular
   // file, one whose length cannot be told or held in memory, and one that
-  // cannot be read whole; `image` is then left as it was.
-  virtual file_status read_whole(const std::string& path, save_image& image) = 0;
+  // cannot be read whole; `bytes` is then left as it was.
+  virtual file_status read_whole(const std::string& path, file_bytes& bytes) = 0;
 
   // Creates a new file in the directory of `target` under a name no file has
   // yet, writes `bytes` to it, flushes them to the disk and closes it.
@@ -79,5 +60,9 @@ class file_access {
 // is removed and an existing `path` is left as it was; a write whose folder
 // could not be flushed has put the new file in place all the same.
 write_outcome write_file_safely(file_access& files, const std::string& path, byte_view bytes);
+
+// Reads the save `path` whole into `bytes` for the course: the file as loaded,
+// or none and the system's reason.
+loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes);
 
 }  // namespace quorvel

@@ -4,28 +4,17 @@
 #include <string_view>
 
 #include "analysis/course.h"
-#include "analysis/forecast.h"
-#include "analysis/games.h"
 #include "console/command_line.h"
 #include "console/console.h"
 #include "console/file_access.h"
 #include "console/json_run.h"
 #include "console/prompt.h"
+#include "words/options.h"
 #include "words/words.h"
 
 namespace quorvel {
 
 namespace {
-
-// The state of one run, from the command line to the end-of-run wait: the
-// forecast asked for, the game option, the save argument and the image read
-// from it.
-struct run_state {
-  std::optional<unsigned> forecast_days;  // a forecast run, instead of the change
-  std::optional<game_family> game_option;
-  std::string save_arg;
-  save_image image;
-};
 
 // The empty lines of the console's dialogue: a line of some kinds follows a
 // line end of its own, and some kinds end in an empty line.
@@ -68,34 +57,12 @@ void say(console& io, const std::vector<words::line>& lines) {
   for (const words::line& said : lines) say(io, said);
 }
 
-// Reads the command line into `run`; false after printing why the run stops.
-bool take_arguments(const std::vector<std::string>& args, run_state& run, console& io) {
-  const std::string program = args.empty() ? std::string() : args[0];
-  if (args.size() != 2 && args.size() != 3) {
-    io.print(words::usage(program));
-    return false;
-  }
-  const game* option = game_with_option(args[1]);
-  if (option) {
-    if (args.size() != 3) {  // an option with no save after it
-      io.print(words::usage(program));
-      return false;
-    }
-    run.game_option = option->family;
-    run.save_arg = args[2];
-  } else {
-    io.print(words::game_not_specified());
-    run.save_arg = args[1];
-  }
-  return true;
-}
-
 // The change stage: asks whether to set the Quorvel value to the PID low half
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
-void offer_value_change(course& the_course, console& io, file_access& files) {
-  const course_findings& found = the_course.findings();
+void offer_value_change(save_analysis& analysis, console& io, file_access& files) {
+  const course_findings& found = analysis.findings();
   if (found.offer != change_offer::offered) {
     io.print("\n" + words::instead_of_change(found.offer) + "\n");
     return;
@@ -103,7 +70,7 @@ void offer_value_change(course& the_course, console& io, file_access& files) {
   io.print("\n" + words::change_question(found.new_value) + "\n");
   if (!ask_yes_no(io)) return;
 
-  const std::optional<value_copy> copy = the_course.change();
+  const std::optional<value_copy> copy = analysis.change();
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
   const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
@@ -134,52 +101,54 @@ void wait_for_enter(console& io) {
 }
 
 // Everything between the banner and the end-of-run wait.
-void run_course(std::vector<std::string> args, run_state& run, console& io, file_access& files) {
-  if (args.size() >= 2 && is_forecast_option(args[1])) {
-    run.forecast_days = forecast_days_of(args[1]);
-    if (!run.forecast_days) {
-      say(io, words::bad_forecast_days());
+void run_dialogue(const request& asked, console& io, file_access& files) {
+  switch (asked.refused) {
+    case refusal::usage:
+      io.print(words::usage(asked.program));
       return;
-    }
-    args.erase(args.begin() + 1);  // the rest is read as in any other run
+    case refusal::bad_value:
+      say(io, words::value_refused(*asked.refused_option));
+      return;
+    case refusal::none:
+      break;
   }
-  if (!take_arguments(args, run, io)) return;
-
-  course_request request;
-  request.save_name = run.save_arg;
-  request.game = run.game_option;
-  request.forecast_days = run.forecast_days;
-  course the_course(request, [&]() -> std::optional<byte_span> {
-    // A failed load has its one fixed message, whatever the system's reason.
-    if (!files.read_whole(run.save_arg, run.image).ok) return std::nullopt;
-    return run.image.span();
-  });
-  say(io, words::report(the_course.findings()));
-  if (the_course.findings().outcome != course_outcome::ready) return;
-  if (the_course.findings().forecast) {
-    say(io, words::forecast(*the_course.findings().forecast));
+  if (!asked.course.game) io.print(words::game_not_specified());
+  if (const std::optional<course_findings> refused = refused_name(asked.course)) {
+    say(io, words::report(*refused));
     return;
   }
-  offer_value_change(the_course, io, files);
-  run.image = save_image();
+  // A failed load has its one fixed message, whatever the system's reason. The
+  // bytes are released when the run ends, before the final wait.
+  file_bytes bytes;
+  save_analysis analysis(asked.course, load_save(files, asked.course.save_name, bytes));
+  say(io, words::report(analysis.findings()));
+  if (analysis.findings().outcome != course_outcome::ready) return;
+  if (analysis.findings().forecast) {
+    say(io, words::forecast(*analysis.findings().forecast));
+    return;
+  }
+  offer_value_change(analysis, io, files);
 }
 
 }  // namespace
 
 int run_session(const std::vector<std::string>& args, console& io, file_access& files) {
+  const request asked = parse_command_line(args);
   // These answer at once: no banner, no final wait, no input read.
-  if (args.size() >= 2 && args[1] == json_option) return run_json(args, io, files);
-  if (args.size() >= 2 && args[1] == help_option) {
-    io.print(words::help());
-    return 0;
-  }
-  if (args.size() >= 2 && args[1] == version_option) {
-    io.print(words::version());
-    return 0;
+  switch (asked.run) {
+    case run_kind::json:
+      return run_json(asked, io, files);
+    case run_kind::help:
+      io.print(words::help());
+      return 0;
+    case run_kind::version:
+      io.print(words::version());
+      return 0;
+    case run_kind::dialogue:
+      break;
   }
   io.print(words::banner());
-  run_state run;
-  run_course(args, run, io, files);
+  run_dialogue(asked, io, files);
   wait_for_enter(io);
   return 0;
 }

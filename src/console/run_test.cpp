@@ -8,7 +8,7 @@
 #include "console/prompt.h"
 #include "expected.h"
 #include "save/container.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 #include "save_builder.h"
 #include "session.h"
 
@@ -234,9 +234,8 @@ TEST(RunSession, HelpAndVersionAnswerAtOnce) {
       EXPECT_EQ(run.transcript, testing::says::version(QUORVEL_VERSION));
     } else {
       EXPECT_EQ(run.transcript.rfind(testing::says::help_usage, 0), 0u) << run.transcript;
-      for (const char* option :
-           {"\n  -r, -s ", "\n  -e ", "\n  --forecast[=DAYS] ", "\n  --json ", "\n  --change ",
-            "\n  --help ", "\n  --version "}) {
+      for (const char* option : {"\n  -r, -s ", "\n  -e ", "\n  --forecast[=DAYS] ", "\n  --json ",
+                                 "\n  --change ", "\n  --help ", "\n  --version "}) {
         EXPECT_NE(run.transcript.find(option), std::string::npos) << option;
       }
     }

@@ -6,7 +6,7 @@ namespace {
 
 bool any_file(byte_view) { return true; }
 
-byte_span whole_file(byte_span file, save_image&) { return file; }
+byte_span whole_file(byte_span file, file_bytes&) { return file; }
 
 // The containers, tried in this order; the raw file takes any file.
 constexpr const container* containers[] = {&nocash_file, &raw_file};

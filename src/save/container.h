@@ -10,7 +10,7 @@
 #include <cstddef>
 
 #include "save/byte_view.h"
-#include "save/save_image.h"
+#include "save/file_bytes.h"
 
 namespace quorvel {
 
@@ -20,7 +20,7 @@ struct container {
   // The flash image held in `file`: a window on the file's own bytes when
   // the container stores the image whole, else one on `decoded`, which it
   // fills. Empty when the file holds no image.
-  byte_span (*decode)(byte_span file, save_image& decoded);
+  byte_span (*decode)(byte_span file, file_bytes& decoded);
   // Writes `flash`, the image `decode` gave and since changed, back into
   // `file`, whose length stays.
   void (*encode)(byte_view flash, byte_span file);
@@ -32,7 +32,7 @@ extern const container raw_file;     // save/container.cpp
 // A save file's flash image, read out of its container.
 struct flash_image {
   const container* held_in = nullptr;
-  save_image decoded;  // the image, for a container that stores it in another form
+  file_bytes decoded;  // the image, for a container that stores it in another form
   byte_span bytes;     // the image: a window on the file's bytes, or on `decoded`
 };
 

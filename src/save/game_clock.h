@@ -11,7 +11,7 @@
 #include "save/byte_view.h"
 #include "save/calendar.h"
 #include "save/game_profile.h"
-#include "save/save_image.h"
+#include "save/slots.h"
 
 namespace quorvel {
 

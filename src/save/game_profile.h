@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "save/save_image.h"
+#include "save/slots.h"
 
 namespace quorvel {
 

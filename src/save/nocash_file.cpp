@@ -23,7 +23,7 @@ bool has_nocash_magic(byte_view file) {
   return true;
 }
 
-byte_span after_nocash_header(byte_span file, save_image&) {
+byte_span after_nocash_header(byte_span file, file_bytes&) {
   return stored_whole_from(file, nocash_header_size);
 }
 

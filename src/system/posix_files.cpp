@@ -223,7 +223,7 @@ mode_t new_file_mode() {
 
 }  // namespace
 
-file_status system_files::read_whole(const std::string& path, save_image& image) {
+file_status system_files::read_whole(const std::string& path, file_bytes& image) {
   // O_NONBLOCK: a FIFO or a device named as the save must not make us wait.
   descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) return file_status::failure(last_error());
@@ -231,7 +231,7 @@ file_status system_files::read_whole(const std::string& path, save_image& image)
   if (::fstat(file.get(), &info) != 0) return file_status::failure(last_error());
   if (S_ISDIR(info.st_mode)) return file_status::failure(error_text(EISDIR));
   if (!S_ISREG(info.st_mode) || info.st_size < 0) return file_status::failure(error_text(EINVAL));
-  save_image loaded;
+  file_bytes loaded;
   if (!loaded.allocate(static_cast<std::uintmax_t>(info.st_size))) {
     return file_status::failure(error_text(ENOMEM));
   }

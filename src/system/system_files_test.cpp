@@ -26,7 +26,7 @@ TEST(SystemFiles, ReadsARegularFileWhole) {
   write_bytes(dir.file("a.sav"), bytes);
   ::chmod(dir.file("a.sav").c_str(), 0444);  // read-only: still loads
   system_files files;
-  save_image image;
+  file_bytes image;
   ASSERT_TRUE(files.read_whole(dir.file("a.sav"), image).ok);
   ASSERT_EQ(image.length, bytes.size());
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), image.bytes.get()));
@@ -84,7 +84,7 @@ TEST(SystemFiles, RefusesAtOnceWhatIsNotARegularFile) {
   };
   for (const refused& c : cases) {
     const auto start = std::chrono::steady_clock::now();
-    save_image image;
+    file_bytes image;
     const file_status read = files.read_whole(c.name, image);
     EXPECT_FALSE(read.ok) << c.name;
     EXPECT_EQ(read.reason, c.reason) << c.name;

@@ -19,7 +19,7 @@ class stdio_console final : public console {
 // The files of the machine.
 class system_files final : public file_access {
  public:
-  file_status read_whole(const std::string& path, save_image& image) override;
+  file_status read_whole(const std::string& path, file_bytes& image) override;
   file_status write_temp_beside(const std::string& target, byte_view bytes,
                                 std::string& temp_path) override;
   write_outcome replace(const std::string& from, const std::string& to) override;

@@ -188,7 +188,7 @@ void release_interrupts() {
 
 }  // namespace
 
-file_status system_files::read_whole(const std::string& path, save_image& image) {
+file_status system_files::read_whole(const std::string& path, file_bytes& image) {
   // Others may hold the save open (an emulator, for one): share every access.
   handle file(::CreateFileW(system_path(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -199,7 +199,7 @@ file_status system_files::read_whole(const std::string& path, save_image& image)
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.get(), &size)) return file_status::failure(last_error());
   if (size.QuadPart < 0) return file_status::failure(system_message(ERROR_INVALID_DATA));
-  save_image loaded;
+  file_bytes loaded;
   if (!loaded.allocate(static_cast<std::uintmax_t>(size.QuadPart))) {
     return file_status::failure(system_message(ERROR_NOT_ENOUGH_MEMORY));
   }

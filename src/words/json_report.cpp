@@ -108,27 +108,27 @@ std::string forecast_json(const forecast_findings& found) {
 
 std::string copy_json(const copy_outcome& copy) {
   json::object out;
-  if (copy.how == copy_outcome::state::failed) {
-    out.add("error", json::string(could_not_save(copy.name, copy.reason)));
+  if (copy.written.result == write_result::failed) {
+    out.add("error", json::string(could_not_save(copy.name, copy.written.reason)));
     return std::move(out).text();
   }
   out.add("name", json::string(copy.name));
   out.add("checksum", hex_value(copy.checksum));
-  if (copy.how == copy_outcome::state::not_flushed) {
-    out.add("warning", json::string(saved_unsynced(copy.name, copy.reason)));
+  if (copy.written.result == write_result::saved_folder_unflushed) {
+    out.add("warning", json::string(saved_unsynced(copy.name, copy.written.reason)));
   }
   return std::move(out).text();
 }
 
 }  // namespace
 
-std::string json_report(const course_findings& found, const json_run& run) {
+std::string json_report(const course_findings& found, const json_run_facts& run) {
   json::object out;
   out.add("quorvel_report", json::number(json_report_version));
   out.add("file", json::string(run.file));
   out.add("outcome", json::string(outcome_word(found.outcome)));
   if (found.outcome == course_outcome::not_loaded) {
-    out.add("reason", json::string(run.load_failure));
+    out.add("reason", json::string(found.load_failure));
   }
   if (found.told) out.add("told", game_key(*found.told));
   if (found.read_as) out.add("game", game_key(*found.read_as));

@@ -17,25 +17,18 @@ inline constexpr unsigned json_report_version = 1;
 
 // How the copy that --change asked for went.
 struct copy_outcome {
-  enum class state {
-    written,      // in place and flushed to the disk
-    not_flushed,  // in place, but its folder could not be flushed to the disk
-    failed,       // not written; nothing was left behind
-  };
-  state how = state::written;
   std::string name;
   std::uint16_t checksum = 0;  // section 2's, refreshed
-  std::string reason;          // the system's, unless written
+  write_outcome written;       // how its write ended, with the system's reason unless saved
 };
 
-// What a --json run knows beside the course's findings.
-struct json_run {
+// What a --json run did beside the course: the file it was given, and the copy.
+struct json_run_facts {
   std::string file;                  // the save's name as given
-  std::string load_failure;          // not_loaded: the system's reason
   std::optional<copy_outcome> copy;  // when a copy was asked for and the change offered
 };
 
 // The document, without a line end.
-std::string json_report(const course_findings& found, const json_run& run);
+std::string json_report(const course_findings& found, const json_run_facts& run);
 
 }  // namespace quorvel::words

@@ -121,7 +121,7 @@ std::vector<line> report(const course_findings& found) {
     default:
       break;
   }
-  if (found.detected) detection_lines(said, *found.detected);
+  if (found.detected()) detection_lines(said, *found.detected());
   switch (found.outcome) {
     case course_outcome::invalid:
       said.push_back({line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});
@@ -158,12 +158,6 @@ std::vector<line> forecast(const forecast_findings& found, const game_day* save_
                                              next_days(span.days) + "."});
   }
   return said;
-}
-
-line bad_forecast_days() {
-  return {line_kind::days_refused,
-          format("Please give the days as a number from %u to %u, like --forecast=%u.",
-                 least_forecast_days, max_forecast_days, default_forecast_days)};
 }
 
 line page_bad_forecast_days() {
@@ -251,19 +245,8 @@ std::string banner() {
   return text + "\n\n";
 }
 
-std::string usage(const std::string& program) {
-  return format("\nPlease use like this: %s [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile",
-                program.c_str());
-}
-
 std::string report_not_written(const std::string& reason) {
   return "Could not write the report to standard output: " + reason;
-}
-
-std::string json_usage(const std::string& program) {
-  return format(
-      "Please use like this: %s --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE",
-      program.c_str());
 }
 
 std::string game_not_specified() { return "\nGame not specified: "; }
@@ -278,52 +261,9 @@ std::string saved_unsynced(const std::string& name, const std::string& reason) {
 
 std::string press_enter() { return "\n\nPress enter to exit..."; }
 
-std::string help() {
-  return "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
-         "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
-         "  or:  quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n"
-         "  or:  quorvel --help | --version\n"
-         "\n"
-         "Shows the Quorvel value of a Ruby, Sapphire or Emerald save file and names every\n"
-         "creature in the party, the PC boxes and the Day Care whose PID low half equals it.\n"
-         "Then it offers to write a copy beside the save, NAME_XXXX.sav (the save's own\n"
-         "extension kept as written), with the value set to the PID low half of the creature\n"
-         "in party slot 1 (answer Y or N), unless the party is still empty. The save file\n"
-         "itself is never written. Every run ends by waiting for Enter, and the exit status\n"
-         "is always 0; a --json run (below) differs in both.\n"
-         "\n"
-         "SAVEFILE is a raw save or an uncompressed No$GBA save, named .sav or .srm in any\n"
-         "mix of capitals and small letters; a name without any '.' is accepted too. An\n"
-         "emulator's savestate (.ss0 to .ss9, .sgm, .sna, .state) is not the game's save: the\n"
-         "tool says so and reads nothing.\n"
-         "\n"
-         "Options:\n"
-         "  -r, -s             read the save as Ruby/Sapphire\n"
-         "  -e                 read the save as Emerald; without a game option the game is\n"
-         "                     told from the save, and Fire Red/Leaf Green saves are refused;\n"
-         "                     an option that names another game than the save tells reads\n"
-         "                     it as asked, says so and offers no change\n" +
-         format(
-             "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
-             "                     (%u to %u, %u if not given) on which the value will match\n"
-             "                     a creature of the save, up to the game clock's last day\n"
-             "                     (%u); asks nothing and writes nothing;\n",
-             least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day) +
-         "                     it must be the first argument, or follow --json\n"
-         "  --json             print what the run finds as one JSON document on standard\n"
-         "                     output and nothing else: no banner, no question, no wait\n"
-         "                     and no input read (its form: docs/report.schema.json); the\n"
-         "                     exit status is 0 when the save was read (and any copy asked\n"
-         "                     for was written), 1 when not, 2 for a command line of none\n"
-         "                     of its forms; it must be the first argument\n"
-         "  --change           after --json: write the copy as a yes does, when the change\n"
-         "                     is offered, and say in the document how that went\n"
-         "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n";
-}
-
 std::string version() {
-  return "quorvel " QUORVEL_VERSION "\n"
+  return "quorvel " QUORVEL_VERSION
+         "\n"
          "Copyright (c) 2026 the quorvel developers\n"
          "\n"
          "MIT License: free to use, copy, change and share, with NO WARRANTY; see LICENSE.\n";

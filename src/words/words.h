@@ -59,10 +59,8 @@ std::vector<line> notes(const course_findings& found);
 // with the start of its day when `save_day` (the save's) is dated.
 std::vector<line> forecast(const forecast_findings& found, const game_day* save_day = nullptr);
 
-// The days asked for are not a number from least_forecast_days to
-// max_forecast_days: as the command line says it, and as the page says it of
-// its days field.
-line bad_forecast_days();
+// The page says so of the days typed in its field when they are not a number
+// from least_forecast_days to max_forecast_days.
 line page_bad_forecast_days();
 
 // The page's words for files it does not read: several given at once (it
@@ -112,13 +110,6 @@ std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& na
 // rule again and one empty line.
 std::string banner();
 
-// The command line did not name one save; `program` is argument 0 as invoked.
-std::string usage(const std::string& program);
-
-// A --json command line of none of its forms, as one line without a line
-// end; `program` is argument 0 as invoked.
-std::string json_usage(const std::string& program);
-
 // The --json document could not be written to standard output, with the
 // system's reason; one line without a line end.
 std::string report_not_written(const std::string& reason);
@@ -137,9 +128,6 @@ std::string saved_unsynced(const std::string& name, const std::string& reason);
 
 // The end of every run, before the wait for a key.
 std::string press_enter();
-
-// --help: every form of the command line and what each option does.
-std::string help();
 
 // --version: "quorvel" and the version of the build, the copyright and the license.
 std::string version();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "expected.h"
+#include "words/options.h"
 
 namespace quorvel {
 namespace {
@@ -32,7 +33,8 @@ course_findings findings(course_outcome outcome, const game* detected = nullptr,
                          std::uint16_t value = 0, std::vector<creature_place> matches = {}) {
   course_findings found;
   found.outcome = outcome;
-  found.detected = detected;
+  found.told = detected;  // told from the save: no game was chosen
+  found.read_as = detected;
   found.value = value;
   found.matches = std::move(matches);
   return found;
@@ -59,6 +61,7 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
   course_findings wrong_game = findings(course_outcome::ready, nullptr, 0x0042);
   wrong_game.told = fire_red;
   wrong_game.read_as = ruby;
+  wrong_game.game_chosen = true;
   wrong_game.newest_lost = true;
   wrong_game.offer = change_offer::wrong_game;
   // A note belongs to a report of the value: a refused save has none.
@@ -135,7 +138,7 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
               (std::vector<said>{{line_kind::forecast_limit, bare(says::past_last_day(save_day))}}))
         << save_day;
   }
-  EXPECT_EQ(plain({words::bad_forecast_days()}),
+  EXPECT_EQ(plain({words::value_refused(option_of(option_name::forecast))}),
             (std::vector<said>{{line_kind::days_refused, bare(says::bad_days)}}));
   EXPECT_EQ(plain({words::page_bad_forecast_days()}),
             (std::vector<said>{{line_kind::days_refused, says::page_bad_days}}));

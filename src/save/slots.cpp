@@ -1,20 +1,6 @@
-#include "save/save_image.h"
-
-#include <limits>
-#include <new>
+#include "save/slots.h"
 
 namespace quorvel {
-
-bool save_image::allocate(std::uintmax_t size) {
-  bytes.reset();
-  length = 0;
-  if (size > std::numeric_limits<std::size_t>::max()) return false;
-  const auto count = static_cast<std::size_t>(size);
-  bytes.reset(new (std::nothrow) std::uint8_t[count == 0 ? 1 : count]);
-  if (!bytes) return false;
-  length = count;
-  return true;
-}
 
 std::optional<std::size_t> newest_slot(byte_view image) {
   const std::size_t index_b = layout::slot_b + layout::save_index_offset;

@@ -3,26 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include "save/byte_view.h"
 #include "save/save_layout.h"
 
 namespace quorvel {
-
-// The save file's bytes exactly as read, in one buffer of the file's length.
-struct save_image {
-  std::unique_ptr<std::uint8_t[]> bytes;
-  std::size_t length = 0;
-
-  byte_view view() const { return byte_view(bytes.get(), length); }
-  byte_span span() { return byte_span(bytes.get(), length); }
-
-  // Makes room for exactly `size` bytes, replacing what was held. False, and
-  // nothing held, when that many bytes cannot be had.
-  bool allocate(std::uintmax_t size);
-};
 
 // The functions below read the game's flash image, as its container gives it
 // out of the file (save/container.h): slot A at its start, slot B after it.

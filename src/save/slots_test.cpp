@@ -1,4 +1,4 @@
-#include "save/save_image.h"
+#include "save/slots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,19 @@
+// Prints the spelling of every option the command line takes, one a line: the
+// game options of the table of games, then the table of options. CI checks
+// that the man page, made from --help, names each of them.
+
+#include <cstdio>
+#include <string>
+
+#include "analysis/games.h"
+#include "words/options.h"
+
+int main() {
+  for (const quorvel::game& g : quorvel::games()) {
+    for (const char letter : g.options) std::printf("-%c\n", letter);
+  }
+  for (const quorvel::option& row : quorvel::options()) {
+    std::printf("%s\n", std::string(row.spelling).c_str());
+  }
+  return 0;
+}
