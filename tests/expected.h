@@ -337,7 +337,7 @@ inline course_findings course_of(const save_builder& save, std::optional<game_fa
   request.save_name = "game.sav";
   request.game = game;
   request.forecast_days = forecast_days;
-  return save_analysis(request, {byte_span(bytes.data(), bytes.size()), {}}).findings();
+  return save_analysis(request, {byte_span(bytes.data(), bytes.size()), {}, std::nullopt}).findings();
 }
 
 // What the course finds in `everywhere_save()`: its value, the places that

@@ -5,6 +5,7 @@
 #include "analysis/games.h"
 #include "text/json.h"
 #include "words/options.h"
+#include "words/day_words.h"
 #include "words/words.h"
 
 namespace quorvel::web {
@@ -28,6 +29,17 @@ std::vector<std::string> texts(const std::vector<words::line>& lines) {
   return out;
 }
 
+// This game day, then each later one up to page_play_days for which a copy
+// can be made; this day alone when none can.
+std::vector<play_day> play_days_of(const game_day* day) {
+  if (!day) return {};
+  std::vector<play_day> days = {{0, words::play_day_choice(*day, 0)}};
+  for (unsigned later = 1; later <= page_play_days && !later_copy_refused(*day, later); ++later) {
+    days.push_back({later, words::play_day_choice(*day, later)});
+  }
+  return days;
+}
+
 }  // namespace
 
 page_answer answer_page(const page_request& request) {
@@ -42,11 +54,12 @@ page_answer answer_page(const page_request& request) {
   asked.game = chosen_game(request.game);
   asked.forecast_days =  // none: the days are refused
       days_in(option_of(option_name::forecast), request.forecast_days);
+  if (request.play_in > 0) asked.play_in = request.play_in;
   if (const std::optional<course_findings> refused = refused_name(asked)) {
     answer.report = texts(words::report(*refused));
     return answer;
   }
-  save_analysis analysis(asked, {request.bytes, {}});
+  save_analysis analysis(asked, {request.bytes, {}, request.modified});
 
   const course_findings& found = analysis.findings();
   answer.report = texts(words::report(found));
@@ -55,16 +68,21 @@ page_answer answer_page(const page_request& request) {
   }
   if (found.outcome != course_outcome::ready) return answer;
 
+  const game_day* day = found.day ? &*found.day : nullptr;
   if (found.offer == change_offer::offered) {
     answer.change_label = words::change_button(found.new_value);
+    answer.play_days = play_days_of(day);
   } else {
     answer.no_change = words::instead_of_change(found.offer);
   }
-  answer.forecast = found.forecast ? texts(words::forecast(*found.forecast))
+  answer.forecast = found.forecast ? texts(words::forecast(*found.forecast, day))
                                    : texts({words::page_bad_forecast_days()});
   if (request.make_copy) {
     const std::optional<value_copy> copy = analysis.change();
-    if (copy) answer.copy = page_copy{copy->name, words::copy_made(copy->checksum, copy->name)};
+    if (copy && day) {
+      answer.copy = page_copy{copy->name, words::copy_made(*copy, found),
+                              words::copy_day_step(*day, copy->play_in.value_or(0))};
+    }
   }
   return answer;
 }
@@ -74,11 +92,20 @@ std::string answer_json(const page_answer& answer) {
   out.add("report", json::strings(answer.report));
   out.add("change", answer.change_label ? json::string(*answer.change_label) : json::null);
   out.add("noChange", answer.no_change ? json::string(*answer.no_change) : json::null);
+  std::vector<std::string> days;
+  for (const play_day& choice : answer.play_days) {
+    json::object day;
+    day.add("days", json::number(choice.days));
+    day.add("label", json::string(choice.label));
+    days.push_back(day.text());
+  }
+  out.add("playDays", json::array(days));
   out.add("forecast", json::strings(answer.forecast));
   if (answer.copy) {
     json::object copy;
     copy.add("name", json::string(answer.copy->name));
     copy.add("lines", json::strings(answer.copy->lines));
+    copy.add("day", json::string(answer.copy->day));
     out.add("copy", copy.text());
   } else {
     out.add("copy", json::null);

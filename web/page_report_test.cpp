@@ -257,13 +257,16 @@ TEST(PageReport, TheAnswerAsTheScriptReadsIt) {
   answer.no_change = "No change";
   EXPECT_EQ(web::answer_json(answer),
             R"({"report":["Quorvel Value: 0000"],"change":null,"noChange":"No change",)"
-            R"("forecast":[],"copy":null})");
+            R"("playDays":[],"forecast":[],"copy":null})");
   answer.no_change.reset();
   answer.change_label = "Change";
-  answer.copy = web::page_copy{"a_0001.sav", {"done"}};
+  answer.play_days = {{0, "This game day"}, {1, "In 1 day"}};
+  answer.copy = web::page_copy{"a_0001_in_1_day.sav", {"done"}, "For tomorrow"};
   EXPECT_EQ(web::answer_json(answer),
             R"({"report":["Quorvel Value: 0000"],"change":"Change","noChange":null,)"
-            R"("forecast":[],"copy":{"name":"a_0001.sav","lines":["done"]}})");
+            R"("playDays":[{"days":0,"label":"This game day"},{"days":1,"label":"In 1 day"}],)"
+            R"("forecast":[],"copy":{"name":"a_0001_in_1_day.sav","lines":["done"],)"
+            R"("day":"For tomorrow"}})");
 }
 
 TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {

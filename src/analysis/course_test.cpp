@@ -15,8 +15,8 @@ using place = creature_place;
 
 // The file a front end read: `bytes`, or none when it could not be read.
 loaded_file file_of(std::vector<std::uint8_t>* bytes) {
-  if (!bytes) return {std::nullopt, "No such file or directory"};
-  return {byte_span(bytes->data(), bytes->size()), {}};
+  if (!bytes) return {std::nullopt, "No such file or directory", std::nullopt};
+  return {byte_span(bytes->data(), bytes->size()), {}, std::nullopt};
 }
 
 course_request request_for(const std::string& name, std::optional<game_family> game = {},

@@ -13,8 +13,8 @@ write_outcome write_file_safely(file_access& files, const std::string& path, byt
 
 loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes) {
   const file_status read = files.read_whole(path, bytes);
-  if (!read.ok) return {std::nullopt, read.reason};
-  return {bytes.span(), {}};
+  if (!read.ok) return {std::nullopt, read.reason, std::nullopt};
+  return {bytes.span(), {}, files.modified_at(path)};
 }
 
 }  // namespace quorvel

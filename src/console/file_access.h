@@ -61,8 +61,8 @@ class file_access {
 // could not be flushed has put the new file in place all the same.
 write_outcome write_file_safely(file_access& files, const std::string& path, byte_view bytes);
 
-// Reads the save `path` whole into `bytes` for the course: the file as loaded,
-// or none and the system's reason.
+// Reads the save `path` whole into `bytes` for the course: the file as loaded
+// with the time it was last modified, or none and the system's reason.
 loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes);
 
 }  // namespace quorvel

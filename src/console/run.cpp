@@ -10,6 +10,7 @@
 #include "console/json_run.h"
 #include "console/prompt.h"
 #include "words/options.h"
+#include "words/day_words.h"
 #include "words/words.h"
 
 namespace quorvel {
@@ -61,13 +62,18 @@ void say(console& io, const std::vector<words::line>& lines) {
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
-void offer_value_change(save_analysis& analysis, console& io, file_access& files) {
+void offer_value_change(save_analysis& analysis, const course_request& asked, console& io,
+                        file_access& files) {
   const course_findings& found = analysis.findings();
   if (found.offer != change_offer::offered) {
     io.print("\n" + words::instead_of_change(found.offer) + "\n");
     return;
   }
-  io.print("\n" + words::change_question(found.new_value) + "\n");
+  if (found.later_refused && found.day) {
+    io.print("\n" + words::no_later_copy(*found.later_refused, *found.day) + "\n");
+    return;
+  }
+  io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0)) + "\n");
   if (!ask_yes_no(io)) return;
 
   const std::optional<value_copy> copy = analysis.change();
@@ -75,7 +81,7 @@ void offer_value_change(save_analysis& analysis, console& io, file_access& files
   io.print("\n" + words::changing_value(copy->checksum));
   const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
   const auto say_saved = [&](const std::string& where) {
-    io.print(words::done() + "\n\n" + where + "\n\n" + words::reminder());
+    io.print(words::done() + "\n\n" + where + "\n\n" + words::copy_closing(*copy, found));
   };
   switch (written.result) {
     case write_result::saved:
@@ -123,11 +129,12 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
   save_analysis analysis(asked.course, load_save(files, asked.course.save_name, bytes));
   say(io, words::report(analysis.findings()));
   if (analysis.findings().outcome != course_outcome::ready) return;
-  if (analysis.findings().forecast) {
-    say(io, words::forecast(*analysis.findings().forecast));
+  const course_findings& found = analysis.findings();
+  if (found.forecast) {
+    say(io, words::forecast(*found.forecast, found.day ? &*found.day : nullptr));
     return;
   }
-  offer_value_change(analysis, io, files);
+  offer_value_change(analysis, asked.course, io, files);
 }
 
 }  // namespace

@@ -9,9 +9,6 @@ namespace {
 
 constexpr const char* weekday_names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-// The example the refusal of a bad number of days gives.
-constexpr unsigned example_play_in_days = 3;
-
 std::string by_clock(day_end_source by) {
   switch (by) {
     case day_end_source::emulator_clock:
@@ -118,12 +115,6 @@ std::string no_later_copy(later_copy_refusal why, const game_day& day) {
       break;
   }
   return "No copy for a later day is offered: " + reason + ".";
-}
-
-line bad_play_in_days() {
-  return {line_kind::days_refused,
-          format("Please give the days as a number from %u to %u, like --play-in=%u.",
-                 least_play_in_days, max_play_in_days, example_play_in_days)};
 }
 
 }  // namespace quorvel::words

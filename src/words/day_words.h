@@ -43,7 +43,4 @@ std::string copy_day_step(const game_day& day, unsigned days);
 // Said in place of the question when no copy for `days` from now is made.
 std::string no_later_copy(later_copy_refusal why, const game_day& day);
 
-// The days of a copy for a later day are not a number the option takes.
-line bad_play_in_days();
-
 }  // namespace quorvel::words

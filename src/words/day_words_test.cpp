@@ -140,8 +140,6 @@ TEST(DayWords, SayWhyNoCopyForALaterDayIsMade) {
   for (const refusal_case& c : cases) {
     EXPECT_EQ(words::no_later_copy(c.why, day), bare(says::no_later_copy(c.reason)));
   }
-  EXPECT_EQ(words::bad_play_in_days().text, bare(says::bad_play_in));
-  EXPECT_EQ(words::bad_play_in_days().kind, words::line_kind::days_refused);
 }
 
 TEST(DayWords, ForecastLinesNameTheStartOfTheirDayWhenItIsDated) {

@@ -28,6 +28,7 @@ enum class run_kind {
 // What each option asks for; its handling in the parse is a case of this.
 enum class option_name {
   forecast,
+  play_in,
   json,
   change,
   help,
@@ -54,6 +55,8 @@ struct option {
   std::optional<run_kind> starts;
   bool in_dialogue = false;
   bool in_json = false;
+  // In a --json run, the option it may follow instead (--play-in after --change).
+  std::optional<option_name> in_json_after;
   std::string help;     // --help's text, its lines joined by '\n'
   std::string refusal;  // what a value it does not take is answered with
 };

@@ -139,6 +139,7 @@ std::vector<line> report(const course_findings& found) {
   if (found.matches.empty()) {
     said.push_back({line_kind::scan, "No Pokemon in the savegame has a matching PID."});
   }
+  if (found.day) said.push_back(day_line(*found.day));
   return said;
 }
 
@@ -232,8 +233,14 @@ std::string handed_to_browser(const std::string& name) {
          "\": look for it among your downloads.";
 }
 
-std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name) {
-  return {changing_value(checksum) + done(), handed_to_browser(name), reminder()};
+std::string copy_closing(const value_copy& copy, const course_findings& found) {
+  if (copy.play_in && found.day) return later_copy_matches(*found.day, *copy.play_in);
+  return reminder();
+}
+
+std::vector<std::string> copy_made(const value_copy& copy, const course_findings& found) {
+  return {changing_value(copy.checksum) + done(), handed_to_browser(copy.name),
+          copy_closing(copy, found)};
 }
 
 std::string banner() {

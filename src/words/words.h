@@ -41,9 +41,10 @@ struct line {
 
 // What a run says of a save, up to the change: why it stops (and, for a
 // savestate's name, what it is), or the value and every match or the no-match
-// line; first the detection lines when the game was told from the save, and
-// right before the value the notes that the newest save is lost and that the
-// save is read as another game than it tells.
+// line, then the line of the save's game day; first the detection lines when
+// the game was told from the save, and right before the value the notes that
+// the newest save is lost and that the save is read as another game than it
+// tells.
 std::vector<line> report(const course_findings& found);
 
 // The lines of the report that say more of the file than how far the run got
@@ -101,8 +102,13 @@ std::string could_not_save(const std::string& name, const std::string& reason);
 // browser to download under that name, and cannot know where the browser put it.
 std::string handed_to_browser(const std::string& name);
 
+// The words that close a yes whose copy was saved: the reminder that the
+// value changes every day, or for a copy for a later day on which of the
+// game's days it matches.
+std::string copy_closing(const value_copy& copy, const course_findings& found);
+
 // The lines after a yes whose copy was made, as the page shows them.
-std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name);
+std::vector<std::string> copy_made(const value_copy& copy, const course_findings& found);
 
 // The console's own dialogue, line ends included.
 
