@@ -153,6 +153,8 @@ inline std::string day_by_file_time(const std::string& reading) {
 inline std::string day_by_game_clock(const std::string& turns_at) {
   return "\nThis save's game day ends when the game's clock next reads " + turns_at + ".\n";
 }
+// The day line of the fixture builder's clock, which no file's time dates.
+inline const std::string fixture_day = day_by_game_clock("14:00:00");
 inline const std::string clock_not_set =
     "\nThe game's clock is not set in this save, so the value stays as it is until the clock is "
     "set and a day passes.\n";
@@ -213,7 +215,8 @@ inline std::string version(const std::string& number) {
 inline const std::string help_usage =
     "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
     "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
-    "  or:  quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --play-in=DAYS [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --json [--forecast[=DAYS] | --change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE\n"
     "  or:  quorvel --help | --version\n";
 // The rest of --help, after the forms of the command line: what the tool does
 // and every option.
@@ -243,6 +246,11 @@ inline const std::string help_rest =
     "                     a creature of the save, up to the game clock's last day\n"
     "                     (32767); asks nothing and writes nothing;\n"
     "                     it must be the first argument, or follow --json\n"
+    "  --play-in=DAYS     offer a copy for the game's day DAYS days from now (1 to\n"
+    "                     65535): its whole daily state set so that the game's daily\n"
+    "                     steps until then bring the value to the PID; the copy is\n"
+    "                     NAME_XXXX_in_DAYS_days.sav; it must be the first argument,\n"
+    "                     or follow --json --change\n"
     "  --json             print what the run finds as one JSON document on standard\n"
     "                     output and nothing else: no banner, no question, no wait\n"
     "                     and no input read (its form: docs/report.schema.json); the\n"

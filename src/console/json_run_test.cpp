@@ -301,7 +301,7 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
 
 TEST(JsonRun, CommandLinesItRefuses) {
   const std::string usage =
-      "Please use like this: quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n";
+      "Please use like this: quorvel --json [--forecast[=DAYS] | --change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE\n";
   const std::string bad_days = testing::says::bare(testing::says::bad_days) + "\n";
   struct refused_case {
     std::vector<std::string> words;  // after --json

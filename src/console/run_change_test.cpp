@@ -60,7 +60,8 @@ TEST(OfferValueChange, TheCopyKeepsTheExtensionAsWritten) {
     memory_files files;
     files.files[c.save] = save.build();
     const auto run = run_tool(files, {"quorvel", "-e", c.save}, "y\n");
-    EXPECT_EQ(middle(run.transcript), testing::says::scan(0x1111, {}) + question(0x5A31) +
+    EXPECT_EQ(middle(run.transcript), testing::says::scan(0x1111, {}) + testing::says::fixture_day +
+                                          question(0x5A31) +
                                           testing::says::changed(expected.checksum, c.copy))
         << c.save;
     EXPECT_EQ(run.unread, "") << c.save;
@@ -85,8 +86,10 @@ TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
   const std::string report = says::value(0) + says::no_match;
   const no_offer_case cases[] = {
       {"Ruby, no creature yet", game_family::ruby_sapphire, 0, "",
-       testing::game_not_specified + says::ruby_detected + report + says::no_creature},
-      {"Emerald, no creature yet, -e", game_family::emerald, 0, "-e", report + says::no_creature},
+       testing::game_not_specified + says::ruby_detected + report + says::fixture_day +
+           says::no_creature},
+      {"Emerald, no creature yet, -e", game_family::emerald, 0, "-e",
+       report + says::fixture_day + says::no_creature},
       {"Emerald read as Ruby/Sapphire", game_family::emerald, 1, "-r",
        says::read_as_asked("Emerald", "Ruby/Sapphire") + report + says::no_change},
       {"Ruby read as Emerald", game_family::ruby_sapphire, 1, "-e",
@@ -97,7 +100,7 @@ TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
        says::read_as_asked("Ruby/Sapphire", "Emerald") + report + says::no_change},
       // An option that agrees with the save changes nothing.
       {"Ruby read as Ruby/Sapphire", game_family::ruby_sapphire, 1, "-s",
-       report + question(0x5A31)},
+       report + says::fixture_day + question(0x5A31)},
   };
   for (const no_offer_case& c : cases) {
     save_builder save(c.saved_as);
@@ -199,7 +202,8 @@ TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
           c.copy_in_place
               ? testing::says::saved_unflushed(expected.checksum, "game_5A31.sav", files.reason)
               : testing::says::not_saved(expected.checksum, "game_5A31.sav", files.reason);
-      EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + question(0x5A31) + outcome)
+      EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + testing::says::fixture_day +
+                                            question(0x5A31) + outcome)
           << int(c.fault) << existing;
       EXPECT_EQ(files.files.size(), c.copy_in_place || existing ? 2u : 1u)
           << int(c.fault) << existing;
