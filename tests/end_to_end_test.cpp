@@ -154,7 +154,8 @@ TEST(EndToEnd, AJsonRunDoesNotWaitForInput) {
   EXPECT_EQ(tool.output(),
             R"({"quorvel_report":1,"file":"em.sav","outcome":"ready","told":"emerald",)"
             R"("game":"emerald","notes":[],"value":"0777",)"
-            R"("matches":[{"place":"box","box":2,"row":1,"slot":1}],)"
+            R"("matches":[{"place":"box","box":2,"row":1,"slot":1}],)" +
+                testing::says::fixture_day_json +
             R"("change":{"offered":true,"value":"5A31"},)"
             R"("copy":{"name":"em_5A31.sav","checksum":")" +
                 testing::hex4(copy.checksum) + "\"}}\n");

@@ -155,6 +155,10 @@ inline std::string day_by_game_clock(const std::string& turns_at) {
 }
 // The day line of the fixture builder's clock, which no file's time dates.
 inline const std::string fixture_day = day_by_game_clock("14:00:00");
+// The same day as a --json document's member, and the comma after it.
+inline const std::string fixture_day_json =
+    R"("day":{"state":"running","turns_at":"14:00:00","line":"This save's game day ends when )"
+    R"(the game's clock next reads 14:00:00."},)";
 inline const std::string clock_not_set =
     "\nThe game's clock is not set in this save, so the value stays as it is until the clock is "
     "set and a day passes.\n";

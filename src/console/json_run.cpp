@@ -19,7 +19,8 @@ std::optional<words::copy_outcome> write_copy(save_analysis& analysis, file_acce
   const std::optional<value_copy> copy = analysis.change();
   if (!copy) return std::nullopt;
   return words::copy_outcome{copy->name, copy->checksum,
-                             write_file_safely(files, copy->name, copy->bytes)};
+                             write_file_safely(files, copy->name, copy->bytes), copy->play_in,
+                             copy->state_written};
 }
 
 }  // namespace
@@ -38,6 +39,7 @@ int run_json(const request& asked, console& io, file_access& files) {
 
   words::json_run_facts said;
   said.file = asked.course.save_name;
+  said.play_in = asked.course.play_in;
   const std::optional<course_findings> refused = refused_name(asked.course);
   file_bytes bytes;
   std::optional<save_analysis> analysis;

@@ -36,6 +36,11 @@ std::string clock_reading(wall_time time) {
                                           civil.year, civil.month, civil.day);
 }
 
+std::string iso_wall_time(wall_time time) {
+  const civil_time civil = civil_time_of(time);
+  return format("%04d-%02u-%02uT", civil.year, civil.month, civil.day) + clock_time_of_day(time);
+}
+
 line day_line(const game_day& day) {
   switch (day.state) {
     case day_state::not_set:

@@ -20,6 +20,10 @@ line day_line(const game_day& day);
 std::string clock_time_of_day(std::int64_t seconds);
 std::string clock_reading(wall_time time);
 
+// A reading of a clock as --json gives it: "2023-07-07T14:00:00", with no
+// time zone.
+std::string iso_wall_time(wall_time time);
+
 // Inside a forecast line's brackets, after the value, when the day's start is
 // known: "; from 14:00:00 on Tue 2023-07-18".
 std::string day_start_note(wall_time start);
