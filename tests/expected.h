@@ -5,6 +5,7 @@
 // the console prints them, the four hexadecimal digits of a value, and the
 // bytes of the corrected copy.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -326,18 +327,41 @@ struct expected_copy {
   std::uint16_t checksum = 0;
 };
 
-inline expected_copy copy_of(const save_builder& save, std::uint16_t new_value) {
+// The copy with the bytes from the value on set to `written`, low byte first.
+inline expected_copy copy_with(const save_builder& save, const std::vector<std::uint8_t>& written) {
   constexpr std::size_t checksum_in_section = 0xFF6;
   expected_copy copy;
   copy.bytes = save.build();
   const std::size_t value_at = save.value_offset_in_image();
   const std::size_t checksum_at = save.checksum_offset_in_image();
-  copy.bytes[value_at] = static_cast<std::uint8_t>(new_value & 0xFF);
-  copy.bytes[value_at + 1] = static_cast<std::uint8_t>(new_value >> 8);
+  std::copy(written.begin(), written.end(), copy.bytes.begin() + static_cast<long>(value_at));
   copy.checksum = reference_checksum(copy.bytes.data() + checksum_at - checksum_in_section);
   copy.bytes[checksum_at] = static_cast<std::uint8_t>(copy.checksum & 0xFF);
   copy.bytes[checksum_at + 1] = static_cast<std::uint8_t>(copy.checksum >> 8);
   return copy;
+}
+
+inline expected_copy copy_of(const save_builder& save, std::uint16_t new_value) {
+  return copy_with(save, {static_cast<std::uint8_t>(new_value & 0xFF),
+                          static_cast<std::uint8_t>(new_value >> 8)});
+}
+
+// The copy for a later day: the whole daily state `state` written, the value
+// (its high half) first.
+inline expected_copy later_copy_of(const save_builder& save, std::uint32_t state) {
+  return copy_with(save, {static_cast<std::uint8_t>(state >> 16 & 0xFF),
+                          static_cast<std::uint8_t>(state >> 24),
+                          static_cast<std::uint8_t>(state & 0xFF),
+                          static_cast<std::uint8_t>(state >> 8 & 0xFF)});
+}
+
+// The daily state a copy holds where the builder put `save`'s value.
+inline std::uint32_t state_in_copy(const save_builder& save,
+                                   const std::vector<std::uint8_t>& copy) {
+  const std::size_t at = save.value_offset_in_image();
+  if (copy.size() < at + 4) return 0;
+  return static_cast<std::uint32_t>(copy[at] | copy[at + 1] << 8) << 16 |
+         static_cast<std::uint32_t>(copy[at + 2] | copy[at + 3] << 8);
 }
 
 // What the course finds in `save`'s image, named "game.sav", read as `game`

@@ -33,6 +33,7 @@
 #include "analysis/forecast.h"
 #include "analysis/games.h"
 #include "expected.h"
+#include "local_zone.h"
 #include "save/calendar.h"
 #include "save/container.h"
 #include "temp_dir.h"
@@ -176,28 +177,6 @@ std::vector<std::size_t> differing(const std::vector<std::uint8_t>& a,
   return at;
 }
 
-// Sets TZ for the tool's runs, and back when done.
-class zone_for_runs {
- public:
-  explicit zone_for_runs(const char* tz) {
-    const char* was = std::getenv("TZ");
-    had_ = was != nullptr;
-    if (had_) was_ = was;
-    ::setenv("TZ", tz, 1);
-  }
-  ~zone_for_runs() {
-    if (had_) {
-      ::setenv("TZ", was_.c_str(), 1);
-    } else {
-      ::unsetenv("TZ");
-    }
-  }
-
- private:
-  bool had_ = false;
-  std::string was_;
-};
-
 TEST(RealSaves, ReadAsTheGameReadsThem) {
   if (!is_dir(saves_dir)) {
     if (std::getenv("QUORVEL_REQUIRE_REAL_SAVES")) FAIL() << "no real saves in " << saves_dir;
@@ -206,7 +185,7 @@ TEST(RealSaves, ReadAsTheGameReadsThem) {
   const std::vector<real_file> files = real_files(dated_dir, saves_dir);
   ASSERT_FALSE(files.empty()) << "no file with its transcript in " << dated_dir;
   const std::map<std::string, wall_time> times = file_times();
-  const zone_for_runs utc("UTC");
+  const testing::local_zone utc("UTC");
   const std::regex question(R"(party slot 1 \(([0-9A-F]{4})\)\?\n\nEnter Y/N:)");
   const std::regex later_question(R"(party slot 1 \(([0-9A-F]{4})\) in 3 days\?\n\nEnter Y/N:)");
   for (const real_file& real : files) {

@@ -399,9 +399,13 @@ save_builder everywhere_save() {
   return save;
 }
 
-std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day) {
+std::uint32_t reference_state_on_day(std::uint32_t state, unsigned day) {
   for (unsigned d = 0; d < day; ++d) state = state * 1103515245u + 12345u;
-  return static_cast<std::uint16_t>(state >> 16);
+  return state;
+}
+
+std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day) {
+  return static_cast<std::uint16_t>(reference_state_on_day(state, day) >> 16);
 }
 
 std::uint16_t reference_checksum(const std::uint8_t* data_area) {

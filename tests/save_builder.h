@@ -179,5 +179,6 @@ std::uint16_t reference_checksum(const std::uint8_t* data_area);
 // The Quorvel value `day` days after a day with daily state `state`, stepped
 // here rather than by the tool.
 std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day);
+std::uint32_t reference_state_on_day(std::uint32_t state, unsigned day);
 
 }  // namespace quorvel::testing

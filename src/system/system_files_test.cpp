@@ -7,10 +7,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 
 #include "system/system_io.h"
+#include "local_zone.h"
 #include "temp_dir.h"
 
 namespace quorvel {
@@ -42,8 +41,7 @@ TEST(SystemFiles, TellsWhenAFileWasModifiedByTheLocalClock) {
   const wall_time utc = wall_time_of({2023, 7, 7, 12, 30, 5});
   const struct timeval times[2] = {{static_cast<time_t>(utc), 0}, {static_cast<time_t>(utc), 0}};
   ASSERT_EQ(::utimes(dir.file("a.sav").c_str(), times), 0);
-  const char* const zone = std::getenv("TZ");
-  const std::string saved_zone = zone ? zone : "";
+  testing::local_zone zone("UTC0");
   struct zone_case {
     const char* tz;
     std::int64_t ahead;  // of UTC, in seconds
@@ -52,16 +50,9 @@ TEST(SystemFiles, TellsWhenAFileWasModifiedByTheLocalClock) {
   const zone_case cases[] = {{"UTC0", 0}, {"XYZ-2", 2 * 3600}, {"ABC+5:30", -(5 * 3600 + 1800)}};
   system_files files;
   for (const zone_case& c : cases) {
-    ::setenv("TZ", c.tz, 1);
-    ::tzset();
+    zone.set(c.tz);
     EXPECT_EQ(files.modified_at(dir.file("a.sav")), utc + c.ahead) << c.tz;
   }
-  if (zone) {
-    ::setenv("TZ", saved_zone.c_str(), 1);
-  } else {
-    ::unsetenv("TZ");
-  }
-  ::tzset();
   EXPECT_FALSE(files.modified_at(dir.file("missing.sav")));
 }
 
