@@ -29,13 +29,23 @@ std::vector<std::string> texts(const std::vector<words::line>& lines) {
   return out;
 }
 
+// The forecast's days as the page's field gives them, in the range of the
+// command line's --forecast. The row is made here rather than taken from the
+// table of options, whose help texts the page would then carry unshown.
+std::optional<unsigned> forecast_days_typed(const std::string& typed) {
+  option days;
+  days.least = least_forecast_days;
+  days.most = max_forecast_days;
+  return days_in(days, typed);
+}
+
 // This game day, then each later one up to page_play_days for which a copy
 // can be made; this day alone when none can.
-std::vector<play_day> play_days_of(const game_day* day) {
+std::vector<std::string> play_days_of(const game_day* day) {
   if (!day) return {};
-  std::vector<play_day> days = {{0, words::play_day_choice(*day, 0)}};
+  std::vector<std::string> days = {words::play_day_choice(*day, 0)};
   for (unsigned later = 1; later <= page_play_days && !later_copy_refused(*day, later); ++later) {
-    days.push_back({later, words::play_day_choice(*day, later)});
+    days.push_back(words::play_day_choice(*day, later));
   }
   return days;
 }
@@ -52,8 +62,7 @@ page_answer answer_page(const page_request& request) {
   asked.save_name = request.name;
   asked.units = page_name_units;
   asked.game = chosen_game(request.game);
-  asked.forecast_days =  // none: the days are refused
-      days_in(option_of(option_name::forecast), request.forecast_days);
+  asked.forecast_days = forecast_days_typed(request.forecast_days);  // none: refused
   if (request.play_in > 0) asked.play_in = request.play_in;
   if (const std::optional<course_findings> refused = refused_name(asked)) {
     answer.report = texts(words::report(*refused));
@@ -92,14 +101,7 @@ std::string answer_json(const page_answer& answer) {
   out.add("report", json::strings(answer.report));
   out.add("change", answer.change_label ? json::string(*answer.change_label) : json::null);
   out.add("noChange", answer.no_change ? json::string(*answer.no_change) : json::null);
-  std::vector<std::string> days;
-  for (const play_day& choice : answer.play_days) {
-    json::object day;
-    day.add("days", json::number(choice.days));
-    day.add("label", json::string(choice.label));
-    days.push_back(day.text());
-  }
-  out.add("playDays", json::array(days));
+  out.add("playDays", json::strings(answer.play_days));
   out.add("forecast", json::strings(answer.forecast));
   if (answer.copy) {
     json::object copy;

@@ -36,12 +36,6 @@ struct page_request {
 // The later game days the page offers a copy for, at most.
 inline constexpr unsigned page_play_days = 30;
 
-// One choice of the day to play on: so many days from now, and its label.
-struct play_day {
-  unsigned days = 0;
-  std::string label;
-};
-
 struct page_copy {
   std::string name;
   std::vector<std::string> lines;  // what the console prints after a yes
@@ -52,9 +46,9 @@ struct page_answer {
   std::vector<std::string> report;          // the console's report, one string per line
   std::optional<std::string> change_label;  // when the console would ask
   std::optional<std::string> no_change;     // what the console says instead of asking, if it does
-  // With the change: this game day, then the later ones a copy can be made
-  // for (none when the value does not step).
-  std::vector<play_day> play_days;
+  // With the change, the labels of the days to play on, by days from now:
+  // this game day, then the later ones a copy can be made for.
+  std::vector<std::string> play_days;
   std::vector<std::string> forecast;        // when there is a value to forecast
   std::optional<page_copy> copy;            // when asked for and offered: `bytes` now hold it
 };
@@ -63,7 +57,7 @@ page_answer answer_page(const page_request& request);
 
 // The answer as the page's script reads it:
 // {"report": [lines], "change": label or null, "noChange": line or null,
-//  "playDays": [{"days": n, "label": label}], "forecast": [lines],
+//  "playDays": [labels, by days from now], "forecast": [lines],
 //  "copy": {"name": name, "lines": [lines], "day": step} or null}.
 std::string answer_json(const page_answer& answer);
 

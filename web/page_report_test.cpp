@@ -260,11 +260,11 @@ TEST(PageReport, TheAnswerAsTheScriptReadsIt) {
             R"("playDays":[],"forecast":[],"copy":null})");
   answer.no_change.reset();
   answer.change_label = "Change";
-  answer.play_days = {{0, "This game day"}, {1, "In 1 day"}};
+  answer.play_days = {"This game day", "In 1 day"};
   answer.copy = web::page_copy{"a_0001_in_1_day.sav", {"done"}, "For tomorrow"};
   EXPECT_EQ(web::answer_json(answer),
             R"({"report":["Quorvel Value: 0000"],"change":"Change","noChange":null,)"
-            R"("playDays":[{"days":0,"label":"This game day"},{"days":1,"label":"In 1 day"}],)"
+            R"("playDays":["This game day","In 1 day"],)"
             R"("forecast":[],"copy":{"name":"a_0001_in_1_day.sav","lines":["done"],)"
             R"("day":"For tomorrow"}})");
 }

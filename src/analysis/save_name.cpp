@@ -75,7 +75,9 @@ std::string named_with(const std::string& save_arg, const std::string& suffix, n
 
 // "_in_3_days", or "_in_1_day".
 std::string later_day_suffix(unsigned days) {
-  return "_in_" + std::to_string(days) + (days == 1 ? "_day" : "_days");
+  char suffix[sizeof "_in_4294967295_days"];
+  std::snprintf(suffix, sizeof suffix, days == 1 ? "_in_%u_day" : "_in_%u_days", days);
+  return suffix;
 }
 
 }  // namespace
