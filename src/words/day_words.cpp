@@ -24,10 +24,18 @@ std::string days_word(unsigned days) { return days == 1 ? "day" : "days"; }
 }  // namespace
 
 std::string clock_time_of_day(std::int64_t seconds) {
+  // Written digit by digit: a run says it once or twice, and formatting costs
+  // more than the rest of the day's words.
   const std::int64_t in_day = time_of_day(seconds);
-  return format("%02u:%02u:%02u", static_cast<unsigned>(in_day / seconds_per_hour),
-                static_cast<unsigned>(in_day % seconds_per_hour / seconds_per_minute),
-                static_cast<unsigned>(in_day % seconds_per_minute));
+  const unsigned fields[] = {static_cast<unsigned>(in_day / seconds_per_hour),
+                             static_cast<unsigned>(in_day % seconds_per_hour / seconds_per_minute),
+                             static_cast<unsigned>(in_day % seconds_per_minute)};
+  std::string text = "00:00:00";
+  for (std::size_t i = 0; i < 3; ++i) {
+    text[i * 3] = static_cast<char>('0' + fields[i] / 10);
+    text[i * 3 + 1] = static_cast<char>('0' + fields[i] % 10);
+  }
+  return text;
 }
 
 std::string clock_reading(wall_time time) {
