@@ -10,7 +10,8 @@
 //     NAME alone is new: the save's length, at most 4 bytes changed (the value
 //     and the checksum), all of them in one section;
 //   - a forecast session writes nothing at all, nor does a session that reads
-//     the save as another game than it tells.
+//     the save as another game than it tells, nor one of a save neither of
+//     whose slots the game would load.
 // A --json --change session on the same bytes must print one line, a document
 // that names the copy (`"copy":{"name":"NAME"`) exactly when NAME alone is new,
 // with the same limits on what the copy changes, and exit with 0 or 1.
@@ -33,6 +34,7 @@ using quorvel::testing::memory_files;
 constexpr char save_name[] = "game.sav";
 constexpr char saved_prefix[] = "\nSaved \"";
 constexpr char read_as_asked[] = "; it is read as ";
+constexpr char neither_whole[] = "Neither save in this file is whole";
 constexpr std::size_t section_bytes = 0x1000;
 constexpr std::size_t changed_bytes_allowed = 4;  // the value and the checksum, u16 each
 constexpr std::size_t compare_block = 64;
@@ -111,6 +113,8 @@ void check_session(const std::vector<std::uint8_t>& input, const char* option,
   require(!*forecast, "a forecast session wrote a copy", transcript);
   require(transcript.find(read_as_asked) == std::string::npos,
           "a copy was written for another game than the save tells", transcript);
+  require(transcript.find(neither_whole) == std::string::npos,
+          "a copy was written of a save the game would not load", transcript);
 }
 
 // The name in a document's `"copy":{"name":"NAME"`, or empty. The fuzzed

@@ -215,5 +215,34 @@ TEST(EndToEnd, NamesThatAreNotRegularFiles) {
   EXPECT_EQ(dir.names(), (std::set<std::string>{"box.sav", "pipe.sav", "zero.sav"}));
 }
 
+// A file past the most the tool reads fails to load, and the line after says
+// how large it is; it is refused from its length, before any of it is read
+// (the files are sparse: a terabyte takes no room on the disk, and the tool
+// could not make room for it in memory).
+TEST(EndToEnd, AFileLargerThanTheToolReads) {
+  temp_dir dir;
+  struct large_case {
+    std::uint64_t size;
+    std::string said;
+  };
+  const large_case cases[] = {
+      {(16u << 20) + 1, testing::says::one_byte_too_large},
+      {std::uint64_t{1} << 40,
+       "The file is 1048576 MiB (1099511627776 bytes), larger than the largest save the tool "
+       "reads, 16 MiB (16777216 bytes).\n"},
+  };
+  for (const large_case& c : cases) {
+    testing::write_bytes(dir.file("big.sav"), {});
+    ASSERT_EQ(::truncate(dir.file("big.sav").c_str(), static_cast<off_t>(c.size)), 0);
+    tool_process tool({"quorvel", "-e", "big.sav"}, dir.path());
+    tool.send("\n");
+    EXPECT_EQ(tool.finish_soon(), 0) << c.size;
+    EXPECT_EQ(tool.output(),
+              testing::banner + testing::says::load_failed + c.said + testing::closing)
+        << c.size;
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"big.sav"})) << c.size;
+  }
+}
+
 }  // namespace
 }  // namespace quorvel

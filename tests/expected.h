@@ -55,6 +55,8 @@ inline const std::string only_sav =
     "\nOnly raw (.sav) and uncompressed No$GBA (.sav) save files are supported.\n";
 inline const std::string load_failed = "\nFile loading failed!\n";
 inline const std::string invalid = "This is not a valid Ru/Sa/Em save file!\n";
+// Where the invalid line would stand: the file holds no save yet.
+inline const std::string blank = "No game has been saved in this file yet (it is blank).\n";
 inline const std::string no_match = "No Pokemon in the savegame has a matching PID.\n";
 inline const std::string ruby_detected = "Ruby/Sapphire savegame detected.\n\n";
 inline const std::string emerald_detected = "Emerald savegame detected.\n\n";
@@ -68,11 +70,17 @@ inline const std::string savestate =
 inline const std::string newest_lost =
     "The newest save in this file is damaged, so the game loads the one before it: this report "
     "is of that save.\n";
+inline const std::string neither_whole =
+    "Neither save in this file is whole, so the game would not load it: this report is of the "
+    "newer one.\n";
 // Said instead of the question, with the line ends the console puts around it.
 inline const std::string no_creature =
     "\nThere is no Pokemon in your party yet, so there is no PID to change the value to.\n";
 inline const std::string no_change =
     "\nNo change is offered: the copy would change another part of this save's data.\n";
+inline const std::string no_change_damaged =
+    "\nNo change is offered: the game would not load this save, and a copy would make its damage "
+    "look whole.\n";
 
 // The save tells one game, the option names another.
 inline std::string read_as_asked(const std::string& told, const std::string& asked) {
@@ -299,6 +307,14 @@ inline std::string not_saved(std::uint16_t checksum, const std::string& name,
                              const std::string& reason) {
   return changing(checksum) + "failed!\n\n" + could_not_save(name, reason) + "\n";
 }
+// After the failure line: the temporary file that could not be removed.
+inline std::string left_behind(const std::string& name, const std::string& reason) {
+  return "The temporary file \"" + name + "\" could not be removed: " + reason + ".\n";
+}
+// After the line of a failed load: a file of 16 MiB and a byte.
+inline const std::string one_byte_too_large =
+    "The file is 16.0 MiB (16777217 bytes), larger than the largest save the tool reads, 16 MiB "
+    "(16777216 bytes).\n";
 // The page's line where the console says "Saved".
 inline std::string handed_to_browser(const std::string& name) {
   return "Handed the copy to your browser to download as \"" + name +

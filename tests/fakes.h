@@ -20,6 +20,7 @@ class script_console final : public console {
 
   void print(std::string_view text) override { transcript_.append(text); }
   void print_error(std::string_view text) override { errors_.append(text); }
+  void report_closed_output() override { closed_output_reported = true; }
   bool flush(std::string& reason) override {
     if (output_fails) reason = "No space left on device";
     return !output_fails;
@@ -32,6 +33,8 @@ class script_console final : public console {
 
   // Standard output cannot be written: `flush` says so.
   bool output_fails = false;
+  // Whether the run asked that a closed output be a failure it sees.
+  bool closed_output_reported = false;
 
   const std::string& transcript() const { return transcript_; }
   const std::string& errors() const { return errors_; }
@@ -47,30 +50,42 @@ class script_console final : public console {
   int reads_ = 0;
 };
 
-// Files in a map. Each write step can be made to fail.
+// Files in a map, each with its permission bits when it has them. Each write
+// step can be made to fail, and the removal of a temporary file too.
 class memory_files final : public file_access {
  public:
   // sync: the rename is done, but its folder does not reach the disk.
   enum class fault { none, create, write, rename, sync };
 
   std::map<std::string, std::vector<std::uint8_t>> files;
+  std::map<std::string, unsigned> permissions;
   std::map<std::string, wall_time> modified;  // local times; a file without one tells none
   fault fail = fault::none;
   std::string reason = "No space left on device";
+  // The removal of a temporary file fails with this reason, when it is set.
+  std::string remove_fails;
 
-  file_status read_whole(const std::string& path, file_bytes& image) override {
+  file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& image,
+                         file_info& info) override {
     const auto found = files.find(path);
     if (found == files.end()) return file_status::failure("No such file or directory");
+    info.size = found->second.size();
+    const auto bits = permissions.find(path);
+    info.permissions = bits == permissions.end() ? permission_bits() : bits->second;
+    const auto time = modified.find(path);
+    info.modified = time == modified.end() ? std::optional<wall_time>() : time->second;
+    if (info.size > largest) return file_status::failure("File too large");
     if (!image.allocate(found->second.size())) return file_status::failure("Out of memory");
     std::copy(found->second.begin(), found->second.end(), image.bytes.get());
     return file_status::success();
   }
 
-  file_status write_temp_beside(const std::string& target, byte_view bytes,
+  file_status write_temp_beside(const std::string& target, byte_view bytes, permission_bits bits,
                                 std::string& temp_path) override {
     temp_path.clear();
     if (fail == fault::create) return file_status::failure(reason);
     temp_path = target + ".tmp" + std::to_string(++temp_count_);
+    if (bits) permissions[temp_path] = *bits;
     auto& file = files[temp_path];
     if (fail == fault::write) {
       file.assign(bytes.data(), bytes.data() + bytes.size() / 2);
@@ -84,16 +99,21 @@ class memory_files final : public file_access {
     if (fail == fault::rename) return write_outcome::failure(reason);
     files[to] = files[from];
     files.erase(from);
+    permissions.erase(to);
+    const auto bits = permissions.find(from);
+    if (bits != permissions.end()) {
+      permissions[to] = bits->second;
+      permissions.erase(bits);
+    }
     if (fail == fault::sync) return write_outcome::folder_unflushed(reason);
     return write_outcome::saved();
   }
 
-  void remove(const std::string& path) override { files.erase(path); }
-
-  std::optional<wall_time> modified_at(const std::string& path) override {
-    const auto found = modified.find(path);
-    if (found == modified.end()) return std::nullopt;
-    return found->second;
+  file_status remove(const std::string& path) override {
+    if (!remove_fails.empty()) return file_status::failure(remove_fails);
+    files.erase(path);
+    permissions.erase(path);
+    return file_status::success();
   }
 
  private:

@@ -1,4 +1,4 @@
-// Writes a set of valid saves, made with the save builder, into a directory:
+// Writes a set of saves, made with the save builder, into a directory:
 // the seed corpus of the fuzz target and the save of tests/disk_faults.sh.
 //
 //   quorvel_fixture_saves DIR [--sizes]     (DIR is made if it is missing)
@@ -7,7 +7,8 @@
 // end-to-end tests (Emerald, Quorvel value 0777, party slot 1 PID low half
 // 5A31, so its copy is em_5A31.sav, a match in the PC). The others cover each game, the header,
 // slot B, rotated sections, trailing bytes, matches in every place the scan looks, the Battle
-// Tower record, an erased slot and a 64 KiB file.
+// Tower record, an erased slot and a 64 KiB file; beside them, a save whose two slots are both
+// torn and two blank files of 128 KiB, one of zeros and one of 0xFF.
 //
 // --sizes adds em_128k.sav and em_8m.sav: em.sav followed by trailing bytes of a pattern up to
 // 128 KiB (the whole flash chip, as an emulator saves it) and up to 8 MiB (their copies are
@@ -119,6 +120,17 @@ std::vector<fixture> fixtures() {
                                           .party_pid(1, 0x4242)
                                           .pc_record(419, 0x0B0B)
                                           .build()});
+
+  // Neither slot is one the game would load: section 2 of each is torn.
+  all.push_back({"em_both_torn.sav", quorvel::testing::sample_save()
+                                         .bad_checksum(slot_id::a, 2)
+                                         .bad_checksum(slot_id::b, 2)
+                                         .build()});
+
+  // Blank files, before the first save: a whole flash chip of zeros, and one erased.
+  constexpr std::size_t flash_chip = 128u << 10;
+  all.push_back({"blank_zeros.sav", std::vector<std::uint8_t>(flash_chip, 0x00)});
+  all.push_back({"blank_erased.sav", std::vector<std::uint8_t>(flash_chip, 0xFF)});
   return all;
 }
 

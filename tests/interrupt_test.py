@@ -16,11 +16,11 @@ After each run:
   - a run that ended by itself printed the whole transcript of an uninterrupted run.
 Then an uninterrupted run under strace must flush the folder after the rename and before it
 prints "Saved". Last, strace makes each signal of GUARDED_SIGNALS (every signal whose default
-ends the run and that a handler can catch) arrive as each call of a run on em_128k.sav returns,
-from the reading of the answer to the end (so also within the few calls that create, rename or
-remove the temporary file), and each of those runs is checked the same way: a signal that ends
-the run must end it wherever it comes, and one that the write ignores must let some run end by
-itself.
+ends the run and that a handler can catch, and the two that the C library keeps for itself)
+arrive as each call of a run on em_128k.sav returns, from the reading of the answer to the end
+(so also within the few calls that create, rename or remove the temporary file), and each of
+those runs is checked the same way: a signal that ends the run must end it wherever it comes,
+and one that the write ignores must let some run end by itself.
 
 The runs take place in a folder made beside QUORVEL, on the build's disk, where a flush takes
 the time it takes on a user's; it is removed at the end. Each run is waited for 20 seconds at
@@ -44,9 +44,13 @@ SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
 # Every signal whose default ends the run and that a handler can catch, and what it does while
 # the temporary file exists: ENDS removes the file and ends the run as it would have; IGNORED is
 # let pass, so that the write goes on (one past the file size limit, or into a pipe whose reader
-# is gone, fails then with its own error and the file is removed). Before the file is made and
+# is gone, fails then with its own error and the file is removed); HELD, one of the two that the
+# C library keeps for itself below SIGRTMIN (32 and 33), for which no handler can be set, waits
+# until the file has been renamed or removed and ends the run then. Before the file is made and
 # after it is renamed, each one ends the run.
-ENDS, IGNORED = "ends the run", "ignored while the copy is written"
+ENDS, IGNORED, HELD = ("ends the run", "ignored while the copy is written",
+                       "held while the copy is written, then ends the run")
+LIBRARY_SIGNALS = tuple(range(32, signal.SIGRTMIN))
 GUARDED_SIGNALS = (
     *((sig, ENDS) for sig in SIGNALS),
     (signal.SIGILL, ENDS), (signal.SIGTRAP, ENDS), (signal.SIGABRT, ENDS), (signal.SIGBUS, ENDS),
@@ -56,6 +60,7 @@ GUARDED_SIGNALS = (
     (signal.SIGSYS, ENDS), (signal.SIGRTMIN, ENDS), (signal.SIGRTMIN + 1, ENDS),
     (signal.SIGRTMAX, ENDS),
     (signal.SIGXFSZ, IGNORED), (signal.SIGPIPE, IGNORED),
+    *((sig, HELD) for sig in LIBRARY_SIGNALS),
 )
 SAVES = ("em_128k.sav", "em_8m.sav")
 OLD_COPY_SOURCE = "rs.sav"  # other bytes than any copy of em.sav
@@ -244,6 +249,8 @@ def traced_env():
 
 def sig_name(sig):
     """SIGTERM, or SIGRTMIN+N for a real-time signal."""
+    if sig in LIBRARY_SIGNALS:
+        return f"signal {sig}"
     try:
         return signal.Signals(sig).name
     except ValueError:
@@ -281,9 +288,13 @@ def signal_after_every_call(case, deadline, failures):
             status, out, err = finish(case.start(
                 ("strace", "-f", "-qq", "-o", "/dev/null", "-e", f"trace={call}", "-e", inject),
                 traced_env()))
+            if sig in LIBRARY_SIGNALS and status == 128 + sig:
+                # strace passes on its tracee's end by a signal by raising that signal on
+                # itself; the C library's own it cannot raise, and exits with 128 + it instead.
+                status = -sig
             label = f"{case.save} {sig_name(sig)} after {call} #{nth}"
             check_run(case, label, sig, with_old, status, out, err, outcomes, failures,
-                      must_end=effect == ENDS)
+                      must_end=effect != IGNORED)
         if effect == IGNORED and outcomes["ran to the end"] == ran_to_end and \
                 time.monotonic() <= deadline:
             failures.append(f"strace: {sig_name(sig)} ended every run; it is to be {effect}")
@@ -328,9 +339,11 @@ def main():
     print(f"interrupt test of {tool}, seed {seed}, {args.runs} runs per save and signal")
 
     # The runs get the signals' default actions whatever this script was started with (a
-    # background job of a shell ignores SIGINT and SIGQUIT), and SIGQUIT dumps no core.
-    for sig, _ in GUARDED_SIGNALS:
-        signal.signal(sig, signal.SIG_DFL)
+    # background job of a shell ignores SIGINT and SIGQUIT), and SIGQUIT dumps no core. The C
+    # library's own signals have theirs always: it lets no process change them.
+    for sig, effect in GUARDED_SIGNALS:
+        if effect != HELD:
+            signal.signal(sig, signal.SIG_DFL)
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
     if subprocess.run(["strace", "-o", os.devnull, "true"]).returncode != 0:

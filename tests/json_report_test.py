@@ -6,13 +6,16 @@
 
 SCHEMA is docs/report.schema.json. Every run gets standard input on a pipe that stays open, so a
 run that read it would never end; each must print one line, a JSON document that the schema
-takes, and nothing on standard error; its exit status must agree with the document, and the
+takes, Unicode in every string and read by jq too (when it is installed), and nothing on
+standard error; its exit status must agree with the document, and the
 run's folder must hold the save as it was and, when the document names a copy, that copy alone.
 
 --fixtures: the saves FIXTURE_SAVES (the generator built from tests/fixture_saves.cpp) writes,
 each read with no option, -r and -e, and asked plainly, with --forecast=65535 and with --change;
 with a missing file, names the tool refuses, a file too short to be a save and a copy whose name
-is too long to be written; every outcome must turn up. Command lines of none of the --json forms
+is too long to be written; every outcome must turn up. With standard output closed, full or a
+pipe whose reader has gone, a run exits with 1 and says on standard error that the report was
+not written and, with --change, that the copy was. Command lines of none of the --json forms
 print one line on standard error, no document, and exit with 2. The schema must refuse
 documents broken in the ways a fault of the tool would break them.
 
@@ -42,7 +45,7 @@ SKIPPED = 77
 RUN_TIMEOUT = 20
 MODES = ([], ["--forecast=65535"], ["--change"], ["--change", "--play-in=3"])
 OPTIONS = ([], ["-r"], ["-e"])
-OUTCOMES = {"ready", "bad_name", "not_loaded", "invalid", "no_quorvel"}
+OUTCOMES = {"ready", "bad_name", "not_loaded", "blank", "invalid", "no_quorvel"}
 
 RULE = "-" * 54
 BANNER = f"\n\n{RULE}\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by Pembrake)\n{RULE}\n"
@@ -71,9 +74,12 @@ INSTEAD_OF_QUESTION = {
     "There is no Pokemon in your party yet, so there is no PID to change the value to.":
         "no_creature",
     "No change is offered: the copy would change another part of this save's data.": "wrong_game",
+    "No change is offered: the game would not load this save, and a copy would make its damage "
+    "look whole.": "damaged",
 }
 REFUSED = "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."
 OUTCOME_LINES = {REFUSED: "bad_name", "File loading failed!": "not_loaded",
+                 "No game has been saved in this file yet (it is blank).": "blank",
                  "This is not a valid Ru/Sa/Em save file!": "invalid",
                  "These games don't have Quorvel!": "no_quorvel"}
 
@@ -100,6 +106,39 @@ def load_validator(schema_path):
         schema = json.load(f)
     jsonschema.Draft202012Validator.check_schema(schema)
     return jsonschema.Draft202012Validator(schema)
+
+
+def unicode_throughout(value):
+    """No string of the document, key or value, holds a lone surrogate, which a document of
+    UTF-8 cannot carry and strict readers refuse even as an escape."""
+    if isinstance(value, dict):
+        return all(unicode_throughout(k) and unicode_throughout(v) for k, v in value.items())
+    if isinstance(value, list):
+        return all(unicode_throughout(v) for v in value)
+    if isinstance(value, str):
+        try:
+            value.encode("utf-8")
+        except UnicodeEncodeError:
+            return False
+    return True
+
+
+def is_unicode(name):
+    """Whether a file name (str, with the bytes that are not UTF-8 as lone surrogates, as Python
+    gives them) is Unicode text."""
+    try:
+        name.encode("utf-8")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+def named(obj, key):
+    """The file a name member of the document names: its KEY_bytes when present (a name that is
+    not Unicode text, given as its bytes), else KEY itself."""
+    if key + "_bytes" in obj:
+        return os.fsdecode(bytes.fromhex(obj[key + "_bytes"]))
+    return obj[key]
 
 
 def files_in(folder):
@@ -138,6 +177,19 @@ class Runner:
         self.failures = failures
         self.runs = 0
         self.outcomes = set()
+        self.jq = shutil.which("jq")
+        if not self.jq:
+            print("note: no jq on PATH (Debian: apt-get install jq); the documents are read by "
+                  "python alone")
+
+    def jq_parses(self, out, what):
+        """jq, as the README's scripts use it, reads the document (when jq is installed)."""
+        if not self.jq:
+            return True
+        done = subprocess.run([self.jq, "-e", "type == \"object\""], input=out,
+                              capture_output=True, timeout=RUN_TIMEOUT)
+        return self.failures.check(done.returncode == 0 and done.stdout == b"true\n",
+                                   f"{what}: jq does not read {out!r}: {done.stderr!r}")
 
     def folder_with(self, name, data, modified=None):
         """A folder of its own holding `data` as `name`, last modified at `modified` (seconds
@@ -170,12 +222,16 @@ class Runner:
         except ValueError as error:
             check(False, f"{what}: no JSON document in UTF-8 ({error}): {out!r}")
             return None
+        if not (check(unicode_throughout(doc), f"{what}: a string that is not Unicode: {out!r}")
+                and self.jq_parses(out, what)):
+            return None
         errors = sorted(self.validator.iter_errors(doc), key=str)
         if not check(not errors, f"{what}: the schema refuses {out!r}: " +
                      "; ".join(e.message for e in errors)):
             return None
         self.outcomes.add(doc["outcome"])
-        check(doc["file"] == name, f"{what}: file is {doc['file']!r}")
+        check(named(doc, "file") == name and ("file_bytes" in doc) == (not is_unicode(name)),
+              f"{what}: file is {doc['file']!r}, file_bytes {doc.get('file_bytes')!r}")
         copied = "copy" in doc and "name" in doc["copy"]
         change = "--change" in words
         expected = 0 if doc["outcome"] == "ready" and (copied or not change) else 1
@@ -197,11 +253,15 @@ class Runner:
         after = files_in(folder)
         expected_names = {name} if data is not None else set()
         if copied:
-            expected_names.add(doc["copy"]["name"])
+            copy_name = named(doc["copy"], "name")
+            check(("name_bytes" in doc["copy"]) == (not is_unicode(copy_name)),
+                  f"{what}: the copy's name_bytes present or missing: {out!r}")
+            expected_names.add(copy_name)
         check(set(after) == expected_names, f"{what}: the folder holds {sorted(after)}")
         if data is not None:
             check(after.get(name) == data, f"{what}: the save changed")
-        doc["_copy_bytes"] = after.get(doc["copy"]["name"]) if copied else None
+        doc["_copy_name"] = named(doc["copy"], "name") if copied else None
+        doc["_copy_bytes"] = after.get(doc["_copy_name"]) if copied else None
         return doc
 
 
@@ -225,8 +285,83 @@ def fixture_runs(runner, writer):
     doc = runner.document(["--change", "-e"], "n" * 247 + ".sav", sample)
     runner.failures.check(doc is not None and "error" in doc.get("copy", {}),
                           f"the copy with too long a name: {doc}")
+    name_runs(runner, sample)
     missing = OUTCOMES - runner.outcomes
     runner.failures.check(not missing, f"no run gave the outcomes {sorted(missing)}")
+    copied = runner.document(["--change"], "em.sav", sample)
+    if runner.failures.check(copied is not None and copied.get("copy", {}).get("name"),
+                             f"em.sav --change wrote no copy: {copied}"):
+        unwritable_output(runner, sample, copied["copy"]["name"], copied["_copy_bytes"])
+
+
+def unwritable_output(runner, sample, copy_name, copy_bytes):
+    """Standard output closed, full, or a pipe whose reader has gone (as `| true` leaves it):
+    the document cannot be written, and the run says so, with the status 1 and a line on
+    standard error that names the copy when one was written, which is then whole in place. The
+    pipe's signal does not end the run."""
+    def closed(args, folder):
+        return subprocess.run(["sh", "-c", 'exec "$@" >&-', "sh", runner.tool] + args, cwd=folder,
+                              stdin=subprocess.DEVNULL, capture_output=False,
+                              stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+
+    def full(args, folder):
+        with open("/dev/full", "wb") as out:
+            return subprocess.run([runner.tool] + args, cwd=folder, stdin=subprocess.DEVNULL,
+                                  stdout=out, stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+
+    def reader_gone(args, folder):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            return subprocess.run([runner.tool] + args, cwd=folder, stdin=subprocess.DEVNULL,
+                                  stdout=write_end, stderr=subprocess.PIPE, timeout=RUN_TIMEOUT)
+        finally:
+            os.close(write_end)
+
+    outputs = (("closed", closed, "Bad file descriptor"),
+               ("full", full, "No space left on device"),
+               ("a reader gone", reader_gone, "Broken pipe"))
+    for what, run, reason in outputs:
+        for change in (False, True):
+            folder = runner.folder_with("em.sav", sample)
+            args = ["--json"] + (["--change"] if change else []) + ["em.sav"]
+            done = run(args, folder)
+            said = (f"Could not write the report to standard output ({reason}); the copy "
+                    f'"{copy_name}" was written.\n' if change else
+                    f"Could not write the report to standard output: {reason}\n")
+            label = f"{' '.join(args)}, standard output {what}"
+            runner.failures.check(done.returncode == 1,
+                                  f"{label}: exit status {done.returncode}, not 1")
+            runner.failures.check(done.stderr == said.encode(),
+                                  f"{label}: standard error holds {done.stderr!r}")
+            expected = {"em.sav": sample, **({copy_name: copy_bytes} if change else {})}
+            runner.failures.check(files_in(folder) == expected,
+                                  f"{label}: the folder holds {sorted(files_in(folder))}")
+
+
+def name_runs(runner, sample):
+    """Names of every kind, as a POSIX system holds them: the document's names are Unicode text,
+    U+FFFD where a name is not, with the exact bytes beside it; the copy's name is cut by
+    characters, and by bytes only where the name is not UTF-8."""
+    names = (
+        (b"\x1b[31mred.sav", b"\x1b[31mred_5A31.sav"),
+        ("\u202eevil\u200f.sav".encode(), "\u202eevil\u200f_5A31.sav".encode()),
+        (b"a\xc2\x85b.sav", b"a\xc2\x85b_5A31.sav"),
+        (b"Pok\xe9mon.sav", b"Pok\xe9mon_5A31.sav"),
+        (b"x\xed\xa0\x80.sav", b"x\xed\xa0\x80_5A31.sav"),
+        ("ポケモン".encode(), b"_5A31.sav"),
+        ("abcポケ".encode(), b"a_5A31.sav"),
+        (b"\xe3\x83\x9d\xe3\x83\x9d\xe3", b"\xe3\x83\x9d_5A31.sav"),
+    )
+    for name, copy in names:
+        doc = runner.document(["--change", "-e"], os.fsdecode(name), sample)
+        if doc is None:
+            continue
+        runner.failures.check(doc["_copy_name"] == os.fsdecode(copy),
+                              f"{name!r}: the copy is {doc['_copy_name']!r}, not {copy!r}")
+        for shown, real in ((doc["file"], name), (doc["copy"]["name"], copy)):
+            runner.failures.check(("\ufffd" in shown) == (not is_unicode(os.fsdecode(real))),
+                                  f"{real!r} is given as {shown!r}")
 
 
 def refused_command_lines(runner):
@@ -251,6 +386,10 @@ def broken_documents(runner):
             "change": {"offered": True, "value": "91D3"},
             "copy": {"name": "em_91D3.sav", "checksum": "FE8C"}}
     runner.failures.check(runner.validator.is_valid(good), "the schema refuses a good document")
+    left = dict(good, copy={"error": "Could not save \"em_91D3.sav\": Input/output error",
+                            "left_behind": "em_91D3.sav.a1B2c3"})
+    runner.failures.check(runner.validator.is_valid(left),
+                          "the schema refuses a failed copy that left its temporary file")
     breaks = {
         "no value": lambda d: d.pop("value"),
         "a value in small letters": lambda d: d.update(value="2f8a"),
@@ -261,6 +400,8 @@ def broken_documents(runner):
         "a box 15": lambda d: d["matches"][0].update(box=15),
         "a place of another kind": lambda d: d["matches"][0].update(place="pc"),
         "a copy with an error too": lambda d: d["copy"].update(error="x"),
+        "a copy written that left its temporary file":
+            lambda d: d["copy"].update(left_behind="em_91D3.sav.a1B2c3"),
         "a copy of a change not offered":
             lambda d: d.update(change={"offered": False, "reason": "no_creature"}),
         "a change offered without a value": lambda d: d["change"].pop("value"),

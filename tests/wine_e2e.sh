@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs the Windows build under wine the way Explorer starts it for a dropped save: the file's full
 # path as its one argument, on saves named plainly, with spaces, with characters no ANSI code page
-# holds, with a path longer than MAX_PATH, with the extensions players' files carry and with a '.'
-# in a folder's name. Checks each transcript byte for byte (CRLF line ends), the bytes of the copy
-# beside the save, and that nothing else is left in its folder; that a savestate is refused and
+# holds, with a path longer than MAX_PATH, with the extensions players' files carry, with a '.'
+# in a folder's name, with characters that would turn the console's line round (shown as escapes)
+# and without an extension in a name of three characters. Checks each transcript byte for byte
+# (CRLF line ends), the bytes of the copy beside the save, and that nothing else is left in its
+# folder; that a file past 16 MiB is refused and its size said; that a savestate is refused and
 # explained; that a Ctrl-C while the copy is written leaves no temp file; and that the real files
 # of ../shared/saves beside the source give the transcripts of its dated/ (line ends aside). Without that
 # folder it says it skipped them, and fails instead with QUORVEL_REQUIRE_REAL_SAVES set.
@@ -132,23 +134,26 @@ interactive_yes() {
 }
 
 # One save, NAME in DIR, given by its full path or, with ARG_FORM "relative", by its name from its
-# folder; its copy is COPY_NAME there. A no-run through pipes (a wrong key first, typed with CRLF
-# as a console would give it), then a yes-run.
-#   check_save LABEL DIR NAME [ARG_FORM [COPY_NAME]]
+# folder; its copy is COPY_NAME there, which the console shows as SHOWN_NAME. A no-run through
+# pipes (a wrong key first, typed with CRLF as a console would give it), then a yes-run.
+#   check_save LABEL DIR NAME [ARG_FORM [COPY_NAME [SHOWN_NAME]]]
 check_save() {
   local label=$1 dir=$2 name=$3 arg_form=${4:-full} copy_name=${5:-${3%.sav}_5A31.sav}
+  local shown_name=${6:-$copy_name}
   cases=$((cases + 1))
   local case_dir="$work/case-$cases"
   mkdir -p "$dir" "$case_dir"
-  local save="$dir/$name" copy="$dir/$copy_name" arg copy_arg
+  local save="$dir/$name" copy="$dir/$copy_name" arg copy_arg shown_arg
   if [[ $arg_form == full ]]; then
     arg=$(windows_path "$save")
     copy_arg=$(windows_path "$copy")
+    shown_arg=$(windows_path "$dir/$shown_name")
   else
     arg=$name
     copy_arg=$copy_name
+    shown_arg=$shown_name
   fi
-  "$fixture" "$save" "$arg" "$case_dir" "$copy_arg"
+  "$fixture" "$save" "$arg" "$case_dir" "$copy_arg" "$shown_arg"
   cp "$save" "$case_dir/input.sav"
 
   local status=0
@@ -191,6 +196,13 @@ check_save "a name of four Japanese characters" "$saves/bare" "ポケモン" ful
 check_save "a capital extension" "$saves/caps" "ポケモン.SAV" full "ポケモン_5A31.SAV"
 check_save "RetroArch's extension" "$saves/retroarch" "Emerald.srm" full "Emerald_5A31.srm"
 check_save "a dot in a folder's name" "$saves/saves.old" "Emerald" full "Eme_5A31.sav"
+# The characters that turn a line round are shown as escapes; the copy keeps them in its name.
+check_save "a name that turns the line round" "$saves/bidi" $'\u202Eevil\u200F.sav' full \
+  $'\u202Eevil\u200F_5A31.sav' '\u202Eevil\u200F_5A31.sav'
+check_save "a C1 control in the name" "$saves/c1" $'a\u0085b.sav' relative $'a\u0085b_5A31.sav' \
+  'a\u0085b_5A31.sav'
+# A name without an extension loses four characters of its own name, never of its folder.
+check_save "a short name without an extension" "$saves/sub" "abc" full "_5A31.sav"
 
 # A file that does not load: a folder, a device, a missing file. Refused at once.
 mkdir -p "$saves/refused/box.sav"
@@ -203,6 +215,17 @@ for arg in "$(windows_path "$saves/refused/box.sav")" NUL "$(windows_path "$save
     fail "refuses $arg"
   fi
 done
+
+# A file a byte past the largest the tool reads (16 MiB), sparse: refused from its length, with
+# the line that says how large it is.
+truncate -s $(((16 << 20) + 1)) "$saves/refused/big.sav"
+if printf '\r\n' | timeout 30 "$wine" "$exe" "$(windows_path "$saves/refused/big.sav")" \
+  2>"$work/stderr" | cat >"$work/big.out" && same_transcript "$work/too-large.txt" "$work/big.out"; then
+  pass "refuses a file past 16 MiB"
+else
+  fail "refuses a file past 16 MiB"
+  show_difference "$work/too-large.txt" "$work/big.out"
+fi
 
 # A savestate's name is refused, with the line that says what it is, in a folder with a '.' too.
 mkdir -p "$saves/states.d"

@@ -15,9 +15,6 @@
 
 namespace quorvel::web {
 
-// The most bytes the page takes from a file; a larger one cannot be loaded.
-inline constexpr std::size_t largest_save = 16u << 20;
-
 // One request of the page: a chosen file and the choices made on the page.
 struct page_request {
   std::size_t files = 1;           // the files chosen or dropped at once: only one is read

@@ -16,7 +16,8 @@ using testing::save_builder;
 // What the console says instead of the question, if it does, without its
 // line ends.
 std::optional<std::string> said_instead(const std::string& transcript) {
-  for (const std::string& said : {testing::says::no_creature, testing::says::no_change}) {
+  for (const std::string& said :
+       {testing::says::no_creature, testing::says::no_change, testing::says::no_change_damaged}) {
     if (transcript.find(said) != std::string::npos) return testing::says::bare(said);
   }
   return std::nullopt;
@@ -80,6 +81,12 @@ std::vector<page_save> page_saves() {
       {"ruby", save_builder(game_family::ruby_sapphire).noise(7).value(0x1234).build()},
       {"fire red", save_builder(game_family::firered_leafgreen).value(0x42).build()},
       {"party of 0", save_builder().party_size(0).build()},
+      {"neither slot whole", testing::sample_save()
+                                 .bad_checksum(testing::slot_id::a, 2)
+                                 .bad_checksum(testing::slot_id::b, 2)
+                                 .build()},
+      {"blank", std::vector<std::uint8_t>(0x20000, 0x00)},
+      {"erased", std::vector<std::uint8_t>(0x20000, 0xFF)},
       {"short", save_builder().length(0x8000).build()},
       {"empty", {}},
   };
@@ -198,7 +205,7 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
         "one."}},
       {1,
        "game.sav",
-       web::largest_save + 1,
+       largest_save + 1,
        false,
        {load_failed, "The file is 16.0 MiB (16777217 bytes)" + too_large}},
       {1,
@@ -207,8 +214,8 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
        false,
        {load_failed, "The file is 200.5 MiB (210239488 bytes)" + too_large}},
       // A file within the limit that could not be read, and a name refused before any read.
-      {1, "game.sav", web::largest_save, false, {load_failed}},
-      {1, "game.txt", web::largest_save + 1, false, {testing::says::bare(testing::says::only_sav)}},
+      {1, "game.sav", largest_save, false, {load_failed}},
+      {1, "game.txt", largest_save + 1, false, {testing::says::bare(testing::says::only_sav)}},
   };
   for (const unread_case& c : cases) {
     auto bytes = sample;
@@ -242,8 +249,10 @@ TEST(PageReport, TheForecastDaysAreCheckedInThePagesWords) {
 
 TEST(PageReport, TheCopysNameKeepsWholeCharactersAndTheExtension) {
   const auto sample = testing::sample_save().build();
-  for (const auto& [name, copy] : std::vector<std::pair<std::string, std::string>>{
-           {"ポケモン", "_5A31.sav"}, {"ポケモン.SAV", "ポケモン_5A31.SAV"}, {"em.srm", "em_5A31.srm"}}) {
+  for (const auto& [name, copy] :
+       std::vector<std::pair<std::string, std::string>>{{"ポケモン", "_5A31.sav"},
+                                                        {"ポケモン.SAV", "ポケモン_5A31.SAV"},
+                                                        {"em.srm", "em_5A31.srm"}}) {
     auto bytes = sample;
     const auto answer = ask_page(&bytes, "emerald", "365", true, name);
     ASSERT_TRUE(answer.copy) << name;

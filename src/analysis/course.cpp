@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "analysis/value_change.h"
+#include "save/blank_flash.h"
 
 namespace quorvel {
 
@@ -28,9 +29,14 @@ save_analysis::save_analysis(course_request request, const loaded_file& file)
   findings_.outcome = course_outcome::invalid;
   flash_ = decode_container(bytes_);
   const std::optional<mapped_save> save = mapped_save_of(flash_.bytes.view());
-  if (!save) return;
+  if (!save) {
+    // No blank image maps, so only a file that does not map is looked at whole.
+    if (is_blank_flash(flash_.bytes.view())) findings_.outcome = course_outcome::blank;
+    return;
+  }
   save_ = *save;
   findings_.newest_lost = newer_save_lost(save_);
+  findings_.damaged = !save_.intact;
 
   // The save is read as the user asks; what it tells is known either way.
   const game& told = game_told_by(save_);
@@ -49,15 +55,18 @@ save_analysis::save_analysis(course_request request, const loaded_file& file)
   findings_.value = read_value(save_, profile_);
   const std::vector<creature> creatures = examined_creatures(save_, profile_, *party_size);
   findings_.matches = matching_places(creatures, findings_.value);
-  if (read_as.family != told.family) {
+  if (findings_.damaged) {
+    findings_.offer = change_offer::damaged;
+  } else if (read_as.family != told.family) {
     findings_.offer = change_offer::wrong_game;  // the value's bytes are another game's data
   } else if (*party_size == 0) {
     findings_.offer = change_offer::no_creature;
   }
   if (*party_size > 0) findings_.new_value = new_value_of(save_);
   today_state_ = read_daily_state(save_, profile_);
-  if (read_as.family == told.family) {
-    // Read as another game, the clock's bytes are another game's data too.
+  if (read_as.family == told.family && !findings_.damaged) {
+    // Read as another game, the clock's bytes are another game's data too; a
+    // save the game would not load takes no daily step.
     save_time_evidence evidence;
     evidence.footer = clock_footer(bytes_.view());
     evidence.file_time = file.modified;

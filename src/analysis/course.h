@@ -24,6 +24,11 @@
 
 namespace quorvel {
 
+// The most bytes any front end reads from a file: far more than any save
+// holds (the games' flash is 128 KiB), so that a larger file is refused from
+// its length alone, before room is made for it.
+inline constexpr std::uint64_t largest_save = 16u << 20;
+
 // What a front end asks of a run.
 struct course_request {
   std::string save_name;  // as the user gave it; the copy's name is made from it
@@ -38,6 +43,7 @@ struct course_request {
 enum class course_outcome {
   bad_name,    // the file's own name has an extension other than ".sav" or ".srm"
   not_loaded,  // the file could not be read
+  blank,       // the file holds no save yet: its flash image is all 0x00 or all 0xFF
   invalid,     // no valid slot, or a party size above 6
   no_quorvel,  // read as a game without the value
   ready,       // value and matches found
@@ -46,6 +52,8 @@ enum class course_outcome {
 // Whether a ready run offers the change, or why not.
 enum class change_offer {
   offered,
+  damaged,      // neither slot is intact: the game would not load the save, and a copy whose
+                // section 2 is summed afresh would make its damage look whole
   no_creature,  // the party is empty: there is no PID to set the value to
   wrong_game,   // read as another game than the save tells: the copy would change other data
 };
@@ -67,13 +75,16 @@ struct course_findings {
   // Once a slot was mapped: the slot read is intact, and the other one holds a
   // signed section of a newer save, whose write was cut short.
   bool newest_lost = false;
+  // Once a slot was mapped: neither slot is intact, so the game would not
+  // load the file; the slot read is the newer one.
+  bool damaged = false;
   std::uint16_t value = 0;  // from here on, only when ready
   std::vector<creature_place> matches;
   change_offer offer = change_offer::offered;
   std::uint16_t new_value = 0;  // the PID low half of party slot 1 (0 for an empty party)
   std::optional<forecast_findings> forecast;  // when asked for
   // When the day that the value holds for ends, or why it stays: for a ready
-  // run read as the game the save tells.
+  // run read as the game the save tells, of a save the game would load.
   std::optional<game_day> day;
   // A copy for a later day was asked for and the change is offered, but no
   // such copy is made, for this reason.
@@ -104,12 +115,18 @@ enum class write_result {
 struct write_outcome {
   write_result result = write_result::saved;
   std::string reason;
+  // After a failure: the temporary file that could not be removed, and the
+  // system's text for why; empty when nothing was left behind.
+  std::string left_behind;
+  std::string left_behind_reason;
 
   static write_outcome saved() { return {}; }
   static write_outcome folder_unflushed(std::string why) {
-    return {write_result::saved_folder_unflushed, std::move(why)};
+    return {write_result::saved_folder_unflushed, std::move(why), {}, {}};
   }
-  static write_outcome failure(std::string why) { return {write_result::failed, std::move(why)}; }
+  static write_outcome failure(std::string why) {
+    return {write_result::failed, std::move(why), {}, {}};
+  }
 };
 
 // The first step: the findings of a run whose file is not read for its name

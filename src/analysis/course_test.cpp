@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "expected.h"
 #include "sample_save.h"
 #include "save_builder.h"
@@ -27,6 +29,20 @@ course_request request_for(const std::string& name, std::optional<game_family> g
   request.game = game;
   request.forecast_days = days;
   return request;
+}
+
+// A file of `length` bytes of `fill`.
+std::vector<std::uint8_t> blank(std::size_t length, std::uint8_t fill) {
+  return std::vector<std::uint8_t>(length, fill);
+}
+
+// `image` behind No$GBA's header.
+std::vector<std::uint8_t> with_nocash_header(const std::vector<std::uint8_t>& image) {
+  std::vector<std::uint8_t> file(76, 0);
+  const std::string magic = "NocashGBA";
+  std::copy(magic.begin(), magic.end(), file.begin());
+  file.insert(file.end(), image.begin(), image.end());
+  return file;
 }
 
 struct findings_case {
@@ -152,6 +168,92 @@ std::vector<findings_case> findings_cases() {
        {},
        0},
       {"empty", {}, std::nullopt, course_outcome::invalid, std::nullopt, 0, {}, 0},
+      // Before the first save: a whole chip of zeros or of 0xFF, and no less than 64 KiB.
+      {"blank, zeros",
+       blank(0x20000, 0x00),
+       std::nullopt,
+       course_outcome::blank,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"blank, erased",
+       blank(0x20000, 0xFF),
+       emerald,
+       course_outcome::blank,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"blank, 64 KiB",
+       blank(0x10000, 0xFF),
+       std::nullopt,
+       course_outcome::blank,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"blank after the header",
+       with_nocash_header(blank(0x10000, 0x00)),
+       std::nullopt,
+       course_outcome::blank,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"a byte short of 64 KiB",
+       blank(0xFFFF, 0x00),
+       std::nullopt,
+       course_outcome::invalid,
+       std::nullopt,
+       0,
+       {},
+       0},
+      {"128 KiB of 0x01",
+       blank(0x20000, 0x01),
+       std::nullopt,
+       course_outcome::invalid,
+       std::nullopt,
+       0,
+       {},
+       0},
+      // Neither slot whole: read as ever, but no change is offered, for no other reason first.
+      {"neither slot intact",
+       testing::sample_save().bad_checksum(slot_id::a, 2).bad_checksum(slot_id::b, 2).build(),
+       std::nullopt,
+       course_outcome::ready,
+       emerald,
+       0x0777,
+       {place::in_box({2, 1, 1})},
+       testing::sample_party_value,
+       change_offer::damaged},
+      {"neither slot intact, read as another game",
+       save_builder(ruby_sapphire)
+           .value(0x1234)
+           .party_pid(1, 0x4321)
+           .bad_checksum(slot_id::a, 0)
+           .unsigned_slot(slot_id::b)
+           .build(),
+       emerald,
+       course_outcome::ready,
+       std::nullopt,
+       0,
+       {},
+       0x4321,
+       change_offer::damaged},
+      {"neither slot intact, party of 0",
+       save_builder(ruby_sapphire)
+           .party_size(0)
+           .bad_checksum(slot_id::a, 13)
+           .bad_checksum(slot_id::b, 4)
+           .build(),
+       std::nullopt,
+       course_outcome::ready,
+       ruby_sapphire,
+       0,
+       {},
+       0,
+       change_offer::damaged},
   };
 }
 
@@ -170,6 +272,68 @@ TEST(Course, FindsTheValueAndTheMatchesOfEachSaveAsValues) {
     EXPECT_EQ(found.new_value, c.new_value) << c.name;
     EXPECT_EQ(found.offer, c.offer) << c.name;
     EXPECT_EQ(run.change().has_value(), c.offer == change_offer::offered) << c.name;
+  }
+}
+
+// A slot the game rejects: one section's checksum off, or no signature at all.
+enum class slot_state { intact, torn, unsigned_sections };
+
+// When neither slot is one the game would load, the newer one is read as ever,
+// the finding says so, and no change is offered, so that no copy makes the
+// damage look whole; when either slot is intact, nothing of that.
+TEST(Course, ASaveNeitherOfWhoseSlotsIsIntactIsReadButNeverChanged) {
+  struct torn_case {
+    slot_id newer;
+    slot_state a;
+    std::size_t torn_in_a;  // the section id a torn slot A has its checksum off in
+    slot_state b;
+    std::size_t torn_in_b;
+    std::optional<slot_id> read;  // the slot read; none when the save is invalid
+    bool damaged;
+  };
+  using s = slot_state;
+  const torn_case cases[] = {
+      {slot_id::a, s::torn, 2, s::torn, 2, slot_id::a, true},
+      {slot_id::b, s::torn, 2, s::torn, 2, slot_id::b, true},
+      {slot_id::a, s::torn, 0, s::torn, 13, slot_id::a, true},
+      {slot_id::b, s::torn, 5, s::torn, 1, slot_id::b, true},
+      {slot_id::a, s::torn, 4, s::unsigned_sections, 0, slot_id::a, true},
+      {slot_id::b, s::unsigned_sections, 0, s::torn, 12, slot_id::b, true},
+      {slot_id::a, s::unsigned_sections, 0, s::unsigned_sections, 0, slot_id::a, true},
+      // One slot intact: the game loads it, and so does the tool.
+      {slot_id::a, s::torn, 2, s::intact, 0, slot_id::b, false},
+      {slot_id::b, s::intact, 0, s::torn, 2, slot_id::a, false},
+      {slot_id::a, s::intact, 0, s::torn, 7, slot_id::a, false},
+      {slot_id::a, s::intact, 0, s::intact, 0, slot_id::a, false},
+  };
+  for (const torn_case& c : cases) {
+    save_builder save;
+    save.save_index(slot_id::a, c.newer == slot_id::a ? 2 : 1)
+        .save_index(slot_id::b, c.newer == slot_id::a ? 1 : 2);
+    save.data_in(slot_id::a).value(0x0A0A).party_pid(1, 0x5A31);
+    save.data_in(slot_id::b).value(0x0B0B).party_pid(1, 0x5A31);
+    for (const auto& [slot, state, id] :
+         {std::tuple{slot_id::a, c.a, c.torn_in_a}, std::tuple{slot_id::b, c.b, c.torn_in_b}}) {
+      if (state == s::torn) save.bad_checksum(slot, id);
+      if (state == s::unsigned_sections) save.unsigned_slot(slot);
+    }
+    auto bytes = save.build();
+    const auto input = bytes;
+    const std::string what = std::string("newer ") + (c.newer == slot_id::a ? "A" : "B") + ", A " +
+                             std::to_string(int(c.a)) + "/" + std::to_string(c.torn_in_a) + ", B " +
+                             std::to_string(int(c.b)) + "/" + std::to_string(c.torn_in_b);
+    save_analysis run(request_for("game.sav", std::nullopt, 30), file_of(&bytes));
+    const course_findings& found = run.findings();
+    ASSERT_EQ(found.outcome, course_outcome::ready) << what;
+    EXPECT_EQ(found.value, c.read == slot_id::a ? 0x0A0A : 0x0B0B) << what;
+    EXPECT_EQ(found.damaged, c.damaged) << what;
+    EXPECT_FALSE(found.damaged && found.newest_lost) << what;
+    EXPECT_EQ(found.offer, c.damaged ? change_offer::damaged : change_offer::offered) << what;
+    EXPECT_TRUE(found.forecast) << what;  // a forecast runs as usual
+    EXPECT_EQ(run.change().has_value(), !c.damaged) << what;
+    if (c.damaged) {
+      EXPECT_EQ(bytes, input) << what;
+    }
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "text/utf16.h"
+#include "text/names.h"
 
 namespace quorvel {
 
@@ -58,18 +58,15 @@ std::string value_suffix(std::uint16_t new_value) {
 }
 
 // The save argument with `suffix` before its own name's extension, or, for a
-// name without one, less its last four characters and with `suffix` and
-// ".sav" after it.
+// name without one, its own name less its last four characters and with
+// `suffix` and ".sav" after it.
 std::string named_with(const std::string& save_arg, const std::string& suffix, name_units units,
                        folder_marks marks) {
   const std::size_t dot = extension_start(save_arg, marks);
   if (dot != std::string::npos) return save_arg.substr(0, dot) + suffix + save_arg.substr(dot);
-  std::size_t kept = 0;
-  if (units == name_units::utf16) {
-    kept = start_of_last_utf16_units(save_arg, plain_cut);
-  } else if (save_arg.size() > plain_cut) {
-    kept = save_arg.size() - plain_cut;
-  }
+  const std::string_view own = own_name(save_arg, marks);
+  const std::size_t own_start = save_arg.size() - own.size();
+  const std::size_t kept = own_start + start_of_last_characters(own, plain_cut, units);
   return save_arg.substr(0, kept) + suffix + std::string(plain_extension);
 }
 

@@ -7,18 +7,16 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel {
+#include "text/names.h"
 
-// What the last four characters of the save argument are counted in. On
-// Windows the command line arrives as UTF-16 and is kept as UTF-8, so there
-// they are four UTF-16 code units, cut as whole code points; elsewhere the
-// argument is taken as the bytes typed.
-enum class name_units { bytes, utf16 };
+namespace quorvel {
 
 // What ends a folder's name in a path: '/' everywhere, and on Windows '\' too.
 enum class folder_marks { slash, slash_or_backslash };
 
-// How the command line's names are read on this system.
+// How the command line's names are read on this system: on Windows it
+// arrives as UTF-16 and is kept as UTF-8; elsewhere the words are the bytes
+// typed.
 #if defined(_WIN32)
 inline constexpr name_units argument_units = name_units::utf16;
 inline constexpr folder_marks argument_folders = folder_marks::slash_or_backslash;
@@ -43,9 +41,9 @@ bool is_savestate_name(std::string_view name);
 // The name of the corrected copy, beside the save. When the file's own name
 // has an extension, the save argument as typed with "_XXXX" (the new value in
 // upper-case hexadecimal) put before that extension, which is kept as written:
-// "em.SAV" gives "em_XXXX.SAV". Otherwise the argument less its last four
-// characters counted in `units` (a shorter argument is cut to nothing), then
-// "_XXXX.sav".
+// "em.SAV" gives "em_XXXX.SAV". Otherwise the argument less the last four
+// characters of the file's own name, counted in `units` and never into its
+// folder (a shorter own name is cut to nothing), then "_XXXX.sav".
 std::string output_name(const std::string& save_arg, std::uint16_t new_value,
                         name_units units = argument_units, folder_marks marks = argument_folders);
 

@@ -41,20 +41,19 @@ TEST(HasSaveExtension, OnlySavOrSrmInAnyCaseAfterTheOwnNamesLastDot) {
 }
 
 TEST(IsSavestateName, EveryEmulatorsFormInAnyCase) {
-  for (const char* name :
-       {"ruby.ss0", "ruby.ss1", "RUBY.SS9", "ruby.sgm", "Ruby.SGM", "ruby.sna", "ruby.state",
-        "ruby.state1", "ruby.state12", "ruby.STATE.AUTO", "ruby.state.auto", "saves.d/ruby.ss1",
-        "a.sav.ss1"}) {
+  for (const char* name : {"ruby.ss0", "ruby.ss1", "RUBY.SS9", "ruby.sgm", "Ruby.SGM", "ruby.sna",
+                           "ruby.state", "ruby.state1", "ruby.state12", "ruby.STATE.AUTO",
+                           "ruby.state.auto", "saves.d/ruby.ss1", "a.sav.ss1"}) {
     EXPECT_TRUE(is_savestate_name(name)) << name;
   }
-  for (const char* name : {"ruby.sav", "ruby.srm", "ruby.ss", "ruby.ss10", "ruby.ssa", "ruby.sg",
-                           "ruby.state.bak", "ruby.statex", "ruby.auto", "ruby.ss1/game", "ruby",
-                           ""}) {
+  for (const char* name :
+       {"ruby.sav", "ruby.srm", "ruby.ss", "ruby.ss10", "ruby.ssa", "ruby.sg", "ruby.state.bak",
+        "ruby.statex", "ruby.auto", "ruby.ss1/game", "ruby", ""}) {
     EXPECT_FALSE(is_savestate_name(name)) << name;
   }
 }
 
-TEST(OutputName, PutsTheValueBeforeTheExtensionOrCutsFourBytes) {
+TEST(OutputName, PutsTheValueBeforeTheExtensionOrCutsFourCharactersOfTheOwnName) {
   struct name_case {
     const char* argument;
     const char* expected;
@@ -67,14 +66,35 @@ TEST(OutputName, PutsTheValueBeforeTheExtensionOrCutsFourBytes) {
       {"EM.SAV", "EM_5A31.SAV"},
       {"em.srm", "em_5A31.srm"},
       {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm"},
-      {"saves.old/game", "saves.old/_5A31.sav"},  // no extension: four bytes cut, as ever
+      {"saves.old/game", "saves.old/_5A31.sav"},  // no extension: four characters cut
       {"savefile", "save_5A31.sav"},
       {".sav", "_5A31.sav"},
       {"abc", "_5A31.sav"},
       {"", "_5A31.sav"},
+      // The cut stays within the file's own name, never one folder up.
+      {"saves/sub/abc", "saves/sub/_5A31.sav"},
+      {"saves/sub/", "saves/sub/_5A31.sav"},
+      {"/abc", "/_5A31.sav"},
+      {"saves/sub\\abc", "saves/sub_5A31.sav"},  // a '\' is a name's character but on Windows
+      // Characters, not bytes, when the own name is UTF-8; bytes when it is not.
+      {"ポケモン", "_5A31.sav"},
+      {"saves/abcポケ", "saves/a_5A31.sav"},
+      {"Pokémon", "Pok_5A31.sav"},
+      {"x\U0001F3AEyz", "_5A31.sav"},
+      {"ポケ/mon", "ポケ/_5A31.sav"},
+      {"Pok\xE9mon", "Pok_5A31.sav"},
+      {"ポケ\xE3\x83\x9D\xE3\x83", "ポケ\xE3_5A31.sav"},
+      {"ab\xED\xA0\x80", "a_5A31.sav"},  // a lone surrogate's form is no character here
   };
   for (const name_case& c : cases) {
     EXPECT_EQ(output_name(c.argument, 0x5A31), c.expected) << c.argument;
+  }
+  // An ASCII name whose own name has four characters or more loses the same
+  // four bytes as ever.
+  for (const char* name : {"abcd", "savefile", "saves/game", "a/b/c/defg", "x y\\z\tw"}) {
+    const std::string argument = name;
+    EXPECT_EQ(output_name(argument, 0x5A31), argument.substr(0, argument.size() - 4) + "_5A31.sav")
+        << argument;
   }
   EXPECT_EQ(output_name("e.sav", 0x000A), "e_000A.sav");
   const std::string long_name(5000, 'd');
@@ -117,6 +137,8 @@ TEST(OutputName, OnWindowsCutsFourUtf16CharactersNeverHalfOne) {
       {"savefile", "save_5A31.sav"},
       {"", "_5A31.sav"},
       {"C:\\Saves.old\\ポケモン", "C:\\Saves.old\\_5A31.sav"},
+      {"C:\\Saves\\sub\\abc", "C:\\Saves\\sub\\_5A31.sav"},  // never into the folder
+      {"C:\\Saves/ab", "C:\\Saves/_5A31.sav"},
       {"C:\\Saves\\ポケモン.SAV", "C:\\Saves\\ポケモン_5A31.SAV"},
   };
   for (const name_case& c : cases) {

@@ -19,6 +19,11 @@ class console {
   // standard output holds the document alone.
   virtual void print_error(std::string_view text) = 0;
 
+  // From now on, a reader of standard output that has gone (a pipe closed at
+  // its other end) makes the writes fail, as `flush` then says, instead of
+  // ending the process.
+  virtual void report_closed_output() = 0;
+
   // Makes sure that everything printed to standard output was written; false,
   // with the system's reason in `reason`, if any of it could not be.
   virtual bool flush(std::string& reason) = 0;

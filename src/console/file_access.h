@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,50 +20,70 @@ struct file_status {
   static file_status failure(std::string why) { return {false, std::move(why)}; }
 };
 
+// The permission bits of a file (owner, group and others: 0777) on a system
+// that keeps them; none on one that does not.
+using permission_bits = std::optional<unsigned>;
+
+// What a read learns of the file beside its bytes.
+struct file_info {
+  // Its length, as the system tells it before the read; 0 until known.
+  std::uintmax_t size = 0;
+  permission_bits permissions;
+  // When it was last modified, as this computer's clock showed it then in its
+  // local time zone (summer time included); none when that cannot be told.
+  std::optional<wall_time> modified;
+};
+
 // Everything the tool does with files, so that a run can be played against
 // files in memory and a test can make any step fail.
 class file_access {
  public:
   virtual ~file_access() = default;
 
-  // Reads the regular file `path` whole into `bytes`, never blocking. Fails,
-  // with the system's reason, for a missing file, one that is not a regular
-  // file, one whose length cannot be told or held in memory, and one that
-  // cannot be read whole; `bytes` is then left as it was.
-  virtual file_status read_whole(const std::string& path, file_bytes& bytes) = 0;
+  // Reads the regular file `path` whole into `bytes`, never blocking, and
+  // tells its length, permissions and modification time in `info`. Fails, with the system's
+  // reason, for a missing file, one that is not a regular file, one whose
+  // length cannot be told or held in memory, one longer than `largest` bytes
+  // (found from its length, before any room is made for it; `info.size` says
+  // it), and one that cannot be read whole; `bytes` is then left as it was.
+  virtual file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& bytes,
+                                 file_info& info) = 0;
 
   // Creates a new file in the directory of `target` under a name no file has
-  // yet, writes `bytes` to it, flushes them to the disk and closes it.
+  // yet, gives it the permission bits `permissions` (none: those the user's
+  // umask gives a new file), writes `bytes` to it, flushes them to the disk
+  // and closes it; the bits are those of the file before it is in place.
   // `temp_path` names the new file whenever one was created, also when a later
   // step failed; it stays empty when nothing was created. From its creation
   // until `replace` puts it in place or `remove` deletes it, an interrupt of
   // the process (Ctrl-C, a closed terminal or window, any signal that would
   // end it) leaves no such file.
   virtual file_status write_temp_beside(const std::string& target, byte_view bytes,
-                                        std::string& temp_path) = 0;
+                                        permission_bits permissions, std::string& temp_path) = 0;
 
   // Renames `from` to `to`, replacing a file `to` that exists, in one step,
   // and makes the rename durable before it returns; when only that last step
   // fails, `to` is saved with its folder unflushed.
   virtual write_outcome replace(const std::string& from, const std::string& to) = 0;
 
-  // Deletes `path`; used only on a file this tool created.
-  virtual void remove(const std::string& path) = 0;
-
-  // When `path` was last modified, as this computer's clock showed it then in
-  // its local time zone (summer time included); nothing when it cannot be told.
-  virtual std::optional<wall_time> modified_at(const std::string& path) = 0;
+  // Deletes `path`; used only on a file this tool created. Fails, with the
+  // system's reason, when the file stays.
+  virtual file_status remove(const std::string& path) = 0;
 };
 
-// Puts `bytes` in place under `path` so that `path` holds either its old
-// contents or all of the new ones, never part of them: the bytes go to a new
-// file beside it, which is then renamed over `path`. On failure the new file
-// is removed and an existing `path` is left as it was; a write whose folder
-// could not be flushed has put the new file in place all the same.
-write_outcome write_file_safely(file_access& files, const std::string& path, byte_view bytes);
+// Puts `bytes` in place under `path`, with the permission bits `permissions`,
+// so that `path` holds either its old contents or all of the new ones, never
+// part of them: the bytes go to a new file beside it, which is then renamed
+// over `path`. On failure the new file is removed (the outcome names it when
+// it could not be) and an existing `path` is left as it was; a write whose
+// folder could not be flushed has put the new file in place all the same.
+write_outcome write_file_safely(file_access& files, const std::string& path, byte_view bytes,
+                                permission_bits permissions);
 
-// Reads the save `path` whole into `bytes` for the course: the file as loaded
-// with the time it was last modified, or none and the system's reason.
-loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes);
+// Reads the save `path` whole into `bytes` for the course, at most
+// largest_save bytes: the file as loaded with the time it was last modified,
+// or none and the system's reason; `info` tells its length and permissions.
+loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes,
+                      file_info& info);
 
 }  // namespace quorvel

@@ -136,6 +136,28 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        {"game.sav"},
        document(R"("outcome":"invalid","told":"emerald","game":"emerald","notes":[])"),
        json_exit_other},
+      {"neither slot whole",
+       save_builder()
+           .value(0x0BAD)
+           .party_pid(1, 0x4321)
+           .bad_checksum(testing::slot_id::a, 2)
+           .bad_checksum(testing::slot_id::b, 2)
+           .build(),
+       {"game.sav"},
+       document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[)" +
+                json_text(testing::says::bare(testing::says::neither_whole)) +
+                R"(],"value":"0BAD","matches":[],"change":{"offered":false,"reason":"damaged"})"),
+       json_exit_ready},
+      {"blank",
+       std::vector<std::uint8_t>(0x20000, 0x00),
+       {"game.sav"},
+       document(R"("outcome":"blank","notes":[])"),
+       json_exit_other},
+      {"erased, read as Emerald",
+       std::vector<std::uint8_t>(0x10000, 0xFF),
+       {"-e", "game.sav"},
+       document(R"("outcome":"blank","notes":[])"),
+       json_exit_other},
       {"no slot",
        std::vector<std::uint8_t>(100, 0),
        {"game.sav"},
@@ -145,6 +167,12 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        {},
        {"game.sav"},
        document(R"("outcome":"not_loaded","reason":"No such file or directory","notes":[])"),
+       json_exit_other},
+      {"a byte past the largest file read",
+       save_builder().length(largest_save + 1).build(),
+       {"game.sav"},
+       document(R"("outcome":"not_loaded","reason":")" +
+                testing::says::bare(testing::says::one_byte_too_large) + R"(","notes":[])"),
        json_exit_other},
       {"another extension",
        testing::everywhere_save().build(),
@@ -198,21 +226,65 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
   }
 }
 
-// The name as given, in a JSON string: quotes and backslashes escaped.
-TEST(JsonRun, TheFileAsGiven) {
-  const std::string name = "saves\\my \"best\".sav";
-  memory_files files;
-  files.files[name] = testing::everywhere_save().build();
-  const auto run = run_json(files, {name});
-  EXPECT_EQ(run.transcript.rfind(R"({"quorvel_report":1,"file":"saves\\my \"best\".sav",)"
-                                 R"("outcome":"ready","told":"emerald",)",
-                                 0),
-            0u)
-      << run.transcript;
+// The names as given, in JSON strings that are Unicode throughout: quotes,
+// backslashes and controls escaped; where the name is not Unicode text, U+FFFD
+// for each byte that is no part of a character (or for the form of a lone
+// surrogate), and the exact bytes beside it, which name the very file.
+TEST(JsonRun, TheFileAndItsCopyAsGiven) {
+  struct name_case {
+    std::string name;
+    std::string file;  // the members that name the save
+    std::string copy;  // the members that name the copy, before its checksum
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  const name_case cases[] = {
+      {"saves\\my \"best\".sav", R"("file":"saves\\my \"best\".sav")",
+       R"("name":"saves\\my \"best\"_5A31.sav")"},
+      {"\x1B[31mred.sav", R"("file":"\u001b[31mred.sav")", R"("name":"\u001b[31mred_5A31.sav")"},
+      {"ポケモン", R"("file":"ポケモン")", R"("name":"_5A31.sav")"},
+      {"Pok\xE9mon.sav",
+       "\"file\":\"Pok" + fffd + "mon.sav\",\"file_bytes\":\"506f6be96d6f6e2e736176\"",
+       "\"name\":\"Pok" + fffd +
+           "mon_5A31.sav\",\"name_bytes\":\"506f6be96d6f6e5f354133312e736176\""},
+      {"x\xED\xA0\x80.sav", "\"file\":\"x" + fffd + ".sav\",\"file_bytes\":\"78eda0802e736176\"",
+       "\"name\":\"x" + fffd + "_5A31.sav\",\"name_bytes\":\"78eda0805f354133312e736176\""},
+      // Cut by bytes where the name is not UTF-8: what is left is UTF-8 again.
+      {"ポケ\xE3\x83", "\"file\":\"ポケ" + fffd + fffd + "\",\"file_bytes\":\"e3839de382b1e383\"",
+       "\"name\":\"ポ" + fffd + "_5A31.sav\",\"name_bytes\":\"e3839de35f354133312e736176\""},
+  };
+  const save_builder save = testing::everywhere_save();
+  const std::string checksum = hex4(testing::copy_of(save, testing::everywhere_new_value).checksum);
+  for (const name_case& c : cases) {
+    memory_files files;
+    files.files[c.name] = save.build();
+    const auto run = run_json(files, {"--change", c.name});
+    EXPECT_EQ(run.transcript, R"({"quorvel_report":1,)" + c.file + "," + emerald_told +
+                                  R"("notes":[],)" + every_place_found + R"(,"copy":{)" + c.copy +
+                                  R"(,"checksum":")" + checksum + "\"}}\n")
+        << c.name;
+    EXPECT_EQ(files.files.size(), 2u) << c.name;
+  }
 }
 
-// --change writes the copy a yes writes, by the same path: on a fault nothing
-// is left behind and a file of the copy's name stays as it was.
+// A temporary file left behind is named as the copy is: where its name is not
+// Unicode text, U+FFFD in `left_behind` and its exact bytes beside it.
+TEST(JsonRun, TheFileLeftBehindAsNamed) {
+  memory_files files;
+  files.files["Pok\xE9mon.sav"] = testing::everywhere_save().build();
+  files.fail = memory_files::fault::rename;
+  files.remove_fails = "Input/output error";
+  const auto run = run_json(files, {"--change", "Pok\xE9mon.sav"});
+  EXPECT_NE(
+      run.transcript.find("\"left_behind\":\"Pok\xEF\xBF\xBDmon_5A31.sav.tmp1\","
+                          "\"left_behind_bytes\":\"506f6be96d6f6e5f354133312e7361762e746d7031\"}"),
+      std::string::npos)
+      << run.transcript;
+  EXPECT_EQ(files.files.count("Pok\xE9mon_5A31.sav.tmp1"), 1u);
+}
+
+// --change writes the copy a yes writes, by the same path, with the save's
+// permissions: on a fault a file of the copy's name stays as it was, and
+// nothing is left behind unless `left_behind` names it.
 TEST(JsonRun, TheCopyWrittenOrNot) {
   const save_builder save = testing::everywhere_save();
   const testing::expected_copy copy = testing::copy_of(save, testing::everywhere_new_value);
@@ -221,10 +293,14 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
       R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) + R"("})";
   const std::string failed =
       R"("copy":{"error":"Could not save \"game_5A31.sav\": No space left on device"})";
+  const std::string failed_left_behind =
+      R"("copy":{"error":"Could not save \"game_5A31.sav\": No space left on device",)"
+      R"("left_behind":"game_5A31.sav.tmp1"})";
   struct copy_case {
     memory_files::fault fault;
     std::string copy;
     int status;
+    bool removal_fails = false;
   };
   const copy_case cases[] = {
       {memory_files::fault::none, written, json_exit_ready},
@@ -236,22 +312,28 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
            R"(","warning":"Saved \"game_5A31.sav\", but could not flush its folder to the )"
            R"(disk: No space left on device"})",
        json_exit_ready},
+      {memory_files::fault::write, failed_left_behind, json_exit_other, true},
+      {memory_files::fault::rename, failed_left_behind, json_exit_other, true},
   };
   const std::vector<std::uint8_t> older = {9, 9, 9};
   for (const copy_case& c : cases) {
     for (const bool existing : {false, true}) {
       memory_files files;
       files.fail = c.fault;
+      if (c.removal_fails) files.remove_fails = "Input/output error";
       files.files["game.sav"] = save.build();
+      files.permissions["game.sav"] = 0600;
       if (existing) files.files["game_5A31.sav"] = older;
       const auto run = run_json(files, {"--change", "game.sav"});
       EXPECT_EQ(run.transcript, document(ready + c.copy)) << int(c.fault) << existing;
       EXPECT_EQ(run.status, c.status) << int(c.fault) << existing;
       EXPECT_EQ(files.files["game.sav"], save.build());
       const bool in_place = c.status == json_exit_ready;
-      EXPECT_EQ(files.files.size(), in_place || existing ? 2u : 1u) << int(c.fault) << existing;
+      EXPECT_EQ(files.files.size(), (in_place || existing ? 2u : 1u) + (c.removal_fails ? 1 : 0))
+          << int(c.fault) << existing;
       if (in_place) {
         EXPECT_EQ(files.files["game_5A31.sav"], copy.bytes) << int(c.fault) << existing;
+        EXPECT_EQ(files.permissions["game_5A31.sav"], 0600u) << int(c.fault) << existing;
       } else if (existing) {
         EXPECT_EQ(files.files["game_5A31.sav"], older) << int(c.fault) << existing;
       }
@@ -259,16 +341,63 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
   }
 }
 
-// A document that cannot reach standard output (a full disk, say) is not a
-// run that went well: the status says so, and the error stream why.
+// A document that cannot reach standard output (a full disk, a reader gone)
+// is not a run that went well: the status says so, and the error stream why,
+// and what became of the copy that the document would have told: written, or
+// not and what it left. The run has asked to see a closed output as a failure
+// rather than be ended by it.
 TEST(JsonRun, ADocumentThatCannotBeWritten) {
-  memory_files files;
-  files.files["game.sav"] = testing::everywhere_save().build();
-  testing::script_console io;
-  io.output_fails = true;
-  EXPECT_EQ(run_session({"quorvel", "--json", "game.sav"}, io, files), json_exit_other);
-  EXPECT_EQ(io.errors(),
-            "Could not write the report to standard output: No space left on device\n");
+  const std::string not_written =
+      "Could not write the report to standard output: No space left on device\n";
+  struct unwritten_case {
+    std::vector<std::string> words;  // after --json
+    memory_files::fault fault;
+    bool removal_fails;
+    std::string errors;
+  };
+  const unwritten_case cases[] = {
+      {{"game.sav"}, memory_files::fault::none, false, not_written},
+      {{"--change", "game.sav"},
+       memory_files::fault::none,
+       false,
+       "Could not write the report to standard output (No space left on device); the copy "
+       "\"game_5A31.sav\" was written.\n"},
+      {{"--change", "game.sav"},
+       memory_files::fault::sync,
+       false,
+       "Could not write the report to standard output (No space left on device); the copy "
+       "\"game_5A31.sav\" was written.\n"},
+      {{"--change", "game.sav"}, memory_files::fault::rename, false, not_written},
+      {{"--change", "game.sav"},
+       memory_files::fault::rename,
+       true,
+       not_written + testing::says::left_behind("game_5A31.sav.tmp1", "Input/output error")},
+      // The names in these lines are shown as the console shows them.
+      {{"--change", "\x1B[31mred.sav"},
+       memory_files::fault::none,
+       false,
+       "Could not write the report to standard output (No space left on device); the copy "
+       "\"\\x1B[31mred_5A31.sav\" was written.\n"},
+      {{"--change", "\x1B[31mred.sav"},
+       memory_files::fault::rename,
+       true,
+       not_written +
+           testing::says::left_behind("\\x1B[31mred_5A31.sav.tmp1", "Input/output error")},
+  };
+  for (const unwritten_case& c : cases) {
+    const std::string what = ::testing::PrintToString(c.words) + " " + std::to_string(int(c.fault));
+    memory_files files;
+    files.fail = c.fault;
+    if (c.removal_fails) files.remove_fails = "Input/output error";
+    files.files[c.words.back()] = testing::everywhere_save().build();
+    testing::script_console io;
+    io.output_fails = true;
+    std::vector<std::string> args{"quorvel", "--json"};
+    args.insert(args.end(), c.words.begin(), c.words.end());
+    EXPECT_EQ(run_session(args, io, files), json_exit_other) << what;
+    EXPECT_EQ(io.errors(), c.errors) << what;
+    EXPECT_TRUE(io.closed_output_reported) << what;
+  }
 }
 
 // Without a change offered there is no copy to speak of: nothing is written,
@@ -289,6 +418,14 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
        R"("matches":[],)" +
            testing::says::fixture_day_json +
            R"("change":{"offered":false,"reason":"no_creature"})"},
+      {{"game.sav"},
+       save_builder()
+           .party_pid(1, 0x4321)
+           .bad_checksum(testing::slot_id::a, 1)
+           .bad_checksum(testing::slot_id::b, 3),
+       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[)" +
+           json_text(testing::says::bare(testing::says::neither_whole)) +
+           R"(],"value":"0000","matches":[],"change":{"offered":false,"reason":"damaged"})"},
       {{"-r", "game.sav"},
        save_builder().party_pid(1, 0x4321),
        R"("outcome":"ready","told":"emerald","game":"ruby_sapphire","notes":[)" +
@@ -342,6 +479,12 @@ TEST(JsonRun, CommandLinesItRefuses) {
     EXPECT_EQ(run.status, json_exit_usage) << ::testing::PrintToString(c.words);
     EXPECT_EQ(files.files.size(), 1u);
   }
+  // The program's own name as the console shows every name.
+  memory_files files;
+  const auto run = run_tool(files, {"\x1B[2J./qu\xE9rvel", "--json"});
+  EXPECT_EQ(run.errors,
+            "Please use like this: \\x1B[2J./qu\\xE9rvel --json [--forecast[=DAYS] | "
+            "--change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE\n");
 }
 
 }  // namespace

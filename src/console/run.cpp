@@ -9,6 +9,7 @@
 #include "console/file_access.h"
 #include "console/json_run.h"
 #include "console/prompt.h"
+#include "text/names.h"
 #include "words/options.h"
 #include "words/day_words.h"
 #include "words/words.h"
@@ -38,6 +39,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::value:
       return {"\n", "\n\n"};
     case words::line_kind::invalid:
+    case words::line_kind::too_large:
     case words::line_kind::note:
     case words::line_kind::scan:
     case words::line_kind::forecast:
@@ -62,8 +64,9 @@ void say(console& io, const std::vector<words::line>& lines) {
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
-void offer_value_change(save_analysis& analysis, const course_request& asked, console& io,
-                        file_access& files) {
+void offer_value_change(save_analysis& analysis, const file_info& save,
+                        const course_request& asked, console& io, file_access& files) {
+  const name_units units = asked.units;
   const course_findings& found = analysis.findings();
   if (found.offer != change_offer::offered) {
     io.print("\n" + words::instead_of_change(found.offer) + "\n");
@@ -79,19 +82,27 @@ void offer_value_change(save_analysis& analysis, const course_request& asked, co
   const std::optional<value_copy> copy = analysis.change();
   if (!copy) return;
   io.print("\n" + words::changing_value(copy->checksum));
-  const write_outcome written = write_file_safely(files, copy->name, copy->bytes);
+  const write_outcome written = write_file_safely(files, copy->name, copy->bytes, save.permissions);
+  // The copy keeps its name; the console shows it so that no character of it
+  // can move the cursor, recolour the terminal or turn the line round.
+  const std::string shown = shown_name(copy->name, units);
   const auto say_saved = [&](const std::string& where) {
     io.print(words::done() + "\n\n" + where + "\n\n" + words::copy_closing(*copy, found));
   };
   switch (written.result) {
     case write_result::saved:
-      say_saved(words::saved(copy->name));
+      say_saved(words::saved(shown));
       return;
     case write_result::saved_folder_unflushed:
-      say_saved(words::saved_unsynced(copy->name, written.reason));
+      say_saved(words::saved_unsynced(shown, written.reason));
       return;
     case write_result::failed:
-      io.print(words::failed() + "\n\n" + words::could_not_save(copy->name, written.reason) + "\n");
+      io.print(words::failed() + "\n\n" + words::could_not_save(shown, written.reason) + "\n");
+      if (!written.left_behind.empty()) {
+        io.print(words::temp_left_behind(shown_name(written.left_behind, units),
+                                         written.left_behind_reason) +
+                 "\n");
+      }
       return;
   }
 }
@@ -110,7 +121,7 @@ void wait_for_enter(console& io) {
 void run_dialogue(const request& asked, console& io, file_access& files) {
   switch (asked.refused) {
     case refusal::usage:
-      io.print(words::usage(asked.program));
+      io.print(words::usage(shown_name(asked.program, asked.course.units)));
       return;
     case refusal::bad_value:
       say(io, words::value_refused(*asked.refused_option));
@@ -123,18 +134,23 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
     say(io, words::report(*refused));
     return;
   }
-  // A failed load has its one fixed message, whatever the system's reason. The
-  // bytes are released when the run ends, before the final wait.
+  // A failed load has its one fixed message, whatever the system's reason, and
+  // a line of its length when the file is too long to be read. The bytes are
+  // released when the run ends, before the final wait.
   file_bytes bytes;
-  save_analysis analysis(asked.course, load_save(files, asked.course.save_name, bytes));
+  file_info save;
+  save_analysis analysis(asked.course, load_save(files, asked.course.save_name, bytes, save));
   say(io, words::report(analysis.findings()));
+  if (analysis.findings().outcome == course_outcome::not_loaded && save.size > largest_save) {
+    say(io, words::too_large(save.size, largest_save));
+  }
   if (analysis.findings().outcome != course_outcome::ready) return;
   const course_findings& found = analysis.findings();
   if (found.forecast) {
     say(io, words::forecast(*found.forecast, found.day ? &*found.day : nullptr));
     return;
   }
-  offer_value_change(analysis, asked.course, io, files);
+  offer_value_change(analysis, save, asked.course, io, files);
 }
 
 }  // namespace

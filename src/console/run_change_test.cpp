@@ -72,6 +72,74 @@ TEST(OfferValueChange, TheCopyKeepsTheExtensionAsWritten) {
   }
 }
 
+// The copy keeps its name, whatever characters it holds; the console shows
+// those that would move the cursor, recolour the terminal or turn the line
+// round as escapes, in every line that names it. A name without an extension
+// loses the last four characters of its own name: UTF-8 characters, or bytes
+// when it is not UTF-8, and never a folder's.
+TEST(OfferValueChange, TheCopysNameIsShownSoThatNoCharacterOfItActs) {
+  struct name_case {
+    const char* save;
+    const char* copy;
+    const char* shown;
+  };
+  const name_case cases[] = {
+      {"\x1B[31mred.sav", "\x1B[31mred_5A31.sav", "\\x1B[31mred_5A31.sav"},
+      {"bell\a\b\r.sav", "bell\a\b\r_5A31.sav", "bell\\x07\\x08\\x0D_5A31.sav"},
+      {"del\x7F.sav", "del\x7F_5A31.sav", "del\\x7F_5A31.sav"},
+      {"csi\xC2\x9B[J.sav", "csi\xC2\x9B[J_5A31.sav", "csi\\u009B[J_5A31.sav"},
+      {"\xE2\x80\xAEvas.sav", "\xE2\x80\xAEvas_5A31.sav", "\\u202Evas_5A31.sav"},
+      {"a\xE2\x81\xA6z\xE2\x81\xA9.sav", "a\xE2\x81\xA6z\xE2\x81\xA9_5A31.sav",
+       "a\\u2066z\\u2069_5A31.sav"},
+      {"Pok\xE9mon.sav", "Pok\xE9mon_5A31.sav", "Pok\\xE9mon_5A31.sav"},
+      {"\x9B[31m.sav", "\x9B[31m_5A31.sav", "\\x9B[31m_5A31.sav"},
+      {"ポケモン.sav", "ポケモン_5A31.sav", "ポケモン_5A31.sav"},
+      // Without an extension.
+      {"ポケモン", "_5A31.sav", "_5A31.sav"},
+      {"saves/abcポケ", "saves/a_5A31.sav", "saves/a_5A31.sav"},
+      {"ポケ\xE3\x83", "ポ\xE3_5A31.sav", "ポ\\xE3_5A31.sav"},
+      {"saves/sub/abc", "saves/sub/_5A31.sav", "saves/sub/_5A31.sav"},
+      {"\x1B[1m/abcdef", "\x1B[1m/ab_5A31.sav", "\\x1B[1m/ab_5A31.sav"},
+  };
+  save_builder save;
+  save.noise(8).value(0x1111).party_pid(1, 0x5A31);
+  const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
+  const std::string reason = "No space left on device";
+  // The last: a failed write whose temporary file (the copy's name and
+  // ".tmp1" in memory) could not be removed, named as the copy is.
+  const std::string removal_refused = "Read-only file system";
+  for (const name_case& c : cases) {
+    for (memory_files::fault fault : {memory_files::fault::none, memory_files::fault::sync,
+                                      memory_files::fault::create, memory_files::fault::write}) {
+      memory_files files;
+      files.fail = fault;
+      const bool left = fault == memory_files::fault::write;
+      if (left) files.remove_fails = removal_refused;
+      files.files[c.save] = save.build();
+      const auto run = run_tool(files, {"quorvel", "-e", c.save}, "y\n");
+      const std::string outcome =
+          fault == memory_files::fault::none ? testing::says::changed(expected.checksum, c.shown)
+          : fault == memory_files::fault::sync
+              ? testing::says::saved_unflushed(expected.checksum, c.shown, reason)
+              : testing::says::not_saved(expected.checksum, c.shown, reason) +
+                    (left ? testing::says::left_behind(std::string(c.shown) + ".tmp1",
+                                                       removal_refused)
+                          : "");
+      EXPECT_EQ(middle(run.transcript), testing::says::scan(0x1111, {}) +
+                                            testing::says::fixture_day + question(0x5A31) +
+                                            outcome)
+          << c.save << " " << int(fault);
+      EXPECT_EQ(files.files.size(), fault == memory_files::fault::create ? 1u : 2u) << c.save;
+      if (left) {
+        EXPECT_EQ(files.files.count(std::string(c.copy) + ".tmp1"), 1u) << c.save;
+      } else if (fault != memory_files::fault::create) {
+        ASSERT_EQ(files.files.count(c.copy), 1u) << c.save;
+        EXPECT_EQ(files.files[c.copy], expected.bytes) << c.save;
+      }
+    }
+  }
+}
+
 // Where the run cannot offer the change, it says why instead of asking, and
 // a 'y' typed ahead only ends the final wait: nothing is written.
 TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
@@ -81,7 +149,8 @@ TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
     game_family saved_as;
     unsigned party;
     const char* option;
-    std::string expected;  // between the banner and the closing prompt
+    std::string expected;    // between the banner and the closing prompt
+    bool both_torn = false;  // neither slot one the game would load: section 2 torn in each
   };
   const std::string report = says::value(0) + says::no_match;
   const no_offer_case cases[] = {
@@ -101,10 +170,25 @@ TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
       // An option that agrees with the save changes nothing.
       {"Ruby read as Ruby/Sapphire", game_family::ruby_sapphire, 1, "-s",
        report + says::fixture_day + question(0x5A31)},
+      // A save the game would not load: said before the value, and no change,
+      // whatever else would keep it from being offered.
+      {"Emerald, neither slot whole", game_family::emerald, 1, "",
+       testing::game_not_specified + says::emerald_detected + says::neither_whole + report +
+           says::no_change_damaged,
+       true},
+      {"Ruby, neither slot whole, -r", game_family::ruby_sapphire, 1, "-r",
+       says::neither_whole + report + says::no_change_damaged, true},
+      {"neither slot whole, read as another game", game_family::ruby_sapphire, 1, "-e",
+       says::neither_whole + says::read_as_asked("Ruby/Sapphire", "Emerald") + report +
+           says::no_change_damaged,
+       true},
+      {"neither slot whole, no creature yet", game_family::emerald, 0, "-e",
+       says::neither_whole + report + says::no_change_damaged, true},
   };
   for (const no_offer_case& c : cases) {
     save_builder save(c.saved_as);
     save.party_size(static_cast<std::uint8_t>(c.party)).party_pid(1, 0x5A31);
+    if (c.both_torn) save.bad_checksum(slot_id::a, 2).bad_checksum(slot_id::b, 2);
     memory_files files;
     files.files["game.sav"] = save.build();
     std::vector<std::string> args{"quorvel"};
@@ -148,15 +232,20 @@ TEST(OfferValueChange, AnAlreadyMatchingValueIsStillWritten) {
   EXPECT_EQ(files.files["game_5A31.sav"], input);  // the builder's checksum was already right
 }
 
+// The copy replaces a file of its name, and gets the save's permissions, not
+// that file's.
 TEST(OfferValueChange, ReplacesAnExistingCopy) {
   save_builder save;
   save.party_pid(1, 0x5A31);
   memory_files files;
   files.files["game.sav"] = save.build();
+  files.permissions["game.sav"] = 0640;
   files.files["game_5A31.sav"] = {1, 2, 3};
+  files.permissions["game_5A31.sav"] = 0666;
   run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
   EXPECT_EQ(files.files["game_5A31.sav"], testing::copy_of(save, 0x5A31).bytes);
   EXPECT_EQ(files.files.size(), 2u);
+  EXPECT_EQ(files.permissions["game_5A31.sav"], 0640u);
 }
 
 TEST(OfferValueChange, ANoWritesNothing) {
@@ -172,20 +261,25 @@ TEST(OfferValueChange, ANoWritesNothing) {
 }
 
 // A write that fails on the way keeps the file of the copy's name that was
-// there (or none) and says why. One whose rename was done but whose folder was
-// not flushed keeps the copy in place and says so with the reason, then the
-// reminder as after a save.
+// there (or none) and says why; a temporary file that could not be removed
+// after it is named, with the reason. One whose rename was done but whose
+// folder was not flushed keeps the copy in place and says so with the reason,
+// then the reminder as after a save.
 TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
   struct fault_case {
     memory_files::fault fault;
     bool copy_in_place;
+    std::string left_behind;  // the temporary file whose removal fails, if any
   };
   const fault_case cases[] = {
-      {memory_files::fault::create, false},
-      {memory_files::fault::write, false},
-      {memory_files::fault::rename, false},
-      {memory_files::fault::sync, true},
+      {memory_files::fault::create, false, ""},
+      {memory_files::fault::write, false, ""},
+      {memory_files::fault::rename, false, ""},
+      {memory_files::fault::sync, true, ""},
+      {memory_files::fault::write, false, "game_5A31.sav.tmp1"},
+      {memory_files::fault::rename, false, "game_5A31.sav.tmp1"},
   };
+  const std::string removal_refused = "Read-only file system";
   save_builder save;
   save.party_pid(1, 0x5A31);
   const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
@@ -194,19 +288,25 @@ TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
     for (bool existing : {false, true}) {
       memory_files files;
       files.fail = c.fault;
+      if (!c.left_behind.empty()) files.remove_fails = removal_refused;
       files.files["game.sav"] = save.build();
       if (existing) files.files["game_5A31.sav"] = old_copy;
       const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
 
-      const std::string outcome =
+      std::string outcome =
           c.copy_in_place
               ? testing::says::saved_unflushed(expected.checksum, "game_5A31.sav", files.reason)
               : testing::says::not_saved(expected.checksum, "game_5A31.sav", files.reason);
+      if (!c.left_behind.empty()) {
+        outcome += testing::says::left_behind(c.left_behind, removal_refused);
+      }
       EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + testing::says::fixture_day +
                                             question(0x5A31) + outcome)
           << int(c.fault) << existing;
-      EXPECT_EQ(files.files.size(), c.copy_in_place || existing ? 2u : 1u)
+      const std::size_t kept = c.left_behind.empty() ? 0u : 1u;
+      EXPECT_EQ(files.files.size(), (c.copy_in_place || existing ? 2u : 1u) + kept)
           << int(c.fault) << existing;
+      EXPECT_EQ(files.files.count(c.left_behind), kept) << int(c.fault) << existing;
       if (c.copy_in_place) {
         EXPECT_EQ(files.files["game_5A31.sav"], expected.bytes) << existing;
       } else if (existing) {

@@ -42,6 +42,10 @@ TEST(RunSession, CommandLineCases) {
       {{"quorvel", "-e"}, usage("quorvel")},
       {{"quorvel", "-r"}, usage("quorvel")},
       {{}, usage("")},
+      // The program's own name as the console shows every name.
+      {{"\x1B]0;x\x07quorvel"}, usage("\\x1B]0;x\\x07quorvel")},
+      {{"./qu\xE9rvel", "-e"}, usage("./qu\\xE9rvel")},
+      {{"\xE2\x80\xAEquorvel"}, usage("\\u202Equorvel")},
       {{"quorvel", "-R", "game.sav"}, game_not_specified + load_failed},
       {{"quorvel", ""}, game_not_specified + load_failed},
       {{"quorvel", "missing.sav"}, game_not_specified + load_failed},
@@ -130,6 +134,44 @@ TEST(RunSession, ShortImagesAreInvalidAtEveryBoundary) {
         c.valid ? testing::says::scan(0, {}) + testing::says::fixture_day + question(0x0102)
                 : invalid;
     EXPECT_EQ(run.transcript, banner + expected + closing) << std::hex << c.length;
+  }
+}
+
+// A file no game has saved to yet, all zeros or erased to 0xFF, is said to be
+// blank where the invalid line would stand, right after "Game not specified: "
+// too; a file that is not all one such byte, or shorter than 64 KiB, is not.
+TEST(RunSession, ABlankFileIsSaidToHoldNoSaveYet) {
+  struct blank_case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* option;
+    std::string expected;  // between the banner and the closing prompt
+  };
+  std::vector<std::uint8_t> headed(76 + 0x20000, 0xFF);
+  const std::string magic = "NocashGBA";
+  std::copy(magic.begin(), magic.end(), headed.begin());
+  std::vector<std::uint8_t> almost(0x20000, 0x00);
+  almost[0x1FFFF] = 0xFF;
+  const blank_case cases[] = {
+      {"zeros", std::vector<std::uint8_t>(0x20000, 0x00), "",
+       game_not_specified + testing::says::blank},
+      {"erased, -e", std::vector<std::uint8_t>(0x20000, 0xFF), "-e", testing::says::blank},
+      {"64 KiB of zeros, -r", std::vector<std::uint8_t>(0x10000, 0x00), "-r", testing::says::blank},
+      {"erased behind the header", headed, "", game_not_specified + testing::says::blank},
+      {"a byte short of 64 KiB", std::vector<std::uint8_t>(0xFFFF, 0xFF), "",
+       game_not_specified + invalid},
+      {"zeros but the last byte", almost, "-e", invalid},
+  };
+  for (const blank_case& c : cases) {
+    memory_files files;
+    files.files["game.sav"] = c.bytes;
+    std::vector<std::string> args{"quorvel"};
+    if (*c.option) args.push_back(c.option);
+    args.push_back("game.sav");
+    const auto run = run_tool(files, args, "y\n");
+    EXPECT_EQ(run.transcript, banner + c.expected + closing) << c.what;
+    EXPECT_EQ(run.unread, "\n") << c.what;  // the 'y' only ended the wait
+    EXPECT_EQ(files.files.size(), 1u) << c.what;
   }
 }
 

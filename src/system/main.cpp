@@ -64,7 +64,35 @@ extern "C" int wmain(int argc, wchar_t** argv) {
 
 #else
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+// A standard stream that the run was started without (`>&-`) gets /dev/null
+// in its place, opened the other way round: a write to standard output or
+// the error stream, or a read of standard input, fails as it would on the
+// closed one, while no file the tool opens can take its number. Else the
+// first file opened would become that stream, and a line printed meanwhile
+// could land in the copy's temporary file.
+void fill_closed_standard_streams() {
+  constexpr int standard_streams = 3;  // input, output, error
+  for (int fd = 0; fd < standard_streams; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int placeholder = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (placeholder >= 0 && placeholder != fd) {
+      ::dup2(placeholder, fd);
+      ::close(placeholder);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  fill_closed_standard_streams();
   return run_on_this_machine(std::vector<std::string>(argv, argv + argc));
 }
 

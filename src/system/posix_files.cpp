@@ -3,7 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/syscall.h>
+#endif
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -116,18 +120,78 @@ void for_each_guarded(action act) {
   for (const int signal : failing_signals) act(signal, true);
 }
 
+// The signals held back while a temp file is made, renamed or removed, and,
+// for those of the C library below, all the while it exists. On Linux the C
+// library keeps the first two real-time signals, 32 and 33, for its threads:
+// no handler can be set for them, its sigprocmask never holds them, and its
+// sigset functions refuse them; yet each ends the process by default. So the
+// mask is set by the system call itself, in the kernel's form: signal N at
+// bit N - 1, in words of a long. Holding them is sound in this process: it
+// has one thread, and never cancels a thread or changes its user or group,
+// the only uses the library has for them.
+#if defined(__linux__)
+
+constexpr int first_kernel_realtime_signal = 32;  // the kernel's SIGRTMIN
+
+struct signal_mask {
+  unsigned long words[_NSIG / 8 / sizeof(unsigned long)];
+};
+static_assert(sizeof(signal_mask) == _NSIG / 8, "the kernel's signal set");
+
+constexpr std::size_t bits_per_word = sizeof(unsigned long) * CHAR_BIT;
+
+signal_mask every_signal() {
+  signal_mask mask;
+  std::memset(&mask, 0xFF, sizeof mask);
+  return mask;
+}
+
+// Adds the C library's own signals, those below its SIGRTMIN, to `mask`.
+signal_mask with_library_signals(signal_mask mask) {
+  for (int signal = first_kernel_realtime_signal; signal < SIGRTMIN; ++signal) {
+    const auto bit = static_cast<std::size_t>(signal - 1);
+    mask.words[bit / bits_per_word] |= 1ul << (bit % bits_per_word);
+  }
+  return mask;
+}
+
+void set_mask(int how, const signal_mask* mask, signal_mask* before) {
+  ::syscall(SYS_rt_sigprocmask, how, mask, before, sizeof(signal_mask));
+}
+
+#else
+
+using signal_mask = sigset_t;
+
+signal_mask every_signal() {
+  signal_mask mask;
+  sigfillset(&mask);
+  return mask;
+}
+
+signal_mask with_library_signals(signal_mask mask) { return mask; }
+
+void set_mask(int how, const signal_mask* mask, signal_mask* before) {
+  ::sigprocmask(how, mask, before);
+}
+
+#endif
+
 // While a temp file exists, each ending signal removes it before it ends the
-// process as it would have, and the failing signals are ignored. The handler
-// is set only then, and is set and taken away with every signal held back,
-// together with the file's creation, its rename and its removal: so it never
-// meets a file not yet made, and never removes the name once the file was
-// renamed.
+// process as it would have, the failing signals are ignored, and the C
+// library's own signals are held back until it has been renamed or removed.
+// The handler is set only then, and is set and taken away with every signal
+// held back, together with the file's creation, its rename and its removal:
+// so it never meets a file not yet made, and never removes the name once the
+// file was renamed.
 struct temp_guard_state {
   std::string path;  // the temp file, for the handler
   // By signal number: the action before the temp file, and whether it was
   // changed for it.
   struct sigaction previous[NSIG];
   bool changed[NSIG];
+  bool active = false;        // a temp file exists
+  signal_mask mask_before{};  // the signals held back before it
 };
 temp_guard_state temp_guard;
 
@@ -146,31 +210,40 @@ extern "C" void remove_temp_and_end(int signal) {
 }
 
 // Holds back every signal that can be held while it lives; one that arrives
-// meanwhile acts when it ends.
+// meanwhile acts when it ends, unless it is among those it ends with held.
 class held_signals {
  public:
   held_signals() {
-    sigset_t set;
-    sigfillset(&set);
-    ::sigprocmask(SIG_BLOCK, &set, &before_);
+    const signal_mask every = every_signal();
+    set_mask(SIG_BLOCK, &every, &before_);
+    after_ = before_;
   }
   held_signals(const held_signals&) = delete;
   held_signals& operator=(const held_signals&) = delete;
   // Keeps errno: the reason of a failure inside is read after the end.
   ~held_signals() {
     const int error = errno;
-    ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+    set_mask(SIG_SETMASK, &after_, nullptr);
     errno = error;
   }
 
+  // The signals held back when it began.
+  const signal_mask& before() const { return before_; }
+  // The signals to hold back when it ends.
+  void end_with(const signal_mask& held) { after_ = held; }
+
  private:
-  sigset_t before_;
+  signal_mask before_;
+  signal_mask after_;
 };
 
-// Sets the guard for `path`, just created; with the signals held. A signal
+// Sets the guard for `path`, just created; with the signals `held`. A signal
 // that the run was started to ignore (nohup's SIGHUP) stays ignored.
-void guard_temp(const std::string& path) {
+void guard_temp(const std::string& path, held_signals& held) {
   temp_guard.path = path;
+  if (!temp_guard.active) temp_guard.mask_before = held.before();
+  temp_guard.active = true;
+  held.end_with(with_library_signals(temp_guard.mask_before));
   struct sigaction handler {};
   handler.sa_handler = remove_temp_and_end;
   sigfillset(&handler.sa_mask);
@@ -189,21 +262,23 @@ void guard_temp(const std::string& path) {
   });
 }
 
-// Puts the signals back as they were; with the signals held, once the temp
+// Puts the signals back as they were; with the signals `held`, once the temp
 // file has been renamed or removed.
-void release_temp() {
+void release_temp(held_signals& held) {
   for (int signal = 1; signal < NSIG; ++signal) {
     if (temp_guard.changed[signal]) ::sigaction(signal, &temp_guard.previous[signal], nullptr);
     temp_guard.changed[signal] = false;
   }
+  if (temp_guard.active) held.end_with(temp_guard.mask_before);
+  temp_guard.active = false;
 }
 
 // Creates the temp file from mkstemp's `pattern` and sets the handler for it,
 // with the signals held so that none comes in between.
 int create_guarded(std::string& pattern) {
-  const held_signals held;
+  held_signals held;
   const int fd = ::mkstemp(pattern.data());
-  if (fd >= 0) guard_temp(pattern);
+  if (fd >= 0) guard_temp(pattern, held);
   return fd;
 }
 
@@ -214,6 +289,9 @@ bool sync_folder(std::string_view folder) {
   return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
 
+// The bits of a file's mode that are its permissions.
+constexpr mode_t permission_mask = S_IRWXU | S_IRWXG | S_IRWXO;
+
 // The permissions a newly created file gets from the user's umask.
 mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
@@ -221,18 +299,45 @@ mode_t new_file_mode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
+// The permissions for a copy: `wanted`, else those of a new file.
+mode_t copy_mode(permission_bits wanted) {
+  return wanted ? static_cast<mode_t>(*wanted & permission_mask) : new_file_mode();
+}
+
+// `time` as this computer's clock showed it then, in its local time zone;
+// none when the C library cannot tell it.
+std::optional<wall_time> local_wall_time(std::time_t time) {
+  std::tm local{};
+  if (::localtime_r(&time, &local) == nullptr) return std::nullopt;
+  constexpr int tm_year_base = 1900;
+  constexpr int tm_month_base = 1;
+  constexpr int last_second = 59;  // a leap second reads as the last of its minute
+  return wall_time_of({local.tm_year + tm_year_base,
+                       static_cast<unsigned>(local.tm_mon + tm_month_base),
+                       static_cast<unsigned>(local.tm_mday), static_cast<unsigned>(local.tm_hour),
+                       static_cast<unsigned>(local.tm_min),
+                       static_cast<unsigned>(std::min(local.tm_sec, last_second))});
+}
+
 }  // namespace
 
-file_status system_files::read_whole(const std::string& path, file_bytes& image) {
+file_status system_files::read_whole(const std::string& path, std::uintmax_t largest,
+                                     file_bytes& image, file_info& info) {
   // O_NONBLOCK: a FIFO or a device named as the save must not make us wait.
   descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) return file_status::failure(last_error());
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0) return file_status::failure(last_error());
-  if (S_ISDIR(info.st_mode)) return file_status::failure(error_text(EISDIR));
-  if (!S_ISREG(info.st_mode) || info.st_size < 0) return file_status::failure(error_text(EINVAL));
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) return file_status::failure(last_error());
+  if (S_ISDIR(status.st_mode)) return file_status::failure(error_text(EISDIR));
+  if (!S_ISREG(status.st_mode) || status.st_size < 0) {
+    return file_status::failure(error_text(EINVAL));
+  }
+  info.size = static_cast<std::uintmax_t>(status.st_size);
+  info.permissions = static_cast<unsigned>(status.st_mode & permission_mask);
+  info.modified = local_wall_time(status.st_mtime);
+  if (info.size > largest) return file_status::failure(error_text(EFBIG));
   file_bytes loaded;
-  if (!loaded.allocate(static_cast<std::uintmax_t>(info.st_size))) {
+  if (!loaded.allocate(info.size)) {
     return file_status::failure(error_text(ENOMEM));
   }
   if (!read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
@@ -243,7 +348,7 @@ file_status system_files::read_whole(const std::string& path, file_bytes& image)
 }
 
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
-                                            std::string& temp_path) {
+                                            permission_bits permissions, std::string& temp_path) {
   temp_path.clear();
   std::string pattern = temp_path_beside(target, temp_suffix, posix_limits);
   int fd = create_guarded(pattern);
@@ -254,7 +359,9 @@ file_status system_files::write_temp_beside(const std::string& target, byte_view
   descriptor file(fd);
   if (file.get() < 0) return file_status::failure(last_error());
   temp_path = pattern;
-  if (::fchmod(file.get(), new_file_mode()) != 0 ||
+  // mkstemp made it for its owner alone; it gets its bits before it has any
+  // of the copy's bytes, and so before it is in place.
+  if (::fchmod(file.get(), copy_mode(permissions)) != 0 ||
       !write_fully(file.get(), bytes.data(), bytes.size()) || ::fsync(file.get()) != 0) {
     return file_status::failure(last_error());
   }
@@ -264,9 +371,9 @@ file_status system_files::write_temp_beside(const std::string& target, byte_view
 
 write_outcome system_files::replace(const std::string& from, const std::string& to) {
   {
-    const held_signals held;
+    held_signals held;
     if (std::rename(from.c_str(), to.c_str()) != 0) return write_outcome::failure(last_error());
-    release_temp();
+    release_temp(held);
   }
   if (!sync_folder(folder_part(to, path_separator))) {
     return write_outcome::folder_unflushed(last_error());
@@ -274,26 +381,14 @@ write_outcome system_files::replace(const std::string& from, const std::string& 
   return write_outcome::saved();
 }
 
-void system_files::remove(const std::string& path) {
-  const held_signals held;
-  ::unlink(path.c_str());
-  release_temp();
+file_status system_files::remove(const std::string& path) {
+  held_signals held;
+  // A file already gone has left nothing behind.
+  const bool gone = ::unlink(path.c_str()) == 0 || errno == ENOENT;
+  const int error = errno;
+  release_temp(held);
+  return gone ? file_status::success() : file_status::failure(error_text(error));
 }
 
-std::optional<wall_time> system_files::modified_at(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
-  const std::time_t modified = info.st_mtime;
-  std::tm local{};
-  if (::localtime_r(&modified, &local) == nullptr) return std::nullopt;
-  constexpr int tm_year_base = 1900;
-  constexpr int tm_month_base = 1;
-  return wall_time_of({local.tm_year + tm_year_base,
-                       static_cast<unsigned>(local.tm_mon + tm_month_base),
-                       static_cast<unsigned>(local.tm_mday), static_cast<unsigned>(local.tm_hour),
-                       static_cast<unsigned>(local.tm_min),
-                       // a leap second reads as the last second of its minute
-                       static_cast<unsigned>(local.tm_sec > 59 ? 59 : local.tm_sec)});
-}
 
 }  // namespace quorvel

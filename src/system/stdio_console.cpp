@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,13 @@ void stdio_console::print(std::string_view text) {
 
 void stdio_console::print_error(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void stdio_console::report_closed_output() {
+#if defined(SIGPIPE)
+  // A write into a pipe whose reader is gone then fails with EPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 bool stdio_console::flush(std::string& reason) {

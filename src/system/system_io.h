@@ -12,6 +12,7 @@ class stdio_console final : public console {
  public:
   void print(std::string_view text) override;
   void print_error(std::string_view text) override;
+  void report_closed_output() override;
   bool flush(std::string& reason) override;
   int read_char() override;
 };
@@ -19,12 +20,12 @@ class stdio_console final : public console {
 // The files of the machine.
 class system_files final : public file_access {
  public:
-  file_status read_whole(const std::string& path, file_bytes& image) override;
+  file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& image,
+                         file_info& info) override;
   file_status write_temp_beside(const std::string& target, byte_view bytes,
-                                std::string& temp_path) override;
+                                permission_bits permissions, std::string& temp_path) override;
   write_outcome replace(const std::string& from, const std::string& to) override;
-  void remove(const std::string& path) override;
-  std::optional<wall_time> modified_at(const std::string& path) override;
+  file_status remove(const std::string& path) override;
 };
 
 }  // namespace quorvel

@@ -186,9 +186,24 @@ void release_interrupts() {
   ::SetConsoleCtrlHandler(wait_for_the_temp_file, FALSE);
 }
 
+// `time` as this computer's clock showed it then, by the time zone's rules
+// for that date (summer time included, not today's); none when Windows cannot
+// tell it.
+std::optional<wall_time> local_wall_time(const FILETIME& time) {
+  SYSTEMTIME utc{};
+  SYSTEMTIME local{};
+  if (!::FileTimeToSystemTime(&time, &utc) ||
+      !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    return std::nullopt;
+  }
+  return wall_time_of(
+      {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond});
+}
+
 }  // namespace
 
-file_status system_files::read_whole(const std::string& path, file_bytes& image) {
+file_status system_files::read_whole(const std::string& path, std::uintmax_t largest,
+                                     file_bytes& image, file_info& info) {
   // Others may hold the save open (an emulator, for one): share every access.
   handle file(::CreateFileW(system_path(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -199,8 +214,15 @@ file_status system_files::read_whole(const std::string& path, file_bytes& image)
   LARGE_INTEGER size{};
   if (!::GetFileSizeEx(file.get(), &size)) return file_status::failure(last_error());
   if (size.QuadPart < 0) return file_status::failure(system_message(ERROR_INVALID_DATA));
+  // Windows keeps no permission bits: a copy gets what its folder gives.
+  info.size = static_cast<std::uintmax_t>(size.QuadPart);
+  info.permissions.reset();
+  FILETIME written{};
+  info.modified.reset();
+  if (::GetFileTime(file.get(), nullptr, nullptr, &written)) info.modified = local_wall_time(written);
+  if (info.size > largest) return file_status::failure(system_message(ERROR_FILE_TOO_LARGE));
   file_bytes loaded;
-  if (!loaded.allocate(static_cast<std::uintmax_t>(size.QuadPart))) {
+  if (!loaded.allocate(info.size)) {
     return file_status::failure(system_message(ERROR_NOT_ENOUGH_MEMORY));
   }
   if (!read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
@@ -211,7 +233,7 @@ file_status system_files::read_whole(const std::string& path, file_bytes& image)
 }
 
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
-                                            std::string& temp_path) {
+                                            permission_bits, std::string& temp_path) {
   temp_path.clear();
   hold_interrupts();
   for (int attempt = 0; attempt < temp_name_attempts; ++attempt) {
@@ -244,25 +266,14 @@ write_outcome system_files::replace(const std::string& from, const std::string& 
   return write_outcome::saved();
 }
 
-void system_files::remove(const std::string& path) {
-  ::DeleteFileW(system_path(path).c_str());
+file_status system_files::remove(const std::string& path) {
+  // A file already gone has left nothing behind.
+  const bool gone =
+      ::DeleteFileW(system_path(path).c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND;
+  const std::string reason = gone ? std::string() : last_error();
   release_interrupts();
+  return gone ? file_status::success() : file_status::failure(reason);
 }
 
-std::optional<wall_time> system_files::modified_at(const std::string& path) {
-  WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExW(system_path(path).c_str(), GetFileExInfoStandard, &data)) {
-    return std::nullopt;
-  }
-  // The time zone's rules for that date, summer time included, not today's.
-  SYSTEMTIME utc{};
-  SYSTEMTIME local{};
-  if (!::FileTimeToSystemTime(&data.ftLastWriteTime, &utc) ||
-      !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
-    return std::nullopt;
-  }
-  return wall_time_of(
-      {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond});
-}
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "text/names.h"
 #include "text/utf16.h"
 
 namespace quorvel::json {
@@ -13,6 +14,8 @@ namespace {
 constexpr char32_t first_printable = 0x20;
 constexpr char32_t first_non_ascii = 0x80;
 constexpr char replacement_utf8[] = "\xEF\xBF\xBD";
+// What follows a name's key in the key of its bytes.
+constexpr std::string_view name_bytes_suffix = "_bytes";
 // Room for an object's members, so that a small one grows at most once.
 constexpr std::size_t object_room = 128;
 
@@ -48,10 +51,12 @@ void append_string(std::string& out, std::string_view text) {
     if (one.value == '"' || one.value == '\\') {
       out += '\\';
       out += text[at];
-    } else if (one.value < first_printable || is_surrogate(one.value)) {
+    } else if (one.value < first_printable) {
       append_escaped(out, one.value);
-    } else if (one.value == replacement_character && one.length == 1) {
-      out += replacement_utf8;  // a byte that starts no well-formed sequence
+    } else if ((one.value == replacement_character && one.length == 1) || is_surrogate(one.value)) {
+      // A byte that starts no well-formed sequence, or a lone surrogate,
+      // which strict readers of JSON refuse even as an escape.
+      out += replacement_utf8;
     } else {
       out.append(text.data() + at, one.length);
     }
@@ -104,6 +109,12 @@ void object::add(std::string_view key, std::string_view value) {
   append_string(text_, key);
   text_ += ':';
   text_ += value;
+}
+
+void object::add_name(std::string_view key, std::string_view name) {
+  add(key, string(name));
+  if (!is_unicode_text(name))
+    add(std::string(key) + std::string(name_bytes_suffix), string(hex_bytes(name)));
 }
 
 std::string object::text() const& { return text_.empty() ? "{}" : text_ + "}"; }

@@ -13,10 +13,10 @@ namespace quorvel::json {
 
 inline const std::string null = "null";
 
-// `text` as a JSON string, itself UTF-8: well-formed UTF-8 passes as it is;
-// quotes, backslashes and control characters are escaped; the three-byte form
-// of a lone surrogate (from a Windows file name) is written as its \u escape,
-// and a byte that starts no well-formed sequence as U+FFFD.
+// `text` as a JSON string, itself UTF-8 and Unicode throughout: well-formed
+// UTF-8 passes as it is; quotes, backslashes and control characters are
+// escaped; the three-byte form of a lone surrogate (from a Windows file name)
+// and a byte that starts no well-formed sequence are written as U+FFFD.
 std::string string(std::string_view text);
 
 std::string number(std::uint64_t value);
@@ -30,6 +30,10 @@ std::string strings(const std::vector<std::string>& texts);
 class object {
  public:
   void add(std::string_view key, std::string_view value);
+  // Adds the file name `name` under `key`, as a string (U+FFFD where the
+  // name is not Unicode text); for such a name, then also its exact bytes, in
+  // lower-case hexadecimal, under `key` and "_bytes".
+  void add_name(std::string_view key, std::string_view name);
   // The object's text; taken from a temporary or a moved object, without a copy.
   std::string text() const&;
   std::string text() &&;

@@ -25,8 +25,10 @@ TEST(Json, StringsEscapeWhatJsonMust) {
        "\"a\xEF\xBF\xBD"
        "b\xEF\xBF\xBD\""},
       {"\xE3\x83.sav", "\"\xEF\xBF\xBD\xEF\xBF\xBD.sav\""},
-      // A lone surrogate of a Windows name, kept as its escape.
-      {"x\xED\xB2\x80.sav", R"("x\udc80.sav")"},
+      // A lone surrogate of a Windows name: no escape of it, which strict
+      // readers refuse, but one U+FFFD.
+      {"x\xED\xB2\x80.sav", "\"x\xEF\xBF\xBD.sav\""},
+      {"\xED\xA0\x80\xED\xB0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
   };
   for (const string_case& c : cases) EXPECT_EQ(json::string(c.text), c.expected) << c.text;
 }
@@ -46,6 +48,27 @@ TEST(Json, ArraysAndObjectsInTheOrderGiven) {
   outer.add("a", inner.text());
   outer.add("q\"", json::null);
   EXPECT_EQ(outer.text(), R"({"z":1,"a":{"name":"x"},"q\"":null})");
+}
+
+TEST(Json, ANameThatIsNotUnicodeHasItsBytesBeside) {
+  struct name_case {
+    std::string name;
+    std::string expected;
+  };
+  const name_case cases[] = {
+      {"em_5A31.sav", R"({"name":"em_5A31.sav"})"},
+      {"ポケモン_5A31.sav", "{\"name\":\"ポケモン_5A31.sav\"}"},
+      {"\x1B[31m.sav", R"({"name":"\u001b[31m.sav"})"},
+      {"Pok\xE9mon_5A31.sav",
+       "{\"name\":\"Pok\xEF\xBF\xBDmon_5A31.sav\",\"name_bytes\":"
+       "\"506f6be96d6f6e5f354133312e736176\"}"},
+      {"\xED\xA0\x80.sav", "{\"name\":\"\xEF\xBF\xBD.sav\",\"name_bytes\":\"eda0802e736176\"}"},
+  };
+  for (const name_case& c : cases) {
+    json::object out;
+    out.add_name("name", c.name);
+    EXPECT_EQ(out.text(), c.expected) << c.name;
+  }
 }
 
 }  // namespace

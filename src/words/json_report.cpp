@@ -19,6 +19,8 @@ std::string outcome_word(course_outcome outcome) {
       return "bad_name";
     case course_outcome::not_loaded:
       return "not_loaded";
+    case course_outcome::blank:
+      return "blank";
     case course_outcome::invalid:
       return "invalid";
     case course_outcome::no_quorvel:
@@ -70,7 +72,16 @@ std::vector<std::string> notes_of(const course_findings& found) {
 }
 
 std::string offer_reason(change_offer offer) {
-  return offer == change_offer::wrong_game ? "wrong_game" : "no_creature";
+  switch (offer) {
+    case change_offer::damaged:
+      return "damaged";
+    case change_offer::wrong_game:
+      return "wrong_game";
+    case change_offer::no_creature:
+    case change_offer::offered:
+      break;
+  }
+  return "no_creature";
 }
 
 std::string later_reason(later_copy_refusal why) {
@@ -164,9 +175,12 @@ std::string copy_json(const copy_outcome& copy) {
   json::object out;
   if (copy.written.result == write_result::failed) {
     out.add("error", json::string(could_not_save(copy.name, copy.written.reason)));
+    if (!copy.written.left_behind.empty()) {
+      out.add_name("left_behind", copy.written.left_behind);
+    }
     return std::move(out).text();
   }
-  out.add("name", json::string(copy.name));
+  out.add_name("name", copy.name);
   out.add("checksum", hex_value(copy.checksum));
   if (copy.play_in) out.add("play_in", json::number(*copy.play_in));
   if (copy.state_written) {
@@ -184,7 +198,7 @@ std::string copy_json(const copy_outcome& copy) {
 std::string json_report(const course_findings& found, const json_run_facts& run) {
   json::object out;
   out.add("quorvel_report", json::number(json_report_version));
-  out.add("file", json::string(run.file));
+  out.add_name("file", run.file);
   out.add("outcome", json::string(outcome_word(found.outcome)));
   if (found.outcome == course_outcome::not_loaded) {
     out.add("reason", json::string(found.load_failure));

@@ -68,6 +68,12 @@ std::string size_phrase(std::uint64_t bytes) {
   return mebibytes(bytes) + format(" (%llu bytes)", static_cast<unsigned long long>(bytes));
 }
 
+// A file of `size` bytes is more than the `largest` that `reader` reads.
+std::string larger_than(std::uint64_t size, std::uint64_t largest, const char* reader) {
+  return "The file is " + size_phrase(size) + ", larger than the largest save " + reader +
+         " reads, " + size_phrase(largest) + ".";
+}
+
 }  // namespace
 
 std::string place_phrase(const creature_place& place) {
@@ -100,7 +106,12 @@ std::vector<line> notes(const course_findings& found) {
                     "The newest save in this file is damaged, so the game loads the one before "
                     "it: this report is of that save."});
   }
-  if (found.offer == change_offer::wrong_game && found.told && found.read_as) {
+  if (found.damaged) {
+    said.push_back({line_kind::note,
+                    "Neither save in this file is whole, so the game would not load it: this "
+                    "report is of the newer one."});
+  }
+  if (found.told && found.read_as && found.told->family != found.read_as->family) {
     said.push_back({line_kind::note, "This save says it is " + std::string(found.told->name) +
                                          "; it is read as " + std::string(found.read_as->name) +
                                          ", as asked."});
@@ -118,6 +129,8 @@ std::vector<line> report(const course_findings& found) {
       return said;
     case course_outcome::not_loaded:
       return {{line_kind::refusal, "File loading failed!"}};
+    case course_outcome::blank:
+      return {{line_kind::invalid, "No game has been saved in this file yet (it is blank)."}};
     default:
       break;
   }
@@ -175,9 +188,11 @@ line page_one_save_at_a_time(std::size_t files) {
 }
 
 line page_too_large(std::uint64_t size, std::uint64_t largest) {
-  return {line_kind::refusal, "The file is " + size_phrase(size) +
-                                  ", larger than the largest save the page reads, " +
-                                  size_phrase(largest) + "."};
+  return {line_kind::refusal, larger_than(size, largest, "the page")};
+}
+
+line too_large(std::uint64_t size, std::uint64_t largest) {
+  return {line_kind::too_large, larger_than(size, largest, "the tool")};
 }
 
 std::string change_question(std::uint16_t new_value, unsigned play_in) {
@@ -201,6 +216,9 @@ std::string instead_of_change(change_offer offer) {
   switch (offer) {
     case change_offer::no_creature:
       return no_creature_yet();
+    case change_offer::damaged:
+      return "No change is offered: the game would not load this save, and a copy would make its "
+             "damage look whole.";
     case change_offer::wrong_game:
       return no_change_offered();
     case change_offer::offered:
@@ -226,6 +244,10 @@ std::string failed() { return "failed!"; }
 
 std::string could_not_save(const std::string& name, const std::string& reason) {
   return "Could not save \"" + name + "\": " + reason;
+}
+
+std::string temp_left_behind(const std::string& name, const std::string& reason) {
+  return "The temporary file \"" + name + "\" could not be removed: " + reason + ".";
 }
 
 std::string handed_to_browser(const std::string& name) {
@@ -254,6 +276,11 @@ std::string banner() {
 
 std::string report_not_written(const std::string& reason) {
   return "Could not write the report to standard output: " + reason;
+}
+
+std::string report_not_written_copy_written(const std::string& reason, const std::string& name) {
+  return "Could not write the report to standard output (" + reason + "); the copy \"" + name +
+         "\" was written.";
 }
 
 std::string game_not_specified() { return "\nGame not specified: "; }

@@ -22,9 +22,11 @@ namespace quorvel::words {
 enum class line_kind {
   refusal,           // the name or the file cannot be taken
   savestate,         // after a refusal: the file is an emulator's savestate
-  invalid,           // the save cannot be read
+  too_large,         // after a failed load: the file is longer than any save the tool reads
+  invalid,           // the save cannot be read, or the file holds none yet
   detection,         // the game told from the save
-  note,              // before the value: the newest save is lost, or the game is not the told one
+  note,              // before the value: the newest save is lost, neither save is whole, or the
+                     // game is not the told one
   value,             // today's Quorvel value
   scan,              // a matching creature, or that none matches
   day,               // when the save's game day ends, or why the value stays
@@ -43,15 +45,15 @@ struct line {
 // savestate's name, what it is), or the value and every match or the no-match
 // line, then the line of the save's game day; first the detection lines when
 // the game was told from the save, and right before the value the notes that
-// the newest save is lost and that the save is read as another game than it
-// tells.
+// the newest save is lost or that neither save is whole, and that the save is
+// read as another game than it tells.
 std::vector<line> report(const course_findings& found);
 
 // The lines of the report that say more of the file than how far the run got
 // and what it read, in their order: for a refused name, that it is an
 // emulator's savestate's; for a ready save, that the newest save in the file
-// is lost and that the save is read as another game than it tells. `report`
-// says them in their places.
+// is lost or that neither save in it is whole (never both), and that the save
+// is read as another game than it tells. `report` says them in their places.
 std::vector<line> notes(const course_findings& found);
 
 // The line that says where the game's clock cuts the days asked for, when it
@@ -70,6 +72,10 @@ line page_bad_forecast_days();
 line page_one_save_at_a_time(std::size_t files);
 line page_too_large(std::uint64_t size, std::uint64_t largest);
 
+// The console's words for a file of `size` bytes, more than the `largest` it
+// reads, said after its line for a file that cannot be loaded.
+line too_large(std::uint64_t size, std::uint64_t largest);
+
 // One line that names a matching creature, and the phrase for its place that
 // match lines and forecast lines share ("Pokemon in box 1, row 2, slot 3").
 std::string match_line(const creature_place& place);
@@ -83,7 +89,9 @@ std::string change_button(std::uint16_t new_value);
 
 // What is said where the question would be when a ready run offers no
 // change: the party is empty, or the save is read as another game than it
-// tells. `instead_of_change` picks the one for `offer` (nothing for offered).
+// tells. `instead_of_change` picks the one for `offer` (nothing for offered),
+// and says for a save that neither slot holds whole that the game would not
+// load it.
 std::string no_creature_yet();
 std::string no_change_offered();
 std::string instead_of_change(change_offer offer);
@@ -97,6 +105,10 @@ std::string saved(const std::string& name);
 std::string reminder();
 std::string failed();
 std::string could_not_save(const std::string& name, const std::string& reason);
+
+// After a failed write: its temporary file `name` is still there, since it
+// could not be removed, for the system's `reason`. One line without a line end.
+std::string temp_left_behind(const std::string& name, const std::string& reason);
 
 // The page's word where the console says "Saved": it handed the copy to the
 // browser to download under that name, and cannot know where the browser put it.
@@ -117,8 +129,10 @@ std::vector<std::string> copy_made(const value_copy& copy, const course_findings
 std::string banner();
 
 // The --json document could not be written to standard output, with the
-// system's reason; one line without a line end.
+// system's reason; one line without a line end. The second form says that
+// the copy `name` was written all the same.
 std::string report_not_written(const std::string& reason);
+std::string report_not_written_copy_written(const std::string& reason, const std::string& name);
 
 // No game option: the game is told from the save. No line end: the next
 // message goes on in the same line.

@@ -64,6 +64,16 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
   wrong_game.game_chosen = true;
   wrong_game.newest_lost = true;
   wrong_game.offer = change_offer::wrong_game;
+  // Neither slot whole: the note stands where the newest save's would, and
+  // before the one that the save is read as another game.
+  course_findings damaged = findings(course_outcome::ready, emerald, 0x000A);
+  damaged.damaged = true;
+  damaged.offer = change_offer::damaged;
+  course_findings damaged_wrong_game = wrong_game;
+  damaged_wrong_game.newest_lost = false;
+  damaged_wrong_game.damaged = true;
+  damaged_wrong_game.offer = change_offer::damaged;
+  const said damaged_line{line_kind::note, bare(says::neither_whole)};
   // A note belongs to a report of the value: a refused save has none.
   course_findings lost_invalid = findings(course_outcome::invalid, emerald);
   lost_invalid.newest_lost = true;
@@ -88,6 +98,16 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
         {line_kind::value, bare(says::value(0x0042))},
         no_match}},
       {"newest save lost, invalid", lost_invalid, {emerald_told, invalid}},
+      {"neither save whole",
+       damaged,
+       {emerald_told, damaged_line, {line_kind::value, bare(says::value(0x000A))}, no_match}},
+      {"neither save whole, read as another game",
+       damaged_wrong_game,
+       {damaged_line,
+        {line_kind::note, bare(says::read_as_asked("Fire Red/Leaf Green", "Ruby/Sapphire"))},
+        {line_kind::value, bare(says::value(0x0042))},
+        no_match}},
+      {"blank", findings(course_outcome::blank), {{line_kind::invalid, bare(says::blank)}}},
       {"not loaded",
        findings(course_outcome::not_loaded),
        {{line_kind::refusal, bare(says::load_failed)}}},
@@ -149,6 +169,7 @@ TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
   EXPECT_EQ(words::change_button(0x000A), says::change_button(0x000A));
   EXPECT_EQ(words::instead_of_change(change_offer::no_creature), bare(says::no_creature));
   EXPECT_EQ(words::instead_of_change(change_offer::wrong_game), bare(says::no_change));
+  EXPECT_EQ(words::instead_of_change(change_offer::damaged), bare(says::no_change_damaged));
   EXPECT_EQ(words::instead_of_change(change_offer::offered), "");
   value_copy copy;
   copy.name = "saves/em_5A31.sav";

@@ -25,10 +25,12 @@ QUESTION = re.compile(
     r"\(([0-9A-F]{4})\)(?: in \d+ days?)?\?\n\nEnter Y/N:"
 )
 FINAL_WAIT = "\n\nPress enter to exit..."
-# Said instead of the question when no change is offered: the party is empty, or the save is read
-# as another game than it tells.
+# Said instead of the question when no change is offered: the game would not load the save, the
+# party is empty, or the save is read as another game than it tells.
 INSTEAD = re.compile(
-    r"\n(There is no Pokemon in your party yet, so there is no PID to change the value to\."
+    r"\n(No change is offered: the game would not load this save, and a copy would make its "
+    r"damage look whole\."
+    r"|There is no Pokemon in your party yet, so there is no PID to change the value to\."
     r"|No change is offered: the copy would change another part of this save's data\.)\n"
 )
 

@@ -17,7 +17,12 @@ HIDDEN_CHARACTERS = re.compile(
 
 
 def escaped(text):
-    return HIDDEN_CHARACTERS.sub(lambda found: f"\\u{ord(found.group()):04X}", text)
+    """`text` with each hidden character as the console shows it: a C0 control or DEL as \\xNN,
+    the others as \\uNNNN."""
+    def escape(found):
+        code = ord(found.group())
+        return f"\\x{code:02X}" if code < 0x20 or code == 0x7F else f"\\u{code:04X}"
+    return HIDDEN_CHARACTERS.sub(escape, text)
 
 
 # Records the name of every file the page hands to the browser (and hands it on).

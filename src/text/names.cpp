@@ -1,0 +1,115 @@
+#include "text/names.h"
+
+#include <cstdio>
+
+#include "text/utf16.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr char32_t first_printable = 0x20;
+constexpr char32_t delete_character = 0x7F;
+constexpr char32_t first_c1_control = 0x80;
+constexpr char32_t last_c1_control = 0x9F;
+
+// The characters that turn the text around them round or show nothing: the
+// Arabic letter mark, the two direction marks, the embeddings and overrides,
+// and the isolates.
+struct code_point_range {
+  char32_t first;
+  char32_t last;
+};
+constexpr code_point_range direction_controls[] = {
+    {0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+bool shown_as_code_point(char32_t c) {
+  if (c >= first_c1_control && c <= last_c1_control) return true;
+  for (const code_point_range& range : direction_controls) {
+    if (c >= range.first && c <= range.last) return true;
+  }
+  return is_surrogate(c);
+}
+
+// A byte as "\xNN", a code point as "\uNNNN".
+void append_byte_escape(std::string& out, unsigned char byte) {
+  char escape[sizeof "\\xFF"];
+  std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(byte));
+  out += escape;
+}
+void append_code_point_escape(std::string& out, char32_t c) {
+  char escape[sizeof "\\uFFFFFFFF"];  // room for any char32_t; a code point here has 4 digits
+  std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+  out += escape;
+}
+
+// The code point at `at` as a name of `units` holds it: in a `bytes` name the
+// form of a lone surrogate is no character, so its first byte is taken alone,
+// as a byte that starts no character.
+utf8_code_point name_code_point_at(std::string_view name, std::size_t at, name_units units) {
+  const utf8_code_point one = utf8_code_point_at(name, at);
+  if (units == name_units::bytes && is_surrogate(one.value)) return {replacement_character, 1};
+  return one;
+}
+
+bool is_undecodable(const utf8_code_point& one) {
+  return one.value == replacement_character && one.length == 1;
+}
+
+}  // namespace
+
+bool is_unicode_text(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const utf8_code_point one = name_code_point_at(text, at, name_units::bytes);
+    if (is_undecodable(one)) return false;
+    at += one.length;
+  }
+  return true;
+}
+
+std::string shown_name(std::string_view name, name_units units) {
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t at = 0; at < name.size();) {
+    const utf8_code_point one = name_code_point_at(name, at, units);
+    if (is_undecodable(one) || one.value < first_printable || one.value == delete_character) {
+      append_byte_escape(out, static_cast<unsigned char>(name[at]));
+    } else if (shown_as_code_point(one.value)) {
+      append_code_point_escape(out, one.value);
+    } else {
+      out.append(name.data() + at, one.length);
+    }
+    at += one.length;
+  }
+  return out;
+}
+
+std::size_t start_of_last_characters(std::string_view name, std::size_t count, name_units units) {
+  if (units == name_units::utf16) return start_of_last_utf16_units(name, count);
+  if (!is_unicode_text(name)) return name.size() > count ? name.size() - count : 0;
+  // In Unicode text every character begins at the one byte of it that is no
+  // continuation byte.
+  std::size_t start = name.size();
+  for (std::size_t taken = 0; taken < count && start > 0; ++taken) {
+    do {
+      --start;
+    } while (start > 0 && is_continuation(static_cast<unsigned char>(name[start])));
+  }
+  return start;
+}
+
+std::string hex_bytes(std::string_view text) {
+  constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+  }
+  return out;
+}
+
+}  // namespace quorvel
