@@ -10,8 +10,8 @@
 #include "console/json_run.h"
 #include "console/prompt.h"
 #include "text/names.h"
-#include "words/options.h"
 #include "words/day_words.h"
+#include "words/options.h"
 #include "words/words.h"
 
 namespace quorvel {
@@ -64,8 +64,8 @@ void say(console& io, const std::vector<words::line>& lines) {
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
-void offer_value_change(save_analysis& analysis, const file_info& save,
-                        const course_request& asked, console& io, file_access& files) {
+void offer_value_change(save_analysis& analysis, const file_info& save, const course_request& asked,
+                        console& io, file_access& files) {
   const name_units units = asked.units;
   const course_findings& found = analysis.findings();
   if (found.offer != change_offer::offered) {

@@ -126,8 +126,7 @@ TEST(OfferValueChange, TheCopysNameIsShownSoThatNoCharacterOfItActs) {
                                                        removal_refused)
                           : "");
       EXPECT_EQ(middle(run.transcript), testing::says::scan(0x1111, {}) +
-                                            testing::says::fixture_day + question(0x5A31) +
-                                            outcome)
+                                            testing::says::fixture_day + question(0x5A31) + outcome)
           << c.save << " " << int(fault);
       EXPECT_EQ(files.files.size(), fault == memory_files::fault::create ? 1u : 2u) << c.save;
       if (left) {

@@ -390,5 +390,4 @@ file_status system_files::remove(const std::string& path) {
   return gone ? file_status::success() : file_status::failure(error_text(error));
 }
 
-
 }  // namespace quorvel

@@ -219,7 +219,9 @@ file_status system_files::read_whole(const std::string& path, std::uintmax_t lar
   info.permissions.reset();
   FILETIME written{};
   info.modified.reset();
-  if (::GetFileTime(file.get(), nullptr, nullptr, &written)) info.modified = local_wall_time(written);
+  if (::GetFileTime(file.get(), nullptr, nullptr, &written)) {
+    info.modified = local_wall_time(written);
+  }
   if (info.size > largest) return file_status::failure(system_message(ERROR_FILE_TOO_LARGE));
   file_bytes loaded;
   if (!loaded.allocate(info.size)) {
@@ -274,6 +276,5 @@ file_status system_files::remove(const std::string& path) {
   release_interrupts();
   return gone ? file_status::success() : file_status::failure(reason);
 }
-
 
 }  // namespace quorvel
