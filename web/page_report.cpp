@@ -4,8 +4,8 @@
 #include "analysis/forecast.h"
 #include "analysis/games.h"
 #include "text/json.h"
-#include "words/options.h"
 #include "words/day_words.h"
+#include "words/options.h"
 #include "words/words.h"
 
 namespace quorvel::web {
@@ -30,13 +30,10 @@ std::vector<std::string> texts(const std::vector<words::line>& lines) {
 }
 
 // The forecast's days as the page's field gives them, in the range of the
-// command line's --forecast. The row is made here rather than taken from the
-// table of options, whose help texts the page would then carry unshown.
+// command line's --forecast; taken without the table of options, whose help
+// texts the page would then carry unshown.
 std::optional<unsigned> forecast_days_typed(const std::string& typed) {
-  option days;
-  days.least = least_forecast_days;
-  days.most = max_forecast_days;
-  return days_in(days, typed);
+  return days_between(typed, least_forecast_days, max_forecast_days);
 }
 
 // This game day, then each later one up to page_play_days for which a copy

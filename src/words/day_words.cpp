@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* weekday_names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
-std::string by_clock(day_end_source by) {
+const char* by_clock(day_end_source by) {
   switch (by) {
     case day_end_source::emulator_clock:
       break;
@@ -19,7 +19,7 @@ std::string by_clock(day_end_source by) {
   return " by the emulator's clock";
 }
 
-std::string days_word(unsigned days) { return days == 1 ? "day" : "days"; }
+const char* days_word(unsigned days) { return days == 1 ? "day" : "days"; }
 
 }  // namespace
 
@@ -40,8 +40,8 @@ std::string clock_time_of_day(std::int64_t seconds) {
 
 std::string clock_reading(wall_time time) {
   const civil_time civil = civil_time_of(time);
-  return clock_time_of_day(time) + format(" on %s %04d-%02u-%02u", weekday_names[weekday_of(time)],
-                                          civil.year, civil.month, civil.day);
+  return format("%02u:%02u:%02u on %s %04d-%02u-%02u", civil.hour, civil.minute, civil.second,
+                weekday_names[weekday_of(time)], civil.year, civil.month, civil.day);
 }
 
 std::string iso_wall_time(wall_time time) {
@@ -70,43 +70,38 @@ line day_line(const game_day& day) {
       break;
   }
   if (!day.ends) {
-    return {line_kind::day, "This save's game day ends when the game's clock next reads " +
-                                clock_time_of_day(day.turns_at) + "."};
+    return {line_kind::day, format("This save's game day ends when the game's clock next reads %s.",
+                                   clock_time_of_day(day.turns_at).c_str())};
   }
-  return {line_kind::day, "This save's game day ends at " + clock_reading(day.ends->at) +
-                              by_clock(day.ends->by) + "."};
+  return {line_kind::day, format("This save's game day ends at %s%s.",
+                                 clock_reading(day.ends->at).c_str(), by_clock(day.ends->by))};
 }
 
 std::string day_start_note(wall_time start) { return "; from " + clock_reading(start); }
 
-std::string in_days(unsigned days) { return format(" in %u ", days) + days_word(days); }
+std::string in_days(unsigned days) { return format(" in %u %s", days, days_word(days)); }
 
 std::string later_copy_matches(const game_day& day, unsigned days) {
-  const std::string on_day = "This copy matches on the game's day" + in_days(days);
   if (!day.ends) {
-    return on_day + ": its days turn when the game's clock reads " +
-           clock_time_of_day(day.turns_at) + ".";
+    return format(
+        "This copy matches on the game's day in %u %s: its days turn when the game's "
+        "clock reads %s.",
+        days, days_word(days), clock_time_of_day(day.turns_at).c_str());
   }
-  return on_day + ", from " + clock_reading(day.start_of(days)) + " to " +
-         clock_reading(day.start_of(days + 1)) + by_clock(day.ends->by) + ".";
+  return format("This copy matches on the game's day in %u %s, from %s to %s%s.", days,
+                days_word(days), clock_reading(day.start_of(days)).c_str(),
+                clock_reading(day.start_of(days + 1)).c_str(), by_clock(day.ends->by));
 }
 
 std::string play_day_choice(const game_day& day, unsigned days) {
   if (days == 0) return "This game day";
-  const std::string in = format("In %u ", days) + days_word(days);
-  return day.ends ? in + ", from " + clock_reading(day.start_of(days)) : in;
+  if (!day.ends) return format("In %u %s", days, days_word(days));
+  return format("In %u %s, from %s", days, days_word(days),
+                clock_reading(day.start_of(days)).c_str());
 }
 
 std::string copy_day_step(const game_day& day, unsigned days) {
-  if (days > 0) return later_copy_matches(day, days);
-  if (day.state != day_state::running) {
-    return "This copy matches as long as the save's value stays as it is: see the line above.";
-  }
-  if (!day.ends) {
-    return "This copy matches until the game's clock next reads " +
-           clock_time_of_day(day.turns_at) + ".";
-  }
-  return "This copy matches until " + clock_reading(day.ends->at) + by_clock(day.ends->by) + ".";
+  return days > 0 ? later_copy_matches(day, days) : day_line(day).text;
 }
 
 std::string no_later_copy(later_copy_refusal why, const game_day& day) {

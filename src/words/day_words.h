@@ -41,7 +41,7 @@ std::string later_copy_matches(const game_day& day, unsigned days);
 std::string play_day_choice(const game_day& day, unsigned days);
 
 // The page's step that says which of the game's days a copy made `days` from
-// now (0: this one) is for.
+// now is for; for this game day's copy, the day line, which says until when.
 std::string copy_day_step(const game_day& day, unsigned days);
 
 // Said in place of the question when no copy for `days` from now is made.

@@ -113,15 +113,9 @@ TEST(DayWords, NameThePagesDaysToPlayOn) {
   EXPECT_EQ(words::play_day_choice(dated, 1), "In 1 day, from 14:00:00 on Fri 2023-07-07");
   EXPECT_EQ(words::play_day_choice(dated, 30), "In 30 days, from 14:00:00 on Sat 2023-08-05");
   EXPECT_EQ(words::play_day_choice(undated, 3), "In 3 days");
-  EXPECT_EQ(words::copy_day_step(dated, 0),
-            "This copy matches until 14:00:00 on Fri 2023-07-07 by the emulator's clock.");
-  EXPECT_EQ(words::copy_day_step(undated, 0),
-            "This copy matches until the game's clock next reads 14:00:00.");
+  EXPECT_EQ(words::copy_day_step(dated, 0), words::day_line(dated).text);
+  EXPECT_EQ(words::copy_day_step(undated, 0), words::day_line(undated).text);
   EXPECT_EQ(words::copy_day_step(dated, 3), words::later_copy_matches(dated, 3));
-  game_day stopped;
-  stopped.state = day_state::stopped;
-  EXPECT_EQ(words::copy_day_step(stopped, 0),
-            "This copy matches as long as the save's value stays as it is: see the line above.");
 }
 
 TEST(DayWords, SayWhyNoCopyForALaterDayIsMade) {

@@ -222,16 +222,20 @@ const option* option_spelled(std::string_view word) {
   return nullptr;
 }
 
-std::optional<unsigned> days_in(const option& row, std::string_view digits) {
+std::optional<unsigned> days_between(std::string_view digits, unsigned least, unsigned most) {
   if (digits.empty()) return std::nullopt;
   unsigned days = 0;
   for (const char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
     days = days * 10 + static_cast<unsigned>(c - '0');
-    if (days > row.most) return std::nullopt;
+    if (days > most) return std::nullopt;
   }
-  if (days < row.least) return std::nullopt;
+  if (days < least) return std::nullopt;
   return days;
+}
+
+std::optional<unsigned> days_in(const option& row, std::string_view digits) {
+  return days_between(digits, row.least, row.most);
 }
 
 const game* game_with_option(std::string_view word) {

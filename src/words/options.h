@@ -74,6 +74,9 @@ const option* option_spelled(std::string_view word);
 // to its most; nothing for any other text.
 std::optional<unsigned> days_in(const option& row, std::string_view digits);
 
+// The same for a range of days given alone, from `least` to `most`.
+std::optional<unsigned> days_between(std::string_view digits, unsigned least, unsigned most);
+
 // The game that the command-line option `word` ("-r", "-s", "-e") names, if any.
 const game* game_with_option(std::string_view word);
 
