@@ -89,53 +89,42 @@ inline std::string read_as_asked(const std::string& told, const std::string& ask
 
 inline std::string value(std::uint16_t value) { return "\nQuorvel Value: " + hex4(value) + "\n\n"; }
 
-// Where a matching creature is, as its line names it.
-inline std::string place(const creature_place& p) {
-  switch (p.where) {
-    case creature_place::kind::party:
-      return "Pokemon in slot " + std::to_string(p.party_slot) + " in your party";
-    case creature_place::kind::box:
-      return "Pokemon in box " + std::to_string(p.box.box) + ", row " + std::to_string(p.box.row) +
-             ", slot " + std::to_string(p.box.slot);
-    case creature_place::kind::daycare:
-      break;
-  }
-  return p.daycare == 1 ? "first Pokemon at the Day Care" : "second Pokemon at the Day Care";
-}
+// The lines that name a matching creature: those of the sample save and of
+// the planted forecast's save (`everywhere_match_lines` below names one in
+// each place the scan looks).
+inline const std::string party_1_matches =
+    "The Pokemon in slot 1 in your party has a matching PID!\n";
+inline const std::string box_2_1_1_matches =
+    "The Pokemon in box 2, row 1, slot 1 has a matching PID!\n";
 
-inline std::string match(const creature_place& p) {
-  return "The " + place(p) + " has a matching PID!\n";
-}
-
-// The value, then a line for each of `matches` or the no-match line.
-inline std::string scan(std::uint16_t found, const std::vector<creature_place>& matches) {
+// The value, then the lines of its matches, or the no-match line.
+inline std::string scan(std::uint16_t found, const std::vector<std::string>& match_lines) {
   std::string text = value(found);
-  for (const creature_place& p : matches) text += match(p);
-  return matches.empty() ? text + no_match : text;
+  for (const std::string& line : match_lines) text += line;
+  return match_lines.empty() ? text + no_match : text;
 }
 
-// The forecast: its days, a creature that matches on a later day, or none.
-inline std::string next_days(unsigned days) {
-  return days == 1 ? "the next day" : "the next " + std::to_string(days) + " days";
-}
+// The forecast's heading, and the line when nothing matches, for more days
+// than one and for one.
 inline std::string forecast_heading(unsigned days) {
-  return "\nForecast for " + next_days(days) + ":\n";
+  return "\nForecast for the next " + std::to_string(days) + " days:\n";
 }
-// `from`: the day's start as a clock reads it, when the save's day is dated.
-inline std::string on_day(unsigned day, std::uint16_t value, const creature_place& p,
-                          const std::string& from = "") {
-  return "In " + std::to_string(day) + (day == 1 ? " day" : " days") + " (Quorvel Value " +
-         hex4(value) + (from.empty() ? "" : "; from " + from) + ") the " + place(p) +
-         " has a matching PID!\n";
-}
+inline const std::string forecast_heading_next_day = "\nForecast for the next day:\n";
 inline std::string no_match_in(unsigned days) {
-  return "No Pokemon in the savegame has a matching PID in " + next_days(days) + ".\n";
+  return "No Pokemon in the savegame has a matching PID in the next " + std::to_string(days) +
+         " days.\n";
 }
-// The game's clock ends the forecast of a save on `day` after `limit` days.
+inline const std::string no_match_next_day =
+    "No Pokemon in the savegame has a matching PID in the next day.\n";
+// The game's clock ends the forecast of a save on `day` after `limit` days,
+// more than one or none; or after one day.
 inline std::string forecast_limit(unsigned day, unsigned limit) {
   return "\nThe game counts days only up to day 32767 of its clock; this save is on day " +
-         std::to_string(day) + ", so the forecast ends after " + std::to_string(limit) +
-         (limit == 1 ? " day.\n" : " days.\n");
+         std::to_string(day) + ", so the forecast ends after " + std::to_string(limit) + " days.\n";
+}
+inline std::string forecast_limit_one_day(unsigned day) {
+  return "\nThe game counts days only up to day 32767 of its clock; this save is on day " +
+         std::to_string(day) + ", so the forecast ends after 1 day.\n";
 }
 // The save's clock is past the game's last day: no day is left to forecast.
 inline std::string past_last_day(unsigned day) {
@@ -365,10 +354,10 @@ inline expected_copy copy_of(const save_builder& save, std::uint16_t new_value) 
 // The copy for a later day: the whole daily state `state` written, the value
 // (its high half) first.
 inline expected_copy later_copy_of(const save_builder& save, std::uint32_t state) {
-  return copy_with(save, {static_cast<std::uint8_t>(state >> 16 & 0xFF),
-                          static_cast<std::uint8_t>(state >> 24),
-                          static_cast<std::uint8_t>(state & 0xFF),
-                          static_cast<std::uint8_t>(state >> 8 & 0xFF)});
+  return copy_with(
+      save,
+      {static_cast<std::uint8_t>(state >> 16 & 0xFF), static_cast<std::uint8_t>(state >> 24),
+       static_cast<std::uint8_t>(state & 0xFF), static_cast<std::uint8_t>(state >> 8 & 0xFF)});
 }
 
 // The daily state a copy holds where the builder put `save`'s value.
@@ -389,7 +378,8 @@ inline course_findings course_of(const save_builder& save, std::optional<game_fa
   request.save_name = "game.sav";
   request.game = game;
   request.forecast_days = forecast_days;
-  return save_analysis(request, {byte_span(bytes.data(), bytes.size()), {}, std::nullopt}).findings();
+  return save_analysis(request, {byte_span(bytes.data(), bytes.size()), {}, std::nullopt})
+      .findings();
 }
 
 // What the course finds in `everywhere_save()`: its value, the places that
@@ -398,6 +388,11 @@ inline constexpr std::uint16_t everywhere_value = 0xC0DE;
 inline const std::vector<creature_place> everywhere_matches = {
     creature_place::in_party(3), creature_place::in_box({4, 2, 4}),
     creature_place::in_box({12, 3, 6}), creature_place::at_daycare(2)};
+inline const std::vector<std::string> everywhere_match_lines = {
+    "The Pokemon in slot 3 in your party has a matching PID!\n",
+    "The Pokemon in box 4, row 2, slot 4 has a matching PID!\n",
+    "The Pokemon in box 12, row 3, slot 6 has a matching PID!\n",
+    "The second Pokemon at the Day Care has a matching PID!\n"};
 inline constexpr std::uint16_t everywhere_new_value = 0x5A31;
 
 // Where a save's data lies: with or without the header, in which slot (the

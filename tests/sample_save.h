@@ -27,6 +27,6 @@ inline save_builder sample_save() {
 
 // The report up to the question: the value, its match and the day line.
 inline const std::string sample_scan_text =
-    says::scan(0x0777, {creature_place::in_box({2, 1, 1})}) + says::fixture_day;
+    says::scan(0x0777, {says::box_2_1_1_matches}) + says::fixture_day;
 
 }  // namespace quorvel::testing

@@ -2,6 +2,8 @@
 
 // Runs whole sessions of the tool in memory.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ inline session_result run_tool(memory_files& files, const std::vector<std::strin
                                const std::string& input = "\n") {
   script_console io(input);
   session_result result;
-  result.status = run_session(args, io, files);
+  result.status = run_session(args, posix_paths, io, files);
   result.transcript = io.transcript();
   result.unread = io.unread();
   result.errors = io.errors();
@@ -40,6 +42,63 @@ inline session_result run_on(const std::vector<std::uint8_t>& image, const std::
   if (!option.empty()) args.push_back(option);
   args.push_back("game.sav");
   return run_tool(files, args, input);
+}
+
+// The ways the write of the copy can end, each with whether it leaves the
+// copy in place (written, or with its folder not flushed) and whether the
+// temporary file of a failed write could not be removed and stays.
+struct write_fault {
+  memory_files::fault fault;
+  bool copy_in_place;
+  bool left_behind = false;
+};
+inline const std::vector<write_fault> write_faults = {
+    {memory_files::fault::none, true},          {memory_files::fault::create, false},
+    {memory_files::fault::write, false},        {memory_files::fault::rename, false},
+    {memory_files::fault::sync, true},          {memory_files::fault::write, false, true},
+    {memory_files::fault::rename, false, true},
+};
+// The temporary file that such a write leaves, and why it could not be removed.
+inline const std::string left_temp = "game_5A31.sav.tmp1";
+inline const std::string removal_refused = "Read-only file system";
+
+// Runs `run_once(files, fault)`, a run that writes the copy "game_5A31.sav" of
+// `save`, named "game.sav" in `files`, and checks what it said, once for each
+// write fault, without and with an older file of the copy's name; then checks
+// the files it left: the save as it was; the copy (`copy`) in place with the
+// save's permissions, or else the older file as it was; the temporary file
+// when its removal failed; nothing else.
+template <typename run>
+void check_each_write_fault(const std::vector<std::uint8_t>& save,
+                            const std::vector<std::uint8_t>& copy, run run_once) {
+  const std::vector<std::uint8_t> older{9, 9, 9};
+  for (const write_fault& c : write_faults) {
+    for (const bool existing : {false, true}) {
+      memory_files files;
+      files.fail = c.fault;
+      if (c.left_behind) files.remove_fails = removal_refused;
+      files.files["game.sav"] = save;
+      files.permissions["game.sav"] = 0640;
+      if (existing) {
+        files.files["game_5A31.sav"] = older;
+        files.permissions["game_5A31.sav"] = 0666;
+      }
+      run_once(files, c);
+      const std::string what = "fault " + std::to_string(static_cast<int>(c.fault)) +
+                               (c.left_behind ? ", left behind" : "") +
+                               (existing ? ", older copy" : "");
+      EXPECT_EQ(files.files["game.sav"], save) << what;
+      const std::size_t kept = c.left_behind ? 1u : 0u;
+      EXPECT_EQ(files.files.size(), (c.copy_in_place || existing ? 2u : 1u) + kept) << what;
+      EXPECT_EQ(files.files.count(left_temp), kept) << what;
+      if (c.copy_in_place) {
+        EXPECT_EQ(files.files["game_5A31.sav"], copy) << what;
+        EXPECT_EQ(files.permissions["game_5A31.sav"], 0640u) << what;
+      } else if (existing) {
+        EXPECT_EQ(files.files["game_5A31.sav"], older) << what;
+      }
+    }
+  }
 }
 
 // The lines of a console text: split at its line ends, empty lines left out.

@@ -13,8 +13,9 @@ namespace quorvel::web {
 namespace {
 
 // A browser names files in UTF-16, as Windows does: the copy's name drops
-// four of those characters, never half of one.
-constexpr name_units page_name_units = name_units::utf16;
+// four of those characters, never half of one. The name is the file's own,
+// without any folder.
+constexpr path_rules page_paths{name_units::utf16, folder_marks::slash};
 
 // The game the page's choice names, if it names one the save can be read as.
 std::optional<game_family> chosen_game(const std::string& key) {
@@ -29,11 +30,22 @@ std::vector<std::string> texts(const std::vector<words::line>& lines) {
   return out;
 }
 
-// The forecast's days as the page's field gives them, in the range of the
-// command line's --forecast; taken without the table of options, whose help
-// texts the page would then carry unshown.
-std::optional<unsigned> forecast_days_typed(const std::string& typed) {
-  return days_between(typed, least_forecast_days, max_forecast_days);
+// The request that the page's controls make: the file chosen, read as the
+// game chosen, with the forecast of the days typed (none when they are not a
+// number it takes) and, when asked, the change for the game day chosen. The
+// days are taken by their range alone, without the table of options, whose
+// help texts the page would then carry unshown.
+request request_of(const page_request& page) {
+  request asked;
+  asked.course.save_name = page.name;
+  asked.course.units = page_paths.units;
+  asked.course.folders = page_paths.folders;
+  asked.course.game = chosen_game(page.game);
+  asked.course.forecast_days =
+      days_between(page.forecast_days, least_forecast_days, max_forecast_days);
+  if (page.play_in > 0) asked.course.play_in = page.play_in;
+  asked.change = page.make_copy;
+  return asked;
 }
 
 // This game day, then each later one up to page_play_days for which a copy
@@ -49,28 +61,23 @@ std::vector<std::string> play_days_of(const game_day* day) {
 
 }  // namespace
 
-page_answer answer_page(const page_request& request) {
+page_answer answer_page(const page_request& page) {
   page_answer answer;
-  if (request.files != 1) {
-    answer.report = texts({words::page_one_save_at_a_time(request.files)});
+  if (page.files != 1) {
+    answer.report = texts({words::page_one_save_at_a_time(page.files)});
     return answer;
   }
-  course_request asked;
-  asked.save_name = request.name;
-  asked.units = page_name_units;
-  asked.game = chosen_game(request.game);
-  asked.forecast_days = forecast_days_typed(request.forecast_days);  // none: refused
-  if (request.play_in > 0) asked.play_in = request.play_in;
-  if (const std::optional<course_findings> refused = refused_name(asked)) {
+  const request asked = request_of(page);
+  if (const std::optional<course_findings> refused = refused_name(asked.course)) {
     answer.report = texts(words::report(*refused));
     return answer;
   }
-  save_analysis analysis(asked, {request.bytes, {}, request.modified});
+  save_analysis analysis(asked.course, {page.bytes, {}, page.modified});
 
   const course_findings& found = analysis.findings();
   answer.report = texts(words::report(found));
-  if (found.outcome == course_outcome::not_loaded && request.size > largest_save) {
-    answer.report.push_back(words::page_too_large(request.size, largest_save).text);
+  if (found.outcome == course_outcome::not_loaded && page.size > largest_save) {
+    answer.report.push_back(words::page_too_large(page.size, largest_save).text);
   }
   if (found.outcome != course_outcome::ready) return answer;
 
@@ -83,7 +90,7 @@ page_answer answer_page(const page_request& request) {
   }
   answer.forecast = found.forecast ? texts(words::forecast(*found.forecast, day))
                                    : texts({words::page_bad_forecast_days()});
-  if (request.make_copy) {
+  if (asked.change) {
     const std::optional<value_copy> copy = analysis.change();
     if (copy && day) {
       answer.copy = page_copy{copy->name, words::copy_made(*copy, found),

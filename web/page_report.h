@@ -46,11 +46,11 @@ struct page_answer {
   // With the change, the labels of the days to play on, by days from now:
   // this game day, then the later ones a copy can be made for.
   std::vector<std::string> play_days;
-  std::vector<std::string> forecast;        // when there is a value to forecast
-  std::optional<page_copy> copy;            // when asked for and offered: `bytes` now hold it
+  std::vector<std::string> forecast;  // when there is a value to forecast
+  std::optional<page_copy> copy;      // when asked for and offered: `bytes` now hold it
 };
 
-page_answer answer_page(const page_request& request);
+page_answer answer_page(const page_request& page);
 
 // The answer as the page's script reads it:
 // {"report": [lines], "change": label or null, "noChange": line or null,

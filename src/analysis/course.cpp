@@ -102,7 +102,6 @@ std::optional<value_copy> save_analysis::change() {
     copy.name =
         output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
   }
-  encode_container(flash_, bytes_);
   copy.bytes = bytes_.view();
   return copy;
 }

@@ -31,12 +31,12 @@ inline constexpr std::uint64_t largest_save = 16u << 20;
 
 // What a front end asks of a run.
 struct course_request {
-  std::string save_name;  // as the user gave it; the copy's name is made from it
-  name_units units = argument_units;
-  folder_marks folders = argument_folders;  // where the file's own name begins
-  std::optional<game_family> game;          // the user's choice; none: told from the save
-  std::optional<unsigned> forecast_days;    // a forecast of so many days, when asked
-  std::optional<unsigned> play_in;          // a copy for the game's day so many days from now
+  std::string save_name;                 // as the user gave it; the copy's name is made from it
+  name_units units = name_units::bytes;  // the front end's path rules (`path_rules`)
+  folder_marks folders = folder_marks::slash;  // where the file's own name begins
+  std::optional<game_family> game;             // the user's choice; none: told from the save
+  std::optional<unsigned> forecast_days;       // a forecast of so many days, when asked
+  std::optional<unsigned> play_in;             // a copy for the game's day so many days from now
 };
 
 // How far a run got.
@@ -99,7 +99,7 @@ struct value_copy {
   std::string name;
   std::uint16_t checksum = 0;  // section 2's, refreshed
   byte_view bytes;
-  std::optional<unsigned> play_in;          // a copy for the game's day so many days from now,
+  std::optional<unsigned> play_in;             // a copy for the game's day so many days from now,
   std::optional<std::uint32_t> state_written;  // with this whole daily state written
 };
 
@@ -151,8 +151,8 @@ class save_analysis {
   const course_findings& findings() const { return findings_; }
 
   // Sets the value to the PID low half of party slot 1 and refreshes section
-  // 2's checksum, in the flash image and, through its container, in the
-  // loaded bytes; nothing unless the run is ready and offers the change. For
+  // 2's checksum, in the flash image and so in the loaded bytes, on which it
+  // is a window; nothing unless the run is ready and offers the change. For
   // a copy for a later day, it writes the whole daily state that the game's
   // steps until that day bring to that value, unless `later_refused`.
   std::optional<value_copy> change();

@@ -526,18 +526,6 @@ TEST(Course, ASaveWithoutTheValueOffersNoChange) {
   EXPECT_EQ(bytes, input);
 }
 
-// What the course finds in `save` with the game option `option`.
-struct game_stage {
-  course_outcome outcome;
-  const game* detected;
-  std::uint16_t value;
-};
-
-game_stage stage_of(const save_builder& save, std::optional<game_family> option) {
-  const course_findings found = testing::course_of(save, option);
-  return {found.outcome, found.detected(), found.value};
-}
-
 TEST(ResolveGame, TheCodeDecidesWithoutAnOption) {
   // The value is planted at both games' offsets: Ruby/Sapphire's BEEF,
   // Emerald's ABCD, so the value found tells which profile was read.
@@ -556,10 +544,10 @@ TEST(ResolveGame, TheCodeDecidesWithoutAnOption) {
     save_builder save;
     save.game_code(c.code).poke(2, 0x408, 0xEF).poke(2, 0x409, 0xBE);
     save.poke(2, 0x464, 0xCD).poke(2, 0x465, 0xAB);
-    const game_stage stage = stage_of(save, std::nullopt);
+    const course_findings stage = testing::course_of(save, std::nullopt);
     EXPECT_EQ(stage.outcome, c.outcome) << c.code;
-    ASSERT_NE(stage.detected, nullptr) << c.code;
-    EXPECT_EQ(stage.detected->family, c.family) << c.code;
+    ASSERT_NE(stage.detected(), nullptr) << c.code;
+    EXPECT_EQ(stage.detected()->family, c.family) << c.code;
     EXPECT_EQ(stage.value, c.value) << c.code;
   }
 }
@@ -580,27 +568,27 @@ TEST(ResolveGame, TheOptionWins) {
   for (const option_case& c : cases) {
     save_builder save(c.saved_as);
     save.poke(2, 0x408, 0x34).poke(2, 0x409, 0x12).poke(2, 0x464, 0xCD).poke(2, 0x465, 0xAB);
-    const game_stage stage = stage_of(save, c.option);
+    const course_findings stage = testing::course_of(save, c.option);
     EXPECT_EQ(stage.outcome, course_outcome::ready);
-    EXPECT_EQ(stage.detected, nullptr);
+    EXPECT_EQ(stage.detected(), nullptr);
     EXPECT_EQ(stage.value, c.found) << static_cast<int>(c.saved_as);
   }
 }
 
 TEST(ResolveGame, ComesBeforeThePartySizeCheck) {
   // Valid sections, a party of 7: the game is told, then the save refused.
-  const game_stage party_of_7 =
-      stage_of(save_builder(game_family::ruby_sapphire).party_size(7), std::nullopt);
+  const course_findings party_of_7 =
+      testing::course_of(save_builder(game_family::ruby_sapphire).party_size(7), std::nullopt);
   EXPECT_EQ(party_of_7.outcome, course_outcome::invalid);
-  EXPECT_EQ(party_of_7.detected, &game_of(game_family::ruby_sapphire));
+  EXPECT_EQ(party_of_7.detected(), &game_of(game_family::ruby_sapphire));
   // Invalid sections and no intact slot to fall back on: no game is told.
-  const game_stage broken =
-      stage_of(save_builder(game_family::ruby_sapphire)
-                   .section_ids(testing::slot_id::a, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
-                   .unsigned_slot(testing::slot_id::b),
-               std::nullopt);
+  const course_findings broken = testing::course_of(
+      save_builder(game_family::ruby_sapphire)
+          .section_ids(testing::slot_id::a, {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})
+          .unsigned_slot(testing::slot_id::b),
+      std::nullopt);
   EXPECT_EQ(broken.outcome, course_outcome::invalid);
-  EXPECT_EQ(broken.detected, nullptr);
+  EXPECT_EQ(broken.detected(), nullptr);
 }
 
 }  // namespace

@@ -43,6 +43,14 @@ bool ends_with(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+// The file's own name: the text after the last folder mark of `path`.
+std::string_view own_name(std::string_view path, folder_marks marks) {
+  const std::size_t last_mark = marks == folder_marks::slash_or_backslash
+                                    ? path.find_last_of(slash_or_backslash)
+                                    : path.rfind(slash);
+  return last_mark == std::string_view::npos ? path : path.substr(last_mark + 1);
+}
+
 // Where the own name's extension begins in `path`, or npos when it has none.
 std::size_t extension_start(std::string_view path, folder_marks marks) {
   const std::size_t own_start = path.size() - own_name(path, marks).size();
@@ -78,13 +86,6 @@ std::string later_day_suffix(unsigned days) {
 }
 
 }  // namespace
-
-std::string_view own_name(std::string_view path, folder_marks marks) {
-  const std::size_t last_mark = marks == folder_marks::slash_or_backslash
-                                    ? path.find_last_of(slash_or_backslash)
-                                    : path.rfind(slash);
-  return last_mark == std::string_view::npos ? path : path.substr(last_mark + 1);
-}
 
 bool has_save_extension(const std::string& name, folder_marks marks) {
   const std::size_t dot = extension_start(name, marks);

@@ -14,24 +14,18 @@ namespace quorvel {
 // What ends a folder's name in a path: '/' everywhere, and on Windows '\' too.
 enum class folder_marks { slash, slash_or_backslash };
 
-// How the command line's names are read on this system: on Windows it
-// arrives as UTF-16 and is kept as UTF-8; elsewhere the words are the bytes
-// typed.
-#if defined(_WIN32)
-inline constexpr name_units argument_units = name_units::utf16;
-inline constexpr folder_marks argument_folders = folder_marks::slash_or_backslash;
-#else
-inline constexpr name_units argument_units = name_units::bytes;
-inline constexpr folder_marks argument_folders = folder_marks::slash;
-#endif
-
-// The file's own name: the text after the last folder mark of `path`.
-std::string_view own_name(std::string_view path, folder_marks marks);
+// How a front end's names are read; each front end passes those of its system.
+struct path_rules {
+  name_units units = name_units::bytes;
+  folder_marks folders = folder_marks::slash;
+};
+inline constexpr path_rules posix_paths{name_units::bytes, folder_marks::slash};
+inline constexpr path_rules windows_paths{name_units::utf16, folder_marks::slash_or_backslash};
 
 // A name passes unless the file's own name has a '.' and the text from its
 // last '.' on is anything but ".sav" or ".srm", in any mix of capitals and
 // small letters.
-bool has_save_extension(const std::string& name, folder_marks marks = argument_folders);
+bool has_save_extension(const std::string& name, folder_marks marks);
 
 // True when the name ends, in any case, as an emulator's savestate's does:
 // mGBA's ".ss0" to ".ss9", VBA's ".sgm", No$GBA's ".sna", RetroArch's
@@ -44,13 +38,12 @@ bool is_savestate_name(std::string_view name);
 // "em.SAV" gives "em_XXXX.SAV". Otherwise the argument less the last four
 // characters of the file's own name, counted in `units` and never into its
 // folder (a shorter own name is cut to nothing), then "_XXXX.sav".
-std::string output_name(const std::string& save_arg, std::uint16_t new_value,
-                        name_units units = argument_units, folder_marks marks = argument_folders);
+std::string output_name(const std::string& save_arg, std::uint16_t new_value, name_units units,
+                        folder_marks marks);
 
 // The name of a copy that matches `days` from now: as `output_name`, with
 // "_in_3_days" ("_in_1_day") after the new value.
 std::string later_copy_name(const std::string& save_arg, std::uint16_t new_value, unsigned days,
-                            name_units units = argument_units,
-                            folder_marks marks = argument_folders);
+                            name_units units, folder_marks marks);
 
 }  // namespace quorvel

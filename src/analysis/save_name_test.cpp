@@ -53,52 +53,79 @@ TEST(IsSavestateName, EveryEmulatorsFormInAnyCase) {
   }
 }
 
+// The copy's name by each system's rules: POSIX counts the last four
+// characters of a name without an extension in bytes, or in characters when
+// the own name is UTF-8, and ends folders at '/'; Windows counts UTF-16 units,
+// never cutting one in half, and ends folders at '\' too. The cut stays within
+// the file's own name, never one folder up.
 TEST(OutputName, PutsTheValueBeforeTheExtensionOrCutsFourCharactersOfTheOwnName) {
   struct name_case {
     const char* argument;
-    const char* expected;
+    const char* posix;
+    const char* windows;
   };
   const name_case cases[] = {
-      {"ruby.sav", "ruby_5A31.sav"},
-      {"saves\\em.sav", "saves\\em_5A31.sav"},
-      {"/home/p/saves/em.sav", "/home/p/saves/em_5A31.sav"},
-      {"my.game.sav", "my.game_5A31.sav"},
-      {"EM.SAV", "EM_5A31.SAV"},
-      {"em.srm", "em_5A31.srm"},
-      {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm"},
-      {"saves.old/game", "saves.old/_5A31.sav"},  // no extension: four characters cut
-      {"savefile", "save_5A31.sav"},
-      {".sav", "_5A31.sav"},
-      {"abc", "_5A31.sav"},
-      {"", "_5A31.sav"},
-      // The cut stays within the file's own name, never one folder up.
-      {"saves/sub/abc", "saves/sub/_5A31.sav"},
-      {"saves/sub/", "saves/sub/_5A31.sav"},
-      {"/abc", "/_5A31.sav"},
-      {"saves/sub\\abc", "saves/sub_5A31.sav"},  // a '\' is a name's character but on Windows
-      // Characters, not bytes, when the own name is UTF-8; bytes when it is not.
-      {"ポケモン", "_5A31.sav"},
-      {"saves/abcポケ", "saves/a_5A31.sav"},
-      {"Pokémon", "Pok_5A31.sav"},
-      {"x\U0001F3AEyz", "_5A31.sav"},
-      {"ポケ/mon", "ポケ/_5A31.sav"},
-      {"Pok\xE9mon", "Pok_5A31.sav"},
-      {"ポケ\xE3\x83\x9D\xE3\x83", "ポケ\xE3_5A31.sav"},
-      {"ab\xED\xA0\x80", "a_5A31.sav"},  // a lone surrogate's form is no character here
+      {"ruby.sav", "ruby_5A31.sav", "ruby_5A31.sav"},
+      {"saves\\em.sav", "saves\\em_5A31.sav", "saves\\em_5A31.sav"},
+      {"/home/p/saves/em.sav", "/home/p/saves/em_5A31.sav", "/home/p/saves/em_5A31.sav"},
+      {"my.game.sav", "my.game_5A31.sav", "my.game_5A31.sav"},
+      {"EM.SAV", "EM_5A31.SAV", "EM_5A31.SAV"},
+      {"em.srm", "em_5A31.srm", "em_5A31.srm"},
+      {"Emerald copy.sav", "Emerald copy_5A31.sav", "Emerald copy_5A31.sav"},
+      {"José_émeraude.sav", "José_émeraude_5A31.sav", "José_émeraude_5A31.sav"},
+      {"saves.old/Em.Srm", "saves.old/Em_5A31.Srm", "saves.old/Em_5A31.Srm"},
+      {"saves.old/game", "saves.old/_5A31.sav", "saves.old/_5A31.sav"},  // no extension: a cut
+      {"savefile", "save_5A31.sav", "save_5A31.sav"},
+      {".sav", "_5A31.sav", "_5A31.sav"},
+      {"abc", "_5A31.sav", "_5A31.sav"},
+      {"", "_5A31.sav", "_5A31.sav"},
+      {"saves/sub/abc", "saves/sub/_5A31.sav", "saves/sub/_5A31.sav"},
+      {"saves/sub/", "saves/sub/_5A31.sav", "saves/sub/_5A31.sav"},
+      {"/abc", "/_5A31.sav", "/_5A31.sav"},
+      {"ポケ/mon", "ポケ/_5A31.sav", "ポケ/_5A31.sav"},
+      {"C:\\Saves/ab", "C:\\Saves/_5A31.sav", "C:\\Saves/_5A31.sav"},
+      // A '\' is a character of a name but on Windows, where it ends a folder.
+      {"saves/sub\\abc", "saves/sub_5A31.sav", "saves/sub\\_5A31.sav"},
+      {"C:\\Saves\\sub\\abc", "C:\\Saves\\sub_5A31.sav", "C:\\Saves\\sub\\_5A31.sav"},
+      {"old.dir\\game", "old_5A31.dir\\game", "old.dir\\_5A31.sav"},
+      {"C:\\Saves.old\\ポケモン", "C:\\Saves_5A31.old\\ポケモン", "C:\\Saves.old\\_5A31.sav"},
+      {"C:\\Saves\\ポケモン.SAV", "C:\\Saves\\ポケモン_5A31.SAV", "C:\\Saves\\ポケモン_5A31.SAV"},
+      {"C:\\Users\\José\\ポケモン.sav", "C:\\Users\\José\\ポケモン_5A31.sav",
+       "C:\\Users\\José\\ポケモン_5A31.sav"},
+      // Characters: UTF-8's when the own name is UTF-8, and bytes when it is
+      // not; on Windows UTF-16 units, a pair across the cut kept whole.
+      {"ポケモン", "_5A31.sav", "_5A31.sav"},
+      {"abcポケ", "a_5A31.sav", "a_5A31.sav"},
+      {"saves/abcポケ", "saves/a_5A31.sav", "saves/a_5A31.sav"},
+      {"Pokémon", "Pok_5A31.sav", "Pok_5A31.sav"},
+      {"x\U0001F3AEyz", "_5A31.sav", "x_5A31.sav"},
+      {"x\U0001F3AE\U0001F3AE", "_5A31.sav", "x_5A31.sav"},  // two pairs: four units
+      {"ab\U0001F3AEcde", "ab_5A31.sav", "ab\U0001F3AE_5A31.sav"},
+      {"\U0001F3AE", "_5A31.sav", "_5A31.sav"},
+      {"Pok\xE9mon", "Pok_5A31.sav", "Pok_5A31.sav"},
+      {"ポケ\xE3\x83\x9D\xE3\x83", "ポケ\xE3_5A31.sav", "ポ_5A31.sav"},
+      {"ab\xED\xA0\x80", "a_5A31.sav", "_5A31.sav"},  // a lone surrogate: no character, one unit
+      {"\xED\xA0\x80.sav", "\xED\xA0\x80_5A31.sav", "\xED\xA0\x80_5A31.sav"},
   };
   for (const name_case& c : cases) {
-    EXPECT_EQ(output_name(c.argument, 0x5A31), c.expected) << c.argument;
+    EXPECT_EQ(output_name(c.argument, 0x5A31, name_units::bytes, folder_marks::slash), c.posix)
+        << c.argument;
+    EXPECT_EQ(output_name(c.argument, 0x5A31, name_units::utf16, folder_marks::slash_or_backslash),
+              c.windows)
+        << c.argument;
   }
   // An ASCII name whose own name has four characters or more loses the same
   // four bytes as ever.
   for (const char* name : {"abcd", "savefile", "saves/game", "a/b/c/defg", "x y\\z\tw"}) {
     const std::string argument = name;
-    EXPECT_EQ(output_name(argument, 0x5A31), argument.substr(0, argument.size() - 4) + "_5A31.sav")
+    EXPECT_EQ(output_name(argument, 0x5A31, name_units::bytes, folder_marks::slash),
+              argument.substr(0, argument.size() - 4) + "_5A31.sav")
         << argument;
   }
-  EXPECT_EQ(output_name("e.sav", 0x000A), "e_000A.sav");
+  EXPECT_EQ(output_name("e.sav", 0x000A, name_units::bytes, folder_marks::slash), "e_000A.sav");
   const std::string long_name(5000, 'd');
-  EXPECT_EQ(output_name(long_name + ".sav", 0xFFFF), long_name + "_FFFF.sav");
+  EXPECT_EQ(output_name(long_name + ".sav", 0xFFFF, name_units::bytes, folder_marks::slash),
+            long_name + "_FFFF.sav");
 }
 
 TEST(OutputName, ACopyForALaterDaySaysItsDaysAfterTheValue) {
@@ -114,44 +141,13 @@ TEST(OutputName, ACopyForALaterDaySaysItsDaysAfterTheValue) {
       {"savefile", 2, "save_5A31_in_2_days.sav"},
   };
   for (const name_case& c : cases) {
-    EXPECT_EQ(later_copy_name(c.argument, 0x5A31, c.days), c.expected) << c.argument;
+    EXPECT_EQ(later_copy_name(c.argument, 0x5A31, c.days, name_units::bytes, folder_marks::slash),
+              c.expected)
+        << c.argument;
   }
   EXPECT_EQ(later_copy_name("C:\\Saves\\ポケモン", 0x5A31, 3, name_units::utf16,
                             folder_marks::slash_or_backslash),
             "C:\\Saves\\_5A31_in_3_days.sav");
-}
-
-TEST(OutputName, OnWindowsCutsFourUtf16CharactersNeverHalfOne) {
-  struct name_case {
-    const char* argument;
-    const char* expected;
-  };
-  const name_case cases[] = {
-      {"C:\\Users\\José\\ポケモン.sav", "C:\\Users\\José\\ポケモン_5A31.sav"},
-      {"ポケモン", "_5A31.sav"},                     // four characters of three bytes each
-      {"abcポケ", "a_5A31.sav"},                     // four bytes would end inside ポ
-      {"x\U0001F3AE\U0001F3AE", "x_5A31.sav"},       // two pairs are four units
-      {"ab\U0001F3AEcde", "ab\U0001F3AE_5A31.sav"},  // a pair across the cut stays whole
-      {"\U0001F3AE", "_5A31.sav"},
-      {"\xED\xA0\x80.sav", "\xED\xA0\x80_5A31.sav"},  // a lone surrogate is one unit
-      {"savefile", "save_5A31.sav"},
-      {"", "_5A31.sav"},
-      {"C:\\Saves.old\\ポケモン", "C:\\Saves.old\\_5A31.sav"},
-      {"C:\\Saves\\sub\\abc", "C:\\Saves\\sub\\_5A31.sav"},  // never into the folder
-      {"C:\\Saves/ab", "C:\\Saves/_5A31.sav"},
-      {"C:\\Saves\\ポケモン.SAV", "C:\\Saves\\ポケモン_5A31.SAV"},
-  };
-  for (const name_case& c : cases) {
-    EXPECT_EQ(output_name(c.argument, 0x5A31, name_units::utf16, folder_marks::slash_or_backslash),
-              c.expected)
-        << c.argument;
-  }
-  // A name that ends in ".sav" loses the same four bytes either way.
-  for (const char* name : {"ruby.sav", "Emerald copy.sav", "José_émeraude.sav", ".sav"}) {
-    EXPECT_EQ(output_name(name, 0x0001, name_units::utf16),
-              output_name(name, 0x0001, name_units::bytes))
-        << name;
-  }
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ TEST(ChangeValue, SetsTheValueAndTheChecksumOfSection2Only) {
     ASSERT_TRUE(mapped);
     const game_profile profile = *game_of(c.family).profile;
     const std::uint16_t checksum = change_value(flash.bytes, *mapped, profile, 0x5A31);
-    encode_container(flash, byte_span(file.data(), file.size()));
 
     const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
     EXPECT_EQ(checksum, expected.checksum) << c.header << int(c.slot);

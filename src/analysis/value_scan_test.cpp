@@ -13,15 +13,8 @@ using testing::save_builder;
 using place = creature_place;
 
 // What the course finds in `save`, read as `family`.
-struct scanned {
-  course_outcome outcome = course_outcome::bad_name;
-  std::uint16_t value = 0;
-  std::vector<creature_place> matches;
-};
-
-scanned scan_of(const save_builder& save, game_family family = game_family::emerald) {
-  const course_findings found = testing::course_of(save, family);
-  return {found.outcome, found.value, found.matches};
+course_findings scan_of(const save_builder& save, game_family family = game_family::emerald) {
+  return testing::course_of(save, family);
 }
 
 TEST(PartySize, ZeroToSixPass) {
@@ -42,7 +35,7 @@ TEST(PartySize, ZeroToSixPass) {
 TEST(ReadValue, TakesTheLowByteFirst) {
   save_builder save;
   save.poke(2, 0x464, 0x34).poke(2, 0x465, 0x12).party_pid(1, 0x1234);
-  const scanned found = scan_of(save);
+  const course_findings found = scan_of(save);
   EXPECT_EQ(found.value, 0x1234);
   EXPECT_EQ(found.matches, std::vector<creature_place>{place::in_party(1)});
 }

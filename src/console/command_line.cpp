@@ -64,9 +64,11 @@ bool take_save(const std::vector<std::string>& args, std::size_t next, bool seco
 
 }  // namespace
 
-request parse_command_line(const std::vector<std::string>& args) {
+request parse_command_line(const std::vector<std::string>& args, const path_rules& paths) {
   request asked;
   if (!args.empty()) asked.program = args[0];
+  asked.course.units = paths.units;
+  asked.course.folders = paths.folders;
   std::size_t next = first_argument;
   const option* first = next < args.size() ? option_spelled(args[next]) : nullptr;
   if (first && first->starts) {

@@ -16,6 +16,7 @@ namespace quorvel {
 // after --json. A dialogue run then takes
 // [-r|-s|-e] SAVEFILE: a game option and a save, or a save alone, after which
 // a second word is not read; a --json run takes them and nothing more.
-request parse_command_line(const std::vector<std::string>& args);
+// The save's name is read by `paths`, the rules of the system's names.
+request parse_command_line(const std::vector<std::string>& args, const path_rules& paths);
 
 }  // namespace quorvel

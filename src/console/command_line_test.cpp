@@ -66,10 +66,12 @@ TEST(CommandLine, EachFormIsReadIntoItsRequest) {
   for (const command_case& c : cases) {
     std::string what;
     for (const std::string& word : c.args) what += "[" + word + "]";
-    const request asked = parse_command_line(c.args);
+    const request asked = parse_command_line(c.args, windows_paths);
     EXPECT_EQ(asked.run, c.run) << what;
     EXPECT_EQ(asked.program, c.args.empty() ? "" : c.args[0]) << what;
     EXPECT_EQ(asked.refused, c.refused) << what;
+    EXPECT_EQ(asked.course.units, name_units::utf16) << what;  // the rules it was given
+    EXPECT_EQ(asked.course.folders, folder_marks::slash_or_backslash) << what;
     EXPECT_EQ(asked.refused_option,
               c.refused == bad_value ? &option_of(option_name::forecast) : nullptr)
         << what;

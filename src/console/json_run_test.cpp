@@ -293,52 +293,24 @@ TEST(JsonRun, TheCopyWrittenOrNot) {
       R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) + R"("})";
   const std::string failed =
       R"("copy":{"error":"Could not save \"game_5A31.sav\": No space left on device"})";
+  const std::string flushed_not =
+      R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) +
+      R"(","warning":"Saved \"game_5A31.sav\", but could not flush its folder to the )"
+      R"(disk: No space left on device"})";
   const std::string failed_left_behind =
       R"("copy":{"error":"Could not save \"game_5A31.sav\": No space left on device",)"
       R"("left_behind":"game_5A31.sav.tmp1"})";
-  struct copy_case {
-    memory_files::fault fault;
-    std::string copy;
-    int status;
-    bool removal_fails = false;
-  };
-  const copy_case cases[] = {
-      {memory_files::fault::none, written, json_exit_ready},
-      {memory_files::fault::create, failed, json_exit_other},
-      {memory_files::fault::write, failed, json_exit_other},
-      {memory_files::fault::rename, failed, json_exit_other},
-      {memory_files::fault::sync,
-       R"("copy":{"name":"game_5A31.sav","checksum":")" + hex4(copy.checksum) +
-           R"(","warning":"Saved \"game_5A31.sav\", but could not flush its folder to the )"
-           R"(disk: No space left on device"})",
-       json_exit_ready},
-      {memory_files::fault::write, failed_left_behind, json_exit_other, true},
-      {memory_files::fault::rename, failed_left_behind, json_exit_other, true},
-  };
-  const std::vector<std::uint8_t> older = {9, 9, 9};
-  for (const copy_case& c : cases) {
-    for (const bool existing : {false, true}) {
-      memory_files files;
-      files.fail = c.fault;
-      if (c.removal_fails) files.remove_fails = "Input/output error";
-      files.files["game.sav"] = save.build();
-      files.permissions["game.sav"] = 0600;
-      if (existing) files.files["game_5A31.sav"] = older;
-      const auto run = run_json(files, {"--change", "game.sav"});
-      EXPECT_EQ(run.transcript, document(ready + c.copy)) << int(c.fault) << existing;
-      EXPECT_EQ(run.status, c.status) << int(c.fault) << existing;
-      EXPECT_EQ(files.files["game.sav"], save.build());
-      const bool in_place = c.status == json_exit_ready;
-      EXPECT_EQ(files.files.size(), (in_place || existing ? 2u : 1u) + (c.removal_fails ? 1 : 0))
-          << int(c.fault) << existing;
-      if (in_place) {
-        EXPECT_EQ(files.files["game_5A31.sav"], copy.bytes) << int(c.fault) << existing;
-        EXPECT_EQ(files.permissions["game_5A31.sav"], 0600u) << int(c.fault) << existing;
-      } else if (existing) {
-        EXPECT_EQ(files.files["game_5A31.sav"], older) << int(c.fault) << existing;
-      }
-    }
-  }
+  testing::check_each_write_fault(
+      save.build(), copy.bytes, [&](memory_files& files, const testing::write_fault& c) {
+        const auto run = run_json(files, {"--change", "game.sav"});
+        const std::string said = c.fault == memory_files::fault::none   ? written
+                                 : c.fault == memory_files::fault::sync ? flushed_not
+                                 : c.left_behind                        ? failed_left_behind
+                                                                        : failed;
+        EXPECT_EQ(run.transcript, document(ready + said)) << int(c.fault) << c.left_behind;
+        EXPECT_EQ(run.status, c.copy_in_place ? json_exit_ready : json_exit_other)
+            << int(c.fault) << c.left_behind;
+      });
 }
 
 // A document that cannot reach standard output (a full disk, a reader gone)
@@ -394,7 +366,7 @@ TEST(JsonRun, ADocumentThatCannotBeWritten) {
     io.output_fails = true;
     std::vector<std::string> args{"quorvel", "--json"};
     args.insert(args.end(), c.words.begin(), c.words.end());
-    EXPECT_EQ(run_session(args, io, files), json_exit_other) << what;
+    EXPECT_EQ(run_session(args, posix_paths, io, files), json_exit_other) << what;
     EXPECT_EQ(io.errors(), c.errors) << what;
     EXPECT_TRUE(io.closed_output_reported) << what;
   }

@@ -155,8 +155,9 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
 
 }  // namespace
 
-int run_session(const std::vector<std::string>& args, console& io, file_access& files) {
-  const request asked = parse_command_line(args);
+int run_session(const std::vector<std::string>& args, const path_rules& paths, console& io,
+                file_access& files) {
+  const request asked = parse_command_line(args, paths);
   // These answer at once: no banner, no final wait, no input read.
   switch (asked.run) {
     case run_kind::json:

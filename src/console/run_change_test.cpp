@@ -222,41 +222,59 @@ TEST(OfferValueChange, TheSavedLineNamesAnyLongFileWhole) {
   }
 }
 
-TEST(OfferValueChange, AnAlreadyMatchingValueIsStillWritten) {
-  save_builder save;
-  save.value(0x5A31).party_pid(1, 0x5A31);
-  const auto input = save.build();
-  memory_files files = answer_yes(save);
-  ASSERT_EQ(files.files.count("game_5A31.sav"), 1u);
-  EXPECT_EQ(files.files["game_5A31.sav"], input);  // the builder's checksum was already right
-}
-
-// The copy replaces a file of its name, and gets the save's permissions, not
-// that file's.
-TEST(OfferValueChange, ReplacesAnExistingCopy) {
-  save_builder save;
-  save.party_pid(1, 0x5A31);
-  memory_files files;
-  files.files["game.sav"] = save.build();
-  files.permissions["game.sav"] = 0640;
-  files.files["game_5A31.sav"] = {1, 2, 3};
-  files.permissions["game_5A31.sav"] = 0666;
-  run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
-  EXPECT_EQ(files.files["game_5A31.sav"], testing::copy_of(save, 0x5A31).bytes);
-  EXPECT_EQ(files.files.size(), 2u);
-  EXPECT_EQ(files.permissions["game_5A31.sav"], 0640u);
-}
-
-TEST(OfferValueChange, ANoWritesNothing) {
-  save_builder save;
-  save.party_pid(1, 0x5A31);
-  memory_files files;
-  files.files["game.sav"] = save.build();
-  const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "n\n");
-  EXPECT_EQ(files.files.size(), 1u);
-  EXPECT_EQ(run.transcript.substr(run.transcript.size() - question(0x5A31).size() -
-                                  testing::closing.size()),
-            question(0x5A31) + testing::closing);
+// The answer and the files already there: a copy is written on a yes, also
+// when the value already matches (the builder's checksum is right, so the copy
+// is the save byte for byte) and over an existing copy, with the save's
+// permissions, not that file's; a no writes nothing and ends the dialogue at
+// the question.
+TEST(OfferValueChange, TheAnswerAndTheFilesThere) {
+  save_builder matching;
+  matching.value(0x5A31).party_pid(1, 0x5A31);
+  save_builder other;
+  other.party_pid(1, 0x5A31);
+  struct answer_case {
+    const char* what;
+    const save_builder& save;
+    bool older_copy;  // a file of the copy's name is there
+    const char* answer;
+    std::string said;
+    std::vector<std::uint8_t> copy;  // none: no copy written
+  };
+  const testing::expected_copy other_copy = testing::copy_of(other, 0x5A31);
+  const answer_case cases[] = {
+      {"already matching", matching, false, "y\n",
+       testing::says::scan(0x5A31, {testing::says::party_1_matches}) + testing::says::fixture_day +
+           question(0x5A31) +
+           testing::says::changed(testing::copy_of(matching, 0x5A31).checksum, "game_5A31.sav"),
+       matching.build()},
+      {"over an older copy", other, true, "y\n",
+       testing::says::scan(0, {}) + testing::says::fixture_day + question(0x5A31) +
+           testing::says::changed(other_copy.checksum, "game_5A31.sav"),
+       other_copy.bytes},
+      {"no",
+       other,
+       false,
+       "n\n",
+       testing::says::scan(0, {}) + testing::says::fixture_day + question(0x5A31),
+       {}},
+  };
+  for (const answer_case& c : cases) {
+    memory_files files;
+    files.files["game.sav"] = c.save.build();
+    files.permissions["game.sav"] = 0640;
+    if (c.older_copy) {
+      files.files["game_5A31.sav"] = {1, 2, 3};
+      files.permissions["game_5A31.sav"] = 0666;
+    }
+    const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, c.answer);
+    EXPECT_EQ(run.transcript, testing::banner + c.said + testing::closing) << c.what;
+    EXPECT_EQ(files.files["game.sav"], c.save.build()) << c.what;
+    EXPECT_EQ(files.files.size(), c.copy.empty() ? 1u : 2u) << c.what;
+    if (!c.copy.empty()) {
+      EXPECT_EQ(files.files["game_5A31.sav"], c.copy) << c.what;
+      EXPECT_EQ(files.permissions["game_5A31.sav"], 0640u) << c.what;
+    }
+  }
 }
 
 // A write that fails on the way keeps the file of the copy's name that was
@@ -265,55 +283,25 @@ TEST(OfferValueChange, ANoWritesNothing) {
 // folder was not flushed keeps the copy in place and says so with the reason,
 // then the reminder as after a save.
 TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
-  struct fault_case {
-    memory_files::fault fault;
-    bool copy_in_place;
-    std::string left_behind;  // the temporary file whose removal fails, if any
-  };
-  const fault_case cases[] = {
-      {memory_files::fault::create, false, ""},
-      {memory_files::fault::write, false, ""},
-      {memory_files::fault::rename, false, ""},
-      {memory_files::fault::sync, true, ""},
-      {memory_files::fault::write, false, "game_5A31.sav.tmp1"},
-      {memory_files::fault::rename, false, "game_5A31.sav.tmp1"},
-  };
-  const std::string removal_refused = "Read-only file system";
   save_builder save;
   save.party_pid(1, 0x5A31);
   const testing::expected_copy expected = testing::copy_of(save, 0x5A31);
-  const std::vector<std::uint8_t> old_copy{9, 9, 9};
-  for (const fault_case& c : cases) {
-    for (bool existing : {false, true}) {
-      memory_files files;
-      files.fail = c.fault;
-      if (!c.left_behind.empty()) files.remove_fails = removal_refused;
-      files.files["game.sav"] = save.build();
-      if (existing) files.files["game_5A31.sav"] = old_copy;
-      const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
-
-      std::string outcome =
-          c.copy_in_place
-              ? testing::says::saved_unflushed(expected.checksum, "game_5A31.sav", files.reason)
-              : testing::says::not_saved(expected.checksum, "game_5A31.sav", files.reason);
-      if (!c.left_behind.empty()) {
-        outcome += testing::says::left_behind(c.left_behind, removal_refused);
-      }
-      EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + testing::says::fixture_day +
-                                            question(0x5A31) + outcome)
-          << int(c.fault) << existing;
-      const std::size_t kept = c.left_behind.empty() ? 0u : 1u;
-      EXPECT_EQ(files.files.size(), (c.copy_in_place || existing ? 2u : 1u) + kept)
-          << int(c.fault) << existing;
-      EXPECT_EQ(files.files.count(c.left_behind), kept) << int(c.fault) << existing;
-      if (c.copy_in_place) {
-        EXPECT_EQ(files.files["game_5A31.sav"], expected.bytes) << existing;
-      } else if (existing) {
-        EXPECT_EQ(files.files["game_5A31.sav"], old_copy) << int(c.fault);
-      }
-      EXPECT_EQ(files.files["game.sav"], save.build()) << int(c.fault) << existing;
-    }
-  }
+  testing::check_each_write_fault(
+      save.build(), expected.bytes, [&](memory_files& files, const testing::write_fault& c) {
+        const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "y\n");
+        const std::string name = "game_5A31.sav";
+        std::string outcome =
+            c.fault == memory_files::fault::none ? testing::says::changed(expected.checksum, name)
+            : c.copy_in_place
+                ? testing::says::saved_unflushed(expected.checksum, name, files.reason)
+                : testing::says::not_saved(expected.checksum, name, files.reason);
+        if (c.left_behind) {
+          outcome += testing::says::left_behind(testing::left_temp, testing::removal_refused);
+        }
+        EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + testing::says::fixture_day +
+                                              question(0x5A31) + outcome)
+            << int(c.fault) << c.left_behind;
+      });
 }
 
 }  // namespace

@@ -21,16 +21,23 @@ namespace says = testing::says;
 using place = creature_place;
 
 // The report before the forecast: the value, its match and the day line.
-const std::string planted_today = says::scan(0x1234, {place::in_party(1)}) + says::fixture_day;
+const std::string planted_today = says::scan(0x1234, {says::party_1_matches}) + says::fixture_day;
 
-const std::string day_1 = says::on_day(1, 0xCDC7, place::in_party(2));
-const std::string day_2 = says::on_day(2, 0x1234, place::in_party(1));
-const std::string day_100 = says::on_day(100, 0x3FCE, place::in_party(3)) +
-                            says::on_day(100, 0x3FCE, place::in_box({7, 4, 3}));
-// PC record 10's value, on `day` and on later days it comes back.
-std::string box_10_on(unsigned day) { return says::on_day(day, 0xA579, place::in_box({1, 2, 5})); }
+const std::string day_1 =
+    "In 1 day (Quorvel Value CDC7) the Pokemon in slot 2 in your party has a matching PID!\n";
+const std::string day_2 =
+    "In 2 days (Quorvel Value 1234) the Pokemon in slot 1 in your party has a matching PID!\n";
+const std::string day_100 =
+    "In 100 days (Quorvel Value 3FCE) the Pokemon in slot 3 in your party has a matching PID!\n"
+    "In 100 days (Quorvel Value 3FCE) the Pokemon in box 7, row 4, slot 3 has a matching PID!\n";
+// PC record 10's value, on `day` (more than one) and on later days it comes back.
+std::string box_10_on(unsigned day) {
+  return "In " + std::to_string(day) +
+         " days (Quorvel Value A579) the Pokemon in box 1, row 2, slot 5 has a matching PID!\n";
+}
 const std::string day_364 = box_10_on(364);
-const std::string day_365 = says::on_day(365, 0xA016, place::at_daycare(1));
+const std::string day_365 =
+    "In 365 days (Quorvel Value A016) the first Pokemon at the Day Care has a matching PID!\n";
 
 // A save where nothing matches, today or later.
 save_builder nothing_planted() { return save_builder().value(0x1234).party_pid(1, 0x0001); }
@@ -55,10 +62,10 @@ TEST(ForecastRun, ListsTheDaysInsteadOfAsking) {
       {{"--forecast=364", "-e"},
        planted_today + says::forecast_heading(364) + day_1 + day_2 + day_100 + day_364},
       {{"--forecast=99"}, emerald + planted_today + says::forecast_heading(99) + day_1 + day_2},
-      {{"--forecast=1", "-e"}, planted_today + says::forecast_heading(1) + day_1},
+      {{"--forecast=1", "-e"}, planted_today + says::forecast_heading_next_day + day_1},
       {{"--forecast=00002", "-e"}, planted_today + says::forecast_heading(2) + day_1 + day_2},
       {{"--forecast=1", "-e"},
-       none_today + says::forecast_heading(1) + says::no_match_in(1),
+       none_today + says::forecast_heading_next_day + says::no_match_next_day,
        nothing_planted()},
       {{"--forecast=3", "-e"},
        none_today + says::forecast_heading(3) + says::no_match_in(3),
@@ -87,17 +94,18 @@ struct limit_case {
 // from day D ends after 32767 - D days at most.
 TEST(ForecastRun, EndsAtTheGamesLastDay) {
   const std::string up_to_32767 = day_1 + day_2 + day_100 + day_364 + day_365 +
-                                  says::on_day(4167, 0x1234, place::in_party(1)) + box_10_on(6524) +
-                                  box_10_on(14743) + box_10_on(19457);
+                                  "In 4167 days (Quorvel Value 1234) the Pokemon in slot 1 in your "
+                                  "party has a matching PID!\n" +
+                                  box_10_on(6524) + box_10_on(14743) + box_10_on(19457);
   const std::string next_32767 = says::forecast_heading(32767);
-  const std::string next_day = says::forecast_heading(1);
+  const std::string& next_day = says::forecast_heading_next_day;
   const limit_case cases[] = {
       {0, 1, next_day + day_1},
       {0, 32767, next_32767 + up_to_32767},
       {0, 32768, says::forecast_limit(0, 32767) + next_32767 + up_to_32767},
       {0, 65535, says::forecast_limit(0, 32767) + next_32767 + up_to_32767},
       {32766, 1, next_day + day_1},
-      {32766, 2, says::forecast_limit(32766, 1) + next_day + day_1},
+      {32766, 2, says::forecast_limit_one_day(32766) + next_day + day_1},
       {32767, 1, says::forecast_limit(32767, 0)},
       {32767, 365, says::forecast_limit(32767, 0)},
       {32768, 1, says::past_last_day(32768)},
@@ -111,7 +119,7 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
     const auto run = run_tool(files, {"quorvel", option, "-e", "game.sav"}, "");
     // From the last day on, the day line says the value no longer changes.
     const std::string report =
-        c.save_day >= 32767 ? says::scan(0x1234, {place::in_party(1)}) + says::clock_at_last_day
+        c.save_day >= 32767 ? says::scan(0x1234, {says::party_1_matches}) + says::clock_at_last_day
                             : planted_today;
     EXPECT_EQ(middle(run.transcript), report + c.expected)
         << "day " << c.save_day << ", " << option;

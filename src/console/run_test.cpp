@@ -307,7 +307,7 @@ TEST(RunSession, AWholeRunAnsweredYes) {
   const testing::expected_copy expected = testing::copy_of(save, testing::everywhere_new_value);
   EXPECT_EQ(run.transcript,
             banner + game_not_specified + testing::says::emerald_detected +
-                testing::says::scan(testing::everywhere_value, testing::everywhere_matches) +
+                testing::says::scan(testing::everywhere_value, testing::everywhere_match_lines) +
                 testing::says::fixture_day + question(testing::everywhere_new_value) +
                 testing::says::changed(expected.checksum, "saves/em_5A31.sav") + closing);
   EXPECT_EQ(run.unread, "\n");  // 'y' answered, 'e' dropped, 's' ended the wait

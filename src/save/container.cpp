@@ -6,34 +6,28 @@ namespace {
 
 bool any_file(byte_view) { return true; }
 
-byte_span whole_file(byte_span file, file_bytes&) { return file; }
+byte_span whole_file(byte_span file) { return file; }
 
 // The containers, tried in this order; the raw file takes any file.
 constexpr const container* containers[] = {&nocash_file, &raw_file};
 
 }  // namespace
 
-const container raw_file{any_file, whole_file, stored_in_place};
+const container raw_file{any_file, whole_file};
 
 flash_image decode_container(byte_span file) {
   flash_image flash;
   for (const container* candidate : containers) {
     if (!candidate->probe(file.view())) continue;
     flash.held_in = candidate;
-    flash.bytes = candidate->decode(file, flash.decoded);
+    flash.bytes = candidate->image(file);
     break;
   }
   return flash;
 }
 
-void encode_container(const flash_image& flash, byte_span file) {
-  if (flash.held_in) flash.held_in->encode(flash.bytes.view(), file);
-}
-
 byte_span stored_whole_from(byte_span file, std::size_t offset) {
   return offset <= file.size() ? file.sub(offset, file.size() - offset) : byte_span();
 }
-
-void stored_in_place(byte_view, byte_span) {}
 
 }  // namespace quorvel

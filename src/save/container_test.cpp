@@ -42,7 +42,7 @@ TEST(DecodeContainer, TheNocashHeaderNeedsItsSixBytesExactly) {
   }
 }
 
-TEST(EncodeContainer, AChangeOfTheImageIsAChangeOfTheFile) {
+TEST(DecodeContainer, AChangeOfTheImageIsAChangeOfTheFile) {
   struct change_case {
     const char* start;
     std::size_t in_file;  // where offset 0x10 of the image lies
@@ -56,7 +56,6 @@ TEST(EncodeContainer, AChangeOfTheImageIsAChangeOfTheFile) {
 
     const flash_image flash = decode_container(byte_span(file.data(), file.size()));
     flash.bytes.put_u16(0x10, 0xBEEF);
-    encode_container(flash, byte_span(file.data(), file.size()));
     EXPECT_EQ(file, expected) << c.start;
   }
 }

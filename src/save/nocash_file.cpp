@@ -23,12 +23,12 @@ bool has_nocash_magic(byte_view file) {
   return true;
 }
 
-byte_span after_nocash_header(byte_span file, file_bytes&) {
+byte_span after_nocash_header(byte_span file) {
   return stored_whole_from(file, nocash_header_size);
 }
 
 }  // namespace
 
-const container nocash_file{has_nocash_magic, after_nocash_header, stored_in_place};
+const container nocash_file{has_nocash_magic, after_nocash_header};
 
 }  // namespace quorvel

@@ -90,12 +90,6 @@ std::optional<slot_pick> pick_slot(byte_view image) {
 
 }  // namespace
 
-std::optional<std::size_t> slot_the_game_loads(byte_view image) {
-  const std::optional<slot_pick> pick = pick_slot(image);
-  if (!pick) return std::nullopt;
-  return pick->base;
-}
-
 byte_view mapped_save::section(std::size_t id) const {
   return image.sub(offset_of(id), layout::section_size);
 }

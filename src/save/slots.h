@@ -48,11 +48,6 @@ std::optional<section_map> section_map_of(byte_view image, const slot_sections& 
 // every section bears the signature and its data checksum.
 bool slot_intact(byte_view image, std::size_t slot_base);
 
-// The slot the game loads, and so the one the tool reads: the newest slot,
-// unless it is not intact and the other one is. Nothing if the image is too
-// short to hold both save indexes.
-std::optional<std::size_t> slot_the_game_loads(byte_view image);
-
 // A save whose slot has been chosen and whose sections have been found: the
 // image, the offset of the slot read, where its physical sections lie and
 // where each section id lies among them.
@@ -75,7 +70,8 @@ struct mapped_save {
 byte_span section_at(byte_span image, const mapped_save& save, std::size_t id);
 
 // The slot the game loads, its sections mapped: the one choice every reader
-// of the save makes. Nothing if the image is too short for that slot or its
+// of the save makes. That is the newest slot, unless it is not intact and the
+// other one is. Nothing if the image is too short for that slot or its
 // sections are out of order.
 std::optional<mapped_save> mapped_save_of(byte_view image);
 

@@ -9,7 +9,7 @@ namespace {
 int run_on_this_machine(const std::vector<std::string>& args) {
   quorvel::stdio_console io;
   quorvel::system_files files;
-  return quorvel::run_session(args, io, files);
+  return quorvel::run_session(args, quorvel::machine_paths, io, files);
 }
 
 }  // namespace

@@ -17,8 +17,11 @@
 
 #include "system/system_io.h"
 #include "system/temp_name.h"
+#include "system/whole_read.h"
 
 namespace quorvel {
+
+const path_rules machine_paths = posix_paths;
 
 namespace {
 
@@ -319,32 +322,36 @@ std::optional<wall_time> local_wall_time(std::time_t time) {
                        static_cast<unsigned>(std::min(local.tm_sec, last_second))});
 }
 
+// A save opened for reading, as read_opened_whole reads it.
+struct opened_save {
+  int fd;
+
+  file_told told() const {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return {file_status::failure(last_error()), {}};
+    if (S_ISDIR(status.st_mode)) return {file_status::failure(error_text(EISDIR)), {}};
+    if (!S_ISREG(status.st_mode) || status.st_size < 0) {
+      return {file_status::failure(error_text(EINVAL)), {}};
+    }
+    return {file_status::success(),
+            {static_cast<std::uintmax_t>(status.st_size),
+             static_cast<unsigned>(status.st_mode & permission_mask),
+             local_wall_time(status.st_mtime)}};
+  }
+  bool read_all(std::uint8_t* data, std::size_t size) const { return read_fully(fd, data, size); }
+  static std::string reason() { return last_error(); }
+  static std::string too_large() { return error_text(EFBIG); }
+  static std::string no_memory() { return error_text(ENOMEM); }
+};
+
 }  // namespace
 
 file_status system_files::read_whole(const std::string& path, std::uintmax_t largest,
-                                     file_bytes& image, file_info& info) {
+                                     file_bytes& bytes, file_info& info) {
   // O_NONBLOCK: a FIFO or a device named as the save must not make us wait.
   descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.get() < 0) return file_status::failure(last_error());
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return file_status::failure(last_error());
-  if (S_ISDIR(status.st_mode)) return file_status::failure(error_text(EISDIR));
-  if (!S_ISREG(status.st_mode) || status.st_size < 0) {
-    return file_status::failure(error_text(EINVAL));
-  }
-  info.size = static_cast<std::uintmax_t>(status.st_size);
-  info.permissions = static_cast<unsigned>(status.st_mode & permission_mask);
-  info.modified = local_wall_time(status.st_mtime);
-  if (info.size > largest) return file_status::failure(error_text(EFBIG));
-  file_bytes loaded;
-  if (!loaded.allocate(info.size)) {
-    return file_status::failure(error_text(ENOMEM));
-  }
-  if (!read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
-    return file_status::failure(last_error());
-  }
-  image = std::move(loaded);
-  return file_status::success();
+  return read_opened_whole(opened_save{file.get()}, largest, bytes, info);
 }
 
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,

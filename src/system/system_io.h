@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/save_name.h"
 #include "console/console.h"
 #include "console/file_access.h"
 
@@ -17,10 +18,14 @@ class stdio_console final : public console {
   int read_char() override;
 };
 
+// How this machine's names are read: POSIX's bytes and '/', or Windows'
+// UTF-16 and '\' too.
+extern const path_rules machine_paths;
+
 // The files of the machine.
 class system_files final : public file_access {
  public:
-  file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& image,
+  file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& bytes,
                          file_info& info) override;
   file_status write_temp_beside(const std::string& target, byte_view bytes,
                                 permission_bits permissions, std::string& temp_path) override;

@@ -9,10 +9,13 @@
 
 #include "system/system_io.h"
 #include "system/temp_name.h"
+#include "system/whole_read.h"
 #include "system/windows_text.h"
 #include "words/format.h"
 
 namespace quorvel {
+
+const path_rules machine_paths = windows_paths;
 
 namespace {
 
@@ -200,38 +203,40 @@ std::optional<wall_time> local_wall_time(const FILETIME& time) {
       {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond});
 }
 
+// A save opened for reading, as read_opened_whole reads it.
+struct opened_save {
+  HANDLE file;
+
+  file_told told() const {
+    if (!is_regular_file(file)) {
+      return {file_status::failure(system_message(ERROR_INVALID_FUNCTION)), {}};
+    }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(file, &size)) return {file_status::failure(last_error()), {}};
+    if (size.QuadPart < 0) return {file_status::failure(system_message(ERROR_INVALID_DATA)), {}};
+    // Windows keeps no permission bits: a copy gets what its folder gives.
+    FILETIME written{};
+    const std::optional<wall_time> modified =
+        ::GetFileTime(file, nullptr, nullptr, &written) ? local_wall_time(written) : std::nullopt;
+    return {file_status::success(),
+            {static_cast<std::uintmax_t>(size.QuadPart), std::nullopt, modified}};
+  }
+  bool read_all(std::uint8_t* data, std::size_t size) const { return read_fully(file, data, size); }
+  static std::string reason() { return last_error(); }
+  static std::string too_large() { return system_message(ERROR_FILE_TOO_LARGE); }
+  static std::string no_memory() { return system_message(ERROR_NOT_ENOUGH_MEMORY); }
+};
+
 }  // namespace
 
 file_status system_files::read_whole(const std::string& path, std::uintmax_t largest,
-                                     file_bytes& image, file_info& info) {
+                                     file_bytes& bytes, file_info& info) {
   // Others may hold the save open (an emulator, for one): share every access.
   handle file(::CreateFileW(system_path(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return file_status::failure(last_error());
-  if (!is_regular_file(file.get()))
-    return file_status::failure(system_message(ERROR_INVALID_FUNCTION));
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(file.get(), &size)) return file_status::failure(last_error());
-  if (size.QuadPart < 0) return file_status::failure(system_message(ERROR_INVALID_DATA));
-  // Windows keeps no permission bits: a copy gets what its folder gives.
-  info.size = static_cast<std::uintmax_t>(size.QuadPart);
-  info.permissions.reset();
-  FILETIME written{};
-  info.modified.reset();
-  if (::GetFileTime(file.get(), nullptr, nullptr, &written)) {
-    info.modified = local_wall_time(written);
-  }
-  if (info.size > largest) return file_status::failure(system_message(ERROR_FILE_TOO_LARGE));
-  file_bytes loaded;
-  if (!loaded.allocate(info.size)) {
-    return file_status::failure(system_message(ERROR_NOT_ENOUGH_MEMORY));
-  }
-  if (!read_fully(file.get(), loaded.bytes.get(), loaded.length)) {
-    return file_status::failure(last_error());
-  }
-  image = std::move(loaded);
-  return file_status::success();
+  return read_opened_whole(opened_save{file.get()}, largest, bytes, info);
 }
 
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,

@@ -149,18 +149,20 @@ TEST(DayWords, ForecastLinesNameTheStartOfTheirDayWhenItIsDated) {
   const game_day dated = running_day(day_end{july_7_2pm, day_end_source::file_time});
   const game_day undated = running_day(std::nullopt);
   const std::vector<std::string> with_dates = {
-      bare(says::forecast_heading(365)),
-      bare(says::on_day(1, 0xCDC7, creature_place::in_party(2), "14:00:00 on Fri 2023-07-07")),
-      bare(says::on_day(12, 0x7607, creature_place::in_party(2), "14:00:00 on Tue 2023-07-18")),
-      bare(says::on_day(150, 0x41E8, creature_place::in_box({7, 4, 3}),
-                        "14:00:00 on Sun 2023-12-03")),
+      "Forecast for the next 365 days:",
+      "In 1 day (Quorvel Value CDC7; from 14:00:00 on Fri 2023-07-07) the Pokemon in slot 2 in "
+      "your party has a matching PID!",
+      "In 12 days (Quorvel Value 7607; from 14:00:00 on Tue 2023-07-18) the Pokemon in slot 2 in "
+      "your party has a matching PID!",
+      "In 150 days (Quorvel Value 41E8; from 14:00:00 on Sun 2023-12-03) the Pokemon in box 7, "
+      "row 4, slot 3 has a matching PID!",
   };
   EXPECT_EQ(texts(words::forecast(found, &dated)), with_dates);
   const std::vector<std::string> without = {
-      bare(says::forecast_heading(365)),
-      bare(says::on_day(1, 0xCDC7, creature_place::in_party(2))),
-      bare(says::on_day(12, 0x7607, creature_place::in_party(2))),
-      bare(says::on_day(150, 0x41E8, creature_place::in_box({7, 4, 3}))),
+      "Forecast for the next 365 days:",
+      "In 1 day (Quorvel Value CDC7) the Pokemon in slot 2 in your party has a matching PID!",
+      "In 12 days (Quorvel Value 7607) the Pokemon in slot 2 in your party has a matching PID!",
+      "In 150 days (Quorvel Value 41E8) the Pokemon in box 7, row 4, slot 3 has a matching PID!",
   };
   EXPECT_EQ(texts(words::forecast(found, &undated)), without);
   EXPECT_EQ(texts(words::forecast(found)), without);

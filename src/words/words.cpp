@@ -20,6 +20,25 @@ std::string next_days(unsigned days) {
   return days == 1 ? std::string("the next day") : format("the next %u days", days);
 }
 
+// The phrase for a creature's place that match lines and forecast lines share
+// ("Pokemon in box 1, row 2, slot 3"), and the match line.
+std::string place_phrase(const creature_place& place) {
+  switch (place.where) {
+    case creature_place::kind::party:
+      return format("Pokemon in slot %u in your party", place.party_slot);
+    case creature_place::kind::box:
+      return format("Pokemon in box %u, row %u, slot %u", place.box.box, place.box.row,
+                    place.box.slot);
+    case creature_place::kind::daycare:
+      break;
+  }
+  return place.daycare == 1 ? "first Pokemon at the Day Care" : "second Pokemon at the Day Care";
+}
+
+std::string match_line(const creature_place& place) {
+  return "The " + place_phrase(place) + has_matching_pid;
+}
+
 void detection_lines(std::vector<line>& said, const game& told) {
   said.push_back({line_kind::detection, std::string(told.name) + " savegame detected."});
   if (!told.profile) said.push_back({line_kind::detection, "These games don't have Quorvel!"});
@@ -55,6 +74,16 @@ line forecast_limit(const forecast_span& span) {
                  last_clock_day, span.save_day, span.limit, span.limit == 1 ? "day" : "days")};
 }
 
+// What is said instead of the question when the party is empty, and when the
+// save is read as another game than it tells.
+std::string no_creature_yet() {
+  return "There is no Pokemon in your party yet, so there is no PID to change the value to.";
+}
+
+std::string no_change_offered() {
+  return "No change is offered: the copy would change another part of this save's data.";
+}
+
 // A size in MiB, whole when it is whole ("16 MiB"), else to a tenth ("200.5 MiB").
 std::string mebibytes(std::uint64_t bytes) {
   constexpr std::uint64_t mebibyte = 1u << 20;
@@ -75,23 +104,6 @@ std::string larger_than(std::uint64_t size, std::uint64_t largest, const char* r
 }
 
 }  // namespace
-
-std::string place_phrase(const creature_place& place) {
-  switch (place.where) {
-    case creature_place::kind::party:
-      return format("Pokemon in slot %u in your party", place.party_slot);
-    case creature_place::kind::box:
-      return format("Pokemon in box %u, row %u, slot %u", place.box.box, place.box.row,
-                    place.box.slot);
-    case creature_place::kind::daycare:
-      break;
-  }
-  return place.daycare == 1 ? "first Pokemon at the Day Care" : "second Pokemon at the Day Care";
-}
-
-std::string match_line(const creature_place& place) {
-  return "The " + place_phrase(place) + has_matching_pid;
-}
 
 std::vector<line> notes(const course_findings& found) {
   std::vector<line> said;
@@ -131,7 +143,9 @@ std::vector<line> report(const course_findings& found) {
       return {{line_kind::refusal, "File loading failed!"}};
     case course_outcome::blank:
       return {{line_kind::invalid, "No game has been saved in this file yet (it is blank)."}};
-    default:
+    case course_outcome::invalid:
+    case course_outcome::no_quorvel:
+    case course_outcome::ready:
       break;
   }
   if (found.detected()) detection_lines(said, *found.detected());
@@ -139,10 +153,13 @@ std::vector<line> report(const course_findings& found) {
     case course_outcome::invalid:
       said.push_back({line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});
       return said;
+    case course_outcome::no_quorvel:  // the detection lines say why
+    case course_outcome::bad_name:
+    case course_outcome::not_loaded:
+    case course_outcome::blank:
+      return said;
     case course_outcome::ready:
       break;
-    default:
-      return said;
   }
   append_notes(said, found);
   said.push_back({line_kind::value, "Quorvel Value: " + hex4(found.value)});
@@ -202,14 +219,6 @@ std::string change_question(std::uint16_t new_value, unsigned play_in) {
 
 std::string change_button(std::uint16_t new_value) {
   return "Change the value to " + hex4(new_value) + " (party slot 1)";
-}
-
-std::string no_creature_yet() {
-  return "There is no Pokemon in your party yet, so there is no PID to change the value to.";
-}
-
-std::string no_change_offered() {
-  return "No change is offered: the copy would change another part of this save's data.";
 }
 
 std::string instead_of_change(change_offer offer) {

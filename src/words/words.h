@@ -76,11 +76,6 @@ line page_too_large(std::uint64_t size, std::uint64_t largest);
 // reads, said after its line for a file that cannot be loaded.
 line too_large(std::uint64_t size, std::uint64_t largest);
 
-// One line that names a matching creature, and the phrase for its place that
-// match lines and forecast lines share ("Pokemon in box 1, row 2, slot 3").
-std::string match_line(const creature_place& place);
-std::string place_phrase(const creature_place& place);
-
 // The question of the change, with the value a yes sets (for a copy that
 // matches `play_in` days from now, when not 0), and the page's button that
 // makes the same change.
@@ -89,11 +84,8 @@ std::string change_button(std::uint16_t new_value);
 
 // What is said where the question would be when a ready run offers no
 // change: the party is empty, or the save is read as another game than it
-// tells. `instead_of_change` picks the one for `offer` (nothing for offered),
-// and says for a save that neither slot holds whole that the game would not
-// load it.
-std::string no_creature_yet();
-std::string no_change_offered();
+// tells: the line for `offer`, nothing for offered; for a save that neither
+// slot holds whole, that the game would not load it.
 std::string instead_of_change(change_offer offer);
 
 // After a yes: the value and the checksum changed in memory (the start of a

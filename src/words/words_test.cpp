@@ -81,10 +81,13 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
   const std::vector<creature_place> every_place{place::in_party(3), place::in_box({4, 2, 4}),
                                                 place::in_box({14, 5, 6}), place::at_daycare(1),
                                                 place::at_daycare(2)};
-  std::vector<said> every_place_lines{{line_kind::value, bare(says::value(0xC0DE))}};
-  for (const creature_place& p : every_place) {
-    every_place_lines.push_back({line_kind::scan, bare(says::match(p))});
-  }
+  const std::vector<said> every_place_lines{
+      {line_kind::value, bare(says::value(0xC0DE))},
+      {line_kind::scan, "The Pokemon in slot 3 in your party has a matching PID!"},
+      {line_kind::scan, "The Pokemon in box 4, row 2, slot 4 has a matching PID!"},
+      {line_kind::scan, "The Pokemon in box 14, row 5, slot 6 has a matching PID!"},
+      {line_kind::scan, "The first Pokemon at the Day Care has a matching PID!"},
+      {line_kind::scan, "The second Pokemon at the Day Care has a matching PID!"}};
   const report_case cases[] = {
       {"bad name", findings(course_outcome::bad_name), {only_sav}},
       {"savestate", savestate, {only_sav, {line_kind::savestate, bare(says::savestate)}}},
@@ -131,8 +134,8 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
 }
 
 TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
-  const said next_day{line_kind::forecast_heading, bare(says::forecast_heading(1))};
-  const said none_next_day{line_kind::forecast, bare(says::no_match_in(1))};
+  const said next_day{line_kind::forecast_heading, bare(says::forecast_heading_next_day)};
+  const said none_next_day{line_kind::forecast, bare(says::no_match_next_day)};
   forecast_findings one_day{forecast_span_of(0, 1), {}};
   EXPECT_EQ(plain(words::forecast(one_day)), (std::vector<said>{next_day, none_next_day}));
 
@@ -142,11 +145,17 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
   EXPECT_EQ(plain(words::forecast(found)),
             (std::vector<said>{
                 {line_kind::forecast_heading, bare(says::forecast_heading(365))},
-                {line_kind::forecast, bare(says::on_day(1, 0xCDC7, place::in_party(2)))},
-                {line_kind::forecast, bare(says::on_day(100, 0x3FCE, place::in_box({7, 4, 3})))},
-                {line_kind::forecast, bare(says::on_day(100, 0x3FCE, place::at_daycare(2)))}}));
+                {line_kind::forecast,
+                 "In 1 day (Quorvel Value CDC7) the Pokemon in slot 2 in your party has a "
+                 "matching PID!"},
+                {line_kind::forecast,
+                 "In 100 days (Quorvel Value 3FCE) the Pokemon in box 7, row 4, slot 3 has a "
+                 "matching PID!"},
+                {line_kind::forecast,
+                 "In 100 days (Quorvel Value 3FCE) the second Pokemon at the Day Care has a "
+                 "matching PID!"}}));
   // Where the game's clock ends first: the line that says so, then the days left, if any.
-  const said limit_1{line_kind::forecast_limit, bare(says::forecast_limit(32766, 1))};
+  const said limit_1{line_kind::forecast_limit, bare(says::forecast_limit_one_day(32766))};
   EXPECT_EQ(plain(words::forecast({forecast_span_of(32766, 2), {}})),
             (std::vector<said>{limit_1, next_day, none_next_day}));
   EXPECT_EQ(plain(words::forecast({forecast_span_of(32766, 1), {}})).size(), 2u);
