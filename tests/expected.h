@@ -275,6 +275,9 @@ inline const std::string only_yes_no = "\nPlease input only Y/N:";
 inline std::string change_button(std::uint16_t new_value) {
   return "Change the value to " + hex4(new_value) + " (party slot 1)";
 }
+inline std::string change_button_done(std::uint16_t new_value) {
+  return "Made the copy with the value " + hex4(new_value) + " (party slot 1)";
+}
 
 // What a yes prints: the change in memory, then the copy `name` in place; in
 // place with its folder not flushed; or not saved.

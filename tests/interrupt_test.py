@@ -257,12 +257,9 @@ def sig_name(sig):
         return f"SIGRTMIN+{sig - signal.SIGRTMIN}"
 
 
-def signal_after_every_call(case, deadline, failures):
-    """Each signal of GUARDED_SIGNALS made to arrive, by strace, as one call of the run returns:
-    every call from the reading of the answer to the end, so also those in the short steps that
-    random moments hardly ever meet (the temp file's creation, its rename, its removal). Of a run
-    of the same call in a row (the signal actions set one after the other, all while the signals
-    are held) the first and the last are met."""
+def points_of_a_run(case):
+    """The calls of an uninterrupted run under strace, from the reading of the answer to the end,
+    as (call, its count so far): the first and the last of each run of the same call in a row."""
     case.fresh(with_old_copy=False)
     trace = os.path.join(case.dir, "..", "calls.out")
     finish(case.start(("strace", "-f", "-qq", "-o", trace), traced_env()))
@@ -276,6 +273,21 @@ def signal_after_every_call(case, deadline, failures):
         last_of_run = i + 1 == len(calls) or calls[i + 1] != calls[i]
         if calls[i] != "exit_group" and (first_of_run or last_of_run):
             points.append((calls[i], calls[: i + 1].count(calls[i])))
+    return points
+
+
+def signal_after_every_call(case, deadline, failures):
+    """Each signal of GUARDED_SIGNALS made to arrive, by strace, as one call of the run returns:
+    every call from the reading of the answer to the end, so also those in the short steps that
+    random moments hardly ever meet (the temp file's creation, its rename, its removal). Of a run
+    of the same call in a row (the signal actions set one after the other, all while the signals
+    are held) the first and the last are met."""
+    # A call that comes in some runs only (one more getrandom for mkstemp's name, say) is no
+    # point that every run meets: the points are those that three runs have alike.
+    points = None
+    for _ in range(3):
+        of_run = points_of_a_run(case)
+        points = of_run if points is None else [point for point in points if point in of_run]
     outcomes = dict.fromkeys(OUTCOMES, 0)
     for sig, effect in GUARDED_SIGNALS:
         ran_to_end = outcomes["ran to the end"]

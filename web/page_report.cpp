@@ -4,6 +4,7 @@
 #include "analysis/forecast.h"
 #include "analysis/games.h"
 #include "text/json.h"
+#include "web/download_name.h"
 #include "words/day_words.h"
 #include "words/options.h"
 #include "words/words.h"
@@ -88,13 +89,17 @@ page_answer answer_page(const page_request& page) {
   } else {
     answer.no_change = words::instead_of_change(found.offer);
   }
+  answer.days_refused = !found.forecast;
   answer.forecast = found.forecast ? texts(words::forecast(*found.forecast, day))
                                    : texts({words::page_bad_forecast_days()});
   if (asked.change) {
     const std::optional<value_copy> copy = analysis.change();
     if (copy && day) {
-      answer.copy = page_copy{copy->name, words::copy_made(*copy, found),
-                              words::copy_day_step(*day, copy->play_in.value_or(0))};
+      const std::string name = download_name(copy->name);
+      answer.copy =
+          page_copy{name, words::copy_made(copy->checksum, name, words::copy_closing(*copy, found)),
+                    words::copy_day_step(*day, copy->play_in.value_or(0)),
+                    words::change_button_done(found.new_value), words::page_copy_not_handed()};
     }
   }
   return answer;
@@ -107,11 +112,14 @@ std::string answer_json(const page_answer& answer) {
   out.add("noChange", answer.no_change ? json::string(*answer.no_change) : json::null);
   out.add("playDays", json::strings(answer.play_days));
   out.add("forecast", json::strings(answer.forecast));
+  out.add("daysRefused", json::boolean(answer.days_refused));
   if (answer.copy) {
     json::object copy;
     copy.add("name", json::string(answer.copy->name));
     copy.add("lines", json::strings(answer.copy->lines));
     copy.add("day", json::string(answer.copy->day));
+    copy.add("done", json::string(answer.copy->done));
+    copy.add("notHanded", json::string(answer.copy->not_handed));
     out.add("copy", copy.text());
   } else {
     out.add("copy", json::null);

@@ -34,9 +34,11 @@ struct page_request {
 inline constexpr unsigned page_play_days = 30;
 
 struct page_copy {
-  std::string name;
+  std::string name;                // as every browser saves it (download_name)
   std::vector<std::string> lines;  // what the console prints after a yes
   std::string day;                 // the step that says which game day the copy is for
+  std::string done;                // what the button says once the copy is handed over
+  std::string not_handed;          // what is said instead of `lines` if the browser refuses it
 };
 
 struct page_answer {
@@ -47,6 +49,7 @@ struct page_answer {
   // this game day, then the later ones a copy can be made for.
   std::vector<std::string> play_days;
   std::vector<std::string> forecast;  // when there is a value to forecast
+  bool days_refused = false;          // the forecast's days typed are no number it takes
   std::optional<page_copy> copy;      // when asked for and offered: `bytes` now hold it
 };
 
@@ -55,7 +58,8 @@ page_answer answer_page(const page_request& page);
 // The answer as the page's script reads it:
 // {"report": [lines], "change": label or null, "noChange": line or null,
 //  "playDays": [labels, by days from now], "forecast": [lines],
-//  "copy": {"name": name, "lines": [lines], "day": step} or null}.
+//  "daysRefused": true or false, "copy": {"name": name, "lines": [lines],
+//  "day": step, "done": label, "notHanded": line} or null}.
 std::string answer_json(const page_answer& answer);
 
 // What the page takes from the core before any file: the games it can read a

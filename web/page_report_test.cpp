@@ -16,6 +16,10 @@ using testing::save_builder;
 TEST(PageReport, TheChangeButtonNamesTheNewValue) {
   auto bytes = testing::sample_save().build();
   EXPECT_EQ(ask_page(&bytes, "emerald", "1").change_label, testing::says::change_button(0x5A31));
+  // Once pressed, it says what was done.
+  const auto copied = ask_page(&bytes, "emerald", "1", true);
+  ASSERT_TRUE(copied.copy);
+  EXPECT_EQ(copied.copy->done, testing::says::change_button_done(0x5A31));
 }
 
 TEST(PageReport, StopsWhereTheConsoleStops) {
@@ -77,6 +81,22 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
        (200u << 20) + (512u << 10),
        false,
        {load_failed, "The file is 200.5 MiB (210239488 bytes)" + too_large}},
+      // A size to a tenth, as printf rounds it: a half to the even tenth, up to a whole one.
+      {1,
+       "big",
+       17039360,
+       false,
+       {load_failed, "The file is 16.2 MiB (17039360 bytes)" + too_large}},
+      {1,
+       "big",
+       17563648,
+       false,
+       {load_failed, "The file is 16.8 MiB (17563648 bytes)" + too_large}},
+      {1,
+       "big",
+       17783849,
+       false,
+       {load_failed, "The file is 17.0 MiB (17783849 bytes)" + too_large}},
       // A file within the limit that could not be read, and a name refused before any read.
       {1, "game.sav", largest_save, false, {load_failed}},
       {1, "game.txt", largest_save + 1, false, {testing::says::bare(testing::says::only_sav)}},
@@ -104,8 +124,11 @@ TEST(PageReport, TheForecastDaysAreCheckedInThePagesWords) {
   auto bytes = testing::sample_save().build();
   const std::vector<std::string> refused{testing::says::page_bad_days};
   for (const char* days : {"0", "-1", "65536", "", "1e3", " 5", "99999999999999999999"}) {
-    EXPECT_EQ(ask_page(&bytes, "emerald", days).forecast, refused) << days;
+    const auto answer = ask_page(&bytes, "emerald", days);
+    EXPECT_EQ(answer.forecast, refused) << days;
+    EXPECT_TRUE(answer.days_refused) << days;
   }
+  EXPECT_FALSE(ask_page(&bytes, "emerald", "1").days_refused);
   EXPECT_EQ(ask_page(&bytes, "emerald", "1").forecast.front(),
             testing::says::bare(testing::says::forecast_heading_next_day));
   EXPECT_NE(ask_page(&bytes, "emerald", "65535").forecast, refused);
@@ -113,14 +136,20 @@ TEST(PageReport, TheForecastDaysAreCheckedInThePagesWords) {
 
 TEST(PageReport, TheCopysNameKeepsWholeCharactersAndTheExtension) {
   const auto sample = testing::sample_save().build();
-  for (const auto& [name, copy] :
-       std::vector<std::pair<std::string, std::string>>{{"ポケモン", "_5A31.sav"},
-                                                        {"ポケモン.SAV", "ポケモン_5A31.SAV"},
-                                                        {"em.srm", "em_5A31.srm"}}) {
+  // The name the copy is downloaded under, and so the one its lines say, is one every
+  // browser saves as it is: some characters become '_', and a long one is cut before "_XXXX".
+  for (const auto& [name, copy] : std::vector<std::pair<std::string, std::string>>{
+           {"ポケモン", "_5A31.sav"},
+           {"ポケモン.SAV", "ポケモン_5A31.SAV"},
+           {"em.srm", "em_5A31.srm"},
+           {"Pokemon: Emerald.sav", "Pokemon_ Emerald_5A31.sav"},
+           {" em.sav", "_em_5A31.sav"},
+           {std::string(300, 'e') + ".sav", std::string(231, 'e') + "_5A31.sav"}}) {
     auto bytes = sample;
     const auto answer = ask_page(&bytes, "emerald", "365", true, name);
     ASSERT_TRUE(answer.copy) << name;
     EXPECT_EQ(answer.copy->name, copy);
+    EXPECT_EQ(answer.copy->lines.at(1), testing::says::handed_to_browser(copy));
   }
 }
 
@@ -130,16 +159,18 @@ TEST(PageReport, TheAnswerAsTheScriptReadsIt) {
   answer.no_change = "No change";
   EXPECT_EQ(web::answer_json(answer),
             R"({"report":["Quorvel Value: 0000"],"change":null,"noChange":"No change",)"
-            R"("playDays":[],"forecast":[],"copy":null})");
+            R"("playDays":[],"forecast":[],"daysRefused":false,"copy":null})");
   answer.no_change.reset();
   answer.change_label = "Change";
+  answer.days_refused = true;
   answer.play_days = {"This game day", "In 1 day"};
-  answer.copy = web::page_copy{"a_0001_in_1_day.sav", {"done"}, "For tomorrow"};
+  answer.copy =
+      web::page_copy{"a_0001_in_1_day.sav", {"done"}, "For tomorrow", "Made", "Not taken"};
   EXPECT_EQ(web::answer_json(answer),
             R"({"report":["Quorvel Value: 0000"],"change":"Change","noChange":null,)"
-            R"("playDays":["This game day","In 1 day"],)"
-            R"("forecast":[],"copy":{"name":"a_0001_in_1_day.sav","lines":["done"],)"
-            R"("day":"For tomorrow"}})");
+            R"("playDays":["This game day","In 1 day"],"forecast":[],"daysRefused":true,)"
+            R"("copy":{"name":"a_0001_in_1_day.sav","lines":["done"],"day":"For tomorrow",)"
+            R"("done":"Made","notHanded":"Not taken"}})");
 }
 
 TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {

@@ -1,6 +1,7 @@
 #include "analysis/forecast.h"
 
-#include <unordered_map>
+#include <bitset>
+#include <limits>
 
 #include "save/save_layout.h"
 
@@ -52,18 +53,17 @@ std::uint16_t read_update_day(const mapped_save& save, const game_profile& profi
 
 std::vector<forecast_day> forecast(const std::vector<creature>& creatures,
                                    std::uint32_t today_state, unsigned days) {
-  // The places by PID low half, each list in the scan's order, so that a day
-  // costs one look-up whatever the number of creatures.
-  std::unordered_map<std::uint16_t, std::vector<creature_place>> by_pid;
-  for (const creature& c : creatures) by_pid[c.pid_low].push_back(c.place);
+  // Which PID low halves the save holds, so that a day without a match costs one look-up
+  // whatever the number of creatures; a day with one lists its places in the scan's order.
+  std::bitset<std::numeric_limits<std::uint16_t>::max() + 1u> held;
+  for (const creature& c : creatures) held[c.pid_low] = true;
 
   std::vector<forecast_day> found;
   std::uint32_t state = today_state;
   for (unsigned day = 1; day <= days; ++day) {
     state = next_daily_state(state);
     const std::uint16_t value = value_of_state(state);
-    const auto places = by_pid.find(value);
-    if (places != by_pid.end()) found.push_back({day, value, places->second});
+    if (held[value]) found.push_back({day, value, matching_places(creatures, value)});
   }
   return found;
 }

@@ -1,7 +1,6 @@
 #include "analysis/save_name.h"
 
-#include <cstdio>
-
+#include "text/hex.h"
 #include "text/names.h"
 
 namespace quorvel {
@@ -60,8 +59,9 @@ std::size_t extension_start(std::string_view path, folder_marks marks) {
 
 // "_XXXX": the new value in four upper-case hexadecimal digits.
 std::string value_suffix(std::uint16_t new_value) {
-  char suffix[sizeof "_FFFF"];
-  std::snprintf(suffix, sizeof suffix, "_%04X", static_cast<unsigned>(new_value));
+  constexpr unsigned value_digits = 4;
+  std::string suffix = "_";
+  append_hex(suffix, new_value, value_digits, hex_letters::upper);
   return suffix;
 }
 
@@ -80,9 +80,13 @@ std::string named_with(const std::string& save_arg, const std::string& suffix, n
 
 // "_in_3_days", or "_in_1_day".
 std::string later_day_suffix(unsigned days) {
-  char suffix[sizeof "_in_4294967295_days"];
-  std::snprintf(suffix, sizeof suffix, days == 1 ? "_in_%u_day" : "_in_%u_days", days);
-  return suffix;
+  constexpr unsigned base = 10;
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + days % base));
+    days /= base;
+  } while (days != 0);
+  return "_in_" + digits + (digits == "1" ? "_day" : "_days");
 }
 
 }  // namespace

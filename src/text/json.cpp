@@ -1,9 +1,9 @@
 #include "text/json.h"
 
 #include <array>
-#include <cstdio>
 #include <utility>
 
+#include "text/hex.h"
 #include "text/names.h"
 #include "text/utf16.h"
 
@@ -33,9 +33,9 @@ bool passes_as_it_is(char c) { return plain_bytes[static_cast<unsigned char>(c)]
 
 // The \u escape of a code point of the Basic Multilingual Plane.
 void append_escaped(std::string& out, char32_t code_point) {
-  char escaped[sizeof "\\u0000"];
-  std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code_point));
-  out += escaped;
+  constexpr unsigned escape_digits = 4;
+  out += "\\u";
+  append_hex(out, static_cast<std::uint32_t>(code_point), escape_digits, hex_letters::lower);
 }
 
 // Appends `text` as a JSON string; runs of plain ASCII go in whole.

@@ -1,7 +1,6 @@
 #include "text/names.h"
 
-#include <cstdio>
-
+#include "text/hex.h"
 #include "text/utf16.h"
 
 namespace quorvel {
@@ -35,14 +34,14 @@ bool shown_as_code_point(char32_t c) {
 
 // A byte as "\xNN", a code point as "\uNNNN".
 void append_byte_escape(std::string& out, unsigned char byte) {
-  char escape[sizeof "\\xFF"];
-  std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(byte));
-  out += escape;
+  constexpr unsigned byte_digits = 2;
+  out += "\\x";
+  append_hex(out, byte, byte_digits, hex_letters::upper);
 }
 void append_code_point_escape(std::string& out, char32_t c) {
-  char escape[sizeof "\\uFFFFFFFF"];  // room for any char32_t; a code point here has 4 digits
-  std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
-  out += escape;
+  constexpr unsigned code_point_digits = 4;  // every code point shown so is of the BMP
+  out += "\\u";
+  append_hex(out, static_cast<std::uint32_t>(c), code_point_digits, hex_letters::upper);
 }
 
 // The code point at `at` as a name of `units` holds it: in a `bytes` name the
@@ -101,14 +100,10 @@ std::size_t start_of_last_characters(std::string_view name, std::size_t count, n
 }
 
 std::string hex_bytes(std::string_view text) {
-  constexpr char digits[] = "0123456789abcdef";
+  constexpr unsigned byte_digits = 2;
   std::string out;
-  out.reserve(text.size() * 2);
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    out += digits[byte >> 4];
-    out += digits[byte & 0x0F];
-  }
+  out.reserve(text.size() * byte_digits);
+  for (char c : text) append_hex(out, static_cast<unsigned char>(c), byte_digits, hex_letters::lower);
   return out;
 }
 

@@ -23,30 +23,55 @@ const char* days_word(unsigned days) { return days == 1 ? "day" : "days"; }
 
 }  // namespace
 
-std::string clock_time_of_day(std::int64_t seconds) {
-  // Written digit by digit: a run says it once or twice, and formatting costs
-  // more than the rest of the day's words.
-  const std::int64_t in_day = time_of_day(seconds);
-  const unsigned fields[] = {static_cast<unsigned>(in_day / seconds_per_hour),
-                             static_cast<unsigned>(in_day % seconds_per_hour / seconds_per_minute),
-                             static_cast<unsigned>(in_day % seconds_per_minute)};
-  std::string text = "00:00:00";
-  for (std::size_t i = 0; i < 3; ++i) {
-    text[i * 3] = static_cast<char>('0' + fields[i] / 10);
-    text[i * 3 + 1] = static_cast<char>('0' + fields[i] % 10);
+namespace {
+
+// `value` in `digits` decimal digits, with leading zeros (the lowest digits
+// of a larger one).
+void append_digits(std::string& text, unsigned value, unsigned digits) {
+  constexpr unsigned base = 10;
+  std::string reversed;
+  for (unsigned i = 0; i < digits; ++i, value /= base) {
+    reversed += static_cast<char>('0' + value % base);
   }
+  text.append(reversed.rbegin(), reversed.rend());
+}
+
+// "2023-07-07": the date of a reading; a year before 0 or past 9999 in its
+// lowest four digits.
+std::string date_of(const civil_time& civil) {
+  constexpr unsigned year_digits = 4;
+  constexpr unsigned field_digits = 2;
+  std::string text;
+  append_digits(text, static_cast<unsigned>(civil.year), year_digits);
+  text += '-';
+  append_digits(text, civil.month, field_digits);
+  text += '-';
+  append_digits(text, civil.day, field_digits);
+  return text;
+}
+
+}  // namespace
+
+std::string clock_time_of_day(std::int64_t seconds) {
+  constexpr unsigned field_digits = 2;
+  const std::int64_t in_day = time_of_day(seconds);
+  std::string text;
+  append_digits(text, static_cast<unsigned>(in_day / seconds_per_hour), field_digits);
+  text += ':';
+  append_digits(text, static_cast<unsigned>(in_day % seconds_per_hour / seconds_per_minute),
+                field_digits);
+  text += ':';
+  append_digits(text, static_cast<unsigned>(in_day % seconds_per_minute), field_digits);
   return text;
 }
 
 std::string clock_reading(wall_time time) {
-  const civil_time civil = civil_time_of(time);
-  return format("%02u:%02u:%02u on %s %04d-%02u-%02u", civil.hour, civil.minute, civil.second,
-                weekday_names[weekday_of(time)], civil.year, civil.month, civil.day);
+  return format("%s on %s %s", clock_time_of_day(time).c_str(), weekday_names[weekday_of(time)],
+                date_of(civil_time_of(time)).c_str());
 }
 
 std::string iso_wall_time(wall_time time) {
-  const civil_time civil = civil_time_of(time);
-  return format("%04d-%02u-%02uT", civil.year, civil.month, civil.day) + clock_time_of_day(time);
+  return date_of(civil_time_of(time)) + "T" + clock_time_of_day(time);
 }
 
 line day_line(const game_day& day) {

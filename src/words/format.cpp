@@ -1,39 +1,65 @@
 #include "words/format.h"
 
 #include <cstdarg>
-#include <cstdio>
+
+#include "text/hex.h"
 
 namespace quorvel {
 
-// A message fits in `short_text` unless it names a long file, so formatting
-// mostly takes one pass; a longer text takes a second one into the string.
+namespace {
+
+void append_decimal(std::string& text, unsigned long long value) {
+  constexpr unsigned base = 10;
+  char reversed[sizeof "18446744073709551615"];
+  unsigned count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + value % base);
+    value /= base;
+  } while (value != 0);
+  while (count > 0) text += reversed[--count];
+}
+
+}  // namespace
+
 std::string format(const char* pattern, ...) {
-  char short_text[256];
   std::va_list args;
   va_start(args, pattern);
-  std::va_list again;
-  va_copy(again, args);
-  const int needed = std::vsnprintf(short_text, sizeof short_text, pattern, args);
-  va_end(args);
   std::string text;
-  if (needed > 0 && static_cast<std::size_t>(needed) < sizeof short_text) {
-    text.assign(short_text, static_cast<std::size_t>(needed));
-  } else if (needed > 0) {
-    text.resize(static_cast<std::size_t>(needed) + 1);
-    std::vsnprintf(text.data(), text.size(), pattern, again);
-    text.resize(static_cast<std::size_t>(needed));
+  for (const char* at = pattern; *at != '\0'; ++at) {
+    if (*at != '%') {
+      text += *at;
+      continue;
+    }
+    const char* const conversion = at++;
+    unsigned longs = 0;
+    for (; *at == 'l'; ++at) ++longs;
+    if (*at == 's' && longs == 0) {
+      text += va_arg(args, const char*);
+    } else if (*at == 'c' && longs == 0) {
+      text += static_cast<char>(va_arg(args, int));
+    } else if (*at == 'u' && longs >= 2) {
+      append_decimal(text, va_arg(args, unsigned long long));
+    } else if (*at == 'u' && longs == 1) {
+      append_decimal(text, va_arg(args, unsigned long));
+    } else if (*at == 'u') {
+      append_decimal(text, va_arg(args, unsigned));
+    } else if (*at == '%' && longs == 0) {
+      text += '%';
+    } else {
+      // A conversion the words do not use stays as it is written, and the rest with it, so
+      // that nothing is taken from the arguments that was not meant.
+      text += conversion;
+      break;
+    }
   }
-  va_end(again);
+  va_end(args);
   return text;
 }
 
 std::string hex4(std::uint16_t value) {
-  constexpr char digits[] = "0123456789ABCDEF";
-  constexpr unsigned digit_bits = 4;
-  std::string text(4, '0');
-  for (auto place = text.rbegin(); place != text.rend(); ++place, value >>= digit_bits) {
-    *place = digits[value & 0xF];
-  }
+  constexpr unsigned value_digits = 4;
+  std::string text;
+  append_hex(text, value, value_digits, hex_letters::upper);
   return text;
 }
 

@@ -5,7 +5,9 @@
 
 namespace quorvel {
 
-// printf-style formatting into a string of any length.
+// printf-style formatting into a string of any length, of the conversions
+// the tool's words use: %s, %c, %u, %lu, %llu and %%. Any other conversion is
+// left in the text as written, with the rest of the pattern.
 std::string format(const char* pattern, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 1, 2)))

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "text/hex.h"
 #include "text/json.h"
 #include "words/day_words.h"
 #include "words/format.h"
@@ -171,6 +172,14 @@ std::string forecast_json(const forecast_findings& found, const std::optional<ga
   return std::move(out).text();
 }
 
+// A whole daily state as eight upper-case hexadecimal digits.
+std::string state_hex(std::uint32_t state) {
+  constexpr unsigned state_digits = 8;
+  std::string text;
+  append_hex(text, state, state_digits, hex_letters::upper);
+  return text;
+}
+
 std::string copy_json(const copy_outcome& copy) {
   json::object out;
   if (copy.written.result == write_result::failed) {
@@ -184,8 +193,7 @@ std::string copy_json(const copy_outcome& copy) {
   out.add("checksum", hex_value(copy.checksum));
   if (copy.play_in) out.add("play_in", json::number(*copy.play_in));
   if (copy.state_written) {
-    out.add("state_written",
-            json::string(format("%08X", static_cast<unsigned>(*copy.state_written))));
+    out.add("state_written", json::string(state_hex(*copy.state_written)));
   }
   if (copy.written.result == write_result::saved_folder_unflushed) {
     out.add("warning", json::string(saved_unsynced(copy.name, copy.written.reason)));

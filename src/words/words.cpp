@@ -86,11 +86,24 @@ std::string no_change_offered() {
 
 // A size in MiB, whole when it is whole ("16 MiB"), else to a tenth ("200.5 MiB").
 std::string mebibytes(std::uint64_t bytes) {
-  constexpr std::uint64_t mebibyte = 1u << 20;
+  constexpr unsigned mebibyte_bits = 20;
+  constexpr std::uint64_t mebibyte = std::uint64_t{1} << mebibyte_bits;
+  constexpr std::uint64_t tenths = 10;
   if (bytes % mebibyte == 0) {
     return format("%llu MiB", static_cast<unsigned long long>(bytes / mebibyte));
   }
-  return format("%.1f MiB", static_cast<double>(bytes) / mebibyte);
+  // To the nearest tenth, a half to the even tenth, as printf's "%.1f" rounds.
+  std::uint64_t whole = bytes / mebibyte;
+  const std::uint64_t scaled = bytes % mebibyte * tenths;
+  std::uint64_t tenth = scaled / mebibyte;
+  const std::uint64_t rest = scaled % mebibyte;
+  if (rest > mebibyte / 2 || (rest == mebibyte / 2 && tenth % 2 == 1)) ++tenth;
+  if (tenth == tenths) {
+    ++whole;
+    tenth = 0;
+  }
+  return format("%llu.%llu MiB", static_cast<unsigned long long>(whole),
+                static_cast<unsigned long long>(tenth));
 }
 
 std::string size_phrase(std::uint64_t bytes) {
@@ -221,6 +234,10 @@ std::string change_button(std::uint16_t new_value) {
   return "Change the value to " + hex4(new_value) + " (party slot 1)";
 }
 
+std::string change_button_done(std::uint16_t new_value) {
+  return "Made the copy with the value " + hex4(new_value) + " (party slot 1)";
+}
+
 std::string instead_of_change(change_offer offer) {
   switch (offer) {
     case change_offer::no_creature:
@@ -269,9 +286,14 @@ std::string copy_closing(const value_copy& copy, const course_findings& found) {
   return reminder();
 }
 
-std::vector<std::string> copy_made(const value_copy& copy, const course_findings& found) {
-  return {changing_value(copy.checksum) + done(), handed_to_browser(copy.name),
-          copy_closing(copy, found)};
+std::string page_copy_not_handed() {
+  return "Your browser did not take the copy, so nothing was downloaded: try again, or in "
+         "another browser.";
+}
+
+std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name,
+                                   const std::string& closing) {
+  return {changing_value(checksum) + done(), handed_to_browser(name), closing};
 }
 
 std::string banner() {

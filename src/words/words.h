@@ -82,6 +82,9 @@ line too_large(std::uint64_t size, std::uint64_t largest);
 std::string change_question(std::uint16_t new_value, unsigned play_in = 0);
 std::string change_button(std::uint16_t new_value);
 
+// What the page's button says once it has handed over the copy it made.
+std::string change_button_done(std::uint16_t new_value);
+
 // What is said where the question would be when a ready run offers no
 // change: the party is empty, or the save is read as another game than it
 // tells: the line for `offer`, nothing for offered; for a save that neither
@@ -111,8 +114,13 @@ std::string handed_to_browser(const std::string& name);
 // game's days it matches.
 std::string copy_closing(const value_copy& copy, const course_findings& found);
 
-// The lines after a yes whose copy was made, as the page shows them.
-std::vector<std::string> copy_made(const value_copy& copy, const course_findings& found);
+// The page's word when the browser would not take the copy it made.
+std::string page_copy_not_handed();
+
+// The lines after a yes whose copy was made, as the page shows them, the
+// copy handed over as `name` and closed by `closing` (`copy_closing`).
+std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name,
+                                   const std::string& closing);
 
 // The console's own dialogue, line ends included.
 

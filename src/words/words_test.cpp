@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "expected.h"
+#include "words/format.h"
 #include "words/options.h"
 
 namespace quorvel {
@@ -185,7 +186,7 @@ TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
   copy.checksum = 0xBEEF;
   course_findings found;
   EXPECT_EQ(
-      words::copy_made(copy, found),
+      words::copy_made(0xBEEF, copy.name, words::copy_closing(copy, found)),
       (std::vector<std::string>{bare(says::changing(0xBEEF)) + "done!",
                                 says::handed_to_browser("saves/em_5A31.sav"), testing::reminder}));
   // A copy for a later day closes with the day it matches on.
@@ -194,7 +195,7 @@ TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
   found.day = game_day{};
   found.day->state = day_state::running;
   found.day->turns_at = 14 * 3600;
-  EXPECT_EQ(words::copy_made(copy, found),
+  EXPECT_EQ(words::copy_made(0xBEEF, copy.name, words::copy_closing(copy, found)),
             (std::vector<std::string>{bare(says::changing(0xBEEF)) + "done!",
                                       says::handed_to_browser("saves/em_5A31_in_3_days.sav"),
                                       says::copy_matches_at(3, "14:00:00")}));
@@ -204,3 +205,15 @@ TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
 
 }  // namespace
 }  // namespace quorvel
+
+TEST(WordsFormat, WritesTheConversionsTheWordsUse) {
+  EXPECT_EQ(quorvel::format("box %u, row %u", 14u, 0u), "box 14, row 0");
+  EXPECT_EQ(quorvel::format("%llu bytes", 18446744073709551615ull), "18446744073709551615 bytes");
+  EXPECT_EQ(quorvel::format("Error %lu", 4294967295ul), "Error 4294967295");
+  EXPECT_EQ(quorvel::format("\"%s\" at 100%%", "emerald.sav"), "\"emerald.sav\" at 100%");
+  EXPECT_EQ(quorvel::format("%s", ""), "");
+  EXPECT_EQ(quorvel::format("--forecast%c%u", '=', 365u), "--forecast=365");
+  // Another conversion is left as written, and nothing after it is taken.
+  EXPECT_EQ(quorvel::format("value %04X of %s", 0x91D3u, "em.sav"), "value %04X of %s");
+  EXPECT_EQ(quorvel::hex4(0x0A0F), "0A0F");
+}

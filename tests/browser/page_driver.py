@@ -10,7 +10,7 @@ import time
 
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select, WebDriverWait
+from selenium.webdriver.support.ui import WebDriverWait
 
 FORECAST_DAYS_TYPED = ["1", "65535", "0", "65536"]
 WAIT = 15                         # seconds for a report or a download
@@ -66,7 +66,7 @@ return {
   changeHidden: change.hidden, changeDisabled: change.disabled, changeText: change.textContent,
   noChange: noChange.hidden || noChange.offsetParent === null ? null : noChange.textContent,
   ms: document.getElementById('report').dataset.ms, timing: window.quorvelTiming,
-  game: document.getElementById('game').value,
+  game: document.querySelector('#game input:checked').value,
   days: document.getElementById('forecast-days').value,
 };
 """
@@ -210,7 +210,10 @@ class Page:
         self._reported(lambda: self.driver.execute_script(DROP, files))
 
     def select_game(self, game):
-        self._reported(lambda: Select(self.driver.find_element(By.ID, "game")).select_by_value(game))
+        self._reported(lambda: self.pick_game(game))
+
+    def pick_game(self, game):
+        self.driver.find_element(By.CSS_SELECTOR, f"#game input[value='{game}']").click()
 
     def type_days(self, text):
         days = self.driver.find_element(By.ID, "forecast-days")
@@ -338,13 +341,44 @@ def check_like_console(results, case, page, console, save, name, option):
     return no
 
 
+# How the days field and the forecast's live region stand.
+DAYS_FIELD = """
+const days = document.getElementById('forecast-days');
+return {invalid: days.getAttribute('aria-invalid'),
+        busy: document.getElementById('forecast').getAttribute('aria-busy')};
+"""
+
+# Counts the changes to the forecast's lines from now on, in window.__forecastChanges.
+COUNT_FORECAST_CHANGES = """
+window.__forecastChanges = 0;
+new MutationObserver(() => { window.__forecastChanges += 1; })
+  .observe(document.getElementById('forecast'), {childList: true, subtree: true,
+                                                  characterData: true});
+"""
+
+
 def check_forecast_days(results, case, page, console, save, name, option):
-    """Days typed into #forecast-days; then back to the first 365."""
+    """Days typed into #forecast-days, the field marked invalid when the core refuses them and
+    the live region busy until they are given (the field left); then back to the first 365,
+    and the same days again change no line, so that the live region says nothing again."""
     for days in FORECAST_DAYS_TYPED:
         page.type_days(days)
-        results.equal(f"{case}, {days} days typed", "#forecast lines",
+        typed = f"{case}, {days} days typed"
+        results.equal(typed, "#forecast lines",
                       console.forecast(save, name, option, days), page.state()["forecast"])
+        refused = days in ("0", "65536")
+        results.equal(typed, "the days field's aria-invalid, and the forecast busy while typed",
+                      {"invalid": "true" if refused else None, "busy": "true"},
+                      page.driver.execute_script(DAYS_FIELD))
+        page.driver.execute_script("document.getElementById('forecast-days').blur()")
+        results.equal(typed, "the forecast no longer busy once the field is left", None,
+                      page.driver.execute_script(DAYS_FIELD)["busy"])
     page.type_days("365")
+    page.driver.execute_script(COUNT_FORECAST_CHANGES)
+    page.driver.execute_script("document.getElementById('forecast-days')"
+                               ".dispatchEvent(new Event('input'))")
+    results.equal(f"{case}, the same days again", "changes to the forecast's lines", 0,
+                  page.driver.execute_script("return window.__forecastChanges"))
 
 
 def check_change(results, case, page, console, save, name, option):
@@ -359,8 +393,10 @@ def check_change(results, case, page, console, save, name, option):
     state = page.state()
     results.equal(case, "#report after pressing #change", yes.lines, state["report"])
     results.check(state["changeDisabled"], case, "#change is disabled once pressed")
-    results.equal(case, "focus after pressing #change", "report",
+    results.equal(case, "focus after pressing #change: the steps after the copy", "next-step",
                   page.driver.execute_script("return document.activeElement.id"))
+    results.equal(case, "#change says what was done", f"Made the copy with the value {yes.asked}"
+                  " (party slot 1)", state["changeText"])
     files = page.downloaded(copy_name)
     if results.equal(case, "downloaded files", [copy_name], sorted(files)):
         got = files[copy_name]

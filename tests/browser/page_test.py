@@ -42,11 +42,12 @@ from headless import MINIBROWSER, start_browser, start_webkit  # noqa: E402
 from page_driver import Page, Results  # noqa: E402
 from suite_accessibility import accessibility  # noqa: E402
 from suite_input import bad_input_cases, other_ways_in, several_files  # noqa: E402
-from suite_names import after_the_copy, names_shown  # noqa: E402
+from suite_names import after_the_copy, copy_not_taken, names_shown  # noqa: E402
 from suite_page_file import self_contained  # noqa: E402
 from suite_safety import injected_markup, no_script, privacy  # noqa: E402
 from suite_saves import dated_transcripts, fixture_cases, real_saves  # noqa: E402
-from suite_views import fresh_page, phone_view, slow_read  # noqa: E402
+from suite_views import (fresh_page, module_decoding, module_not_started, phone_view,  # noqa: E402
+                         slow_read)
 
 
 def main():
@@ -98,13 +99,16 @@ def main():
         page = Page(driver, args.engine, args.page, downloads)
 
         fresh_page(results, page)
+        module_decoding(results, page, console, good)
+        module_not_started(results, page)
         fixture_cases(results, page, console, fixtures)
         dated_transcripts(results, page, real)
         bad_input_cases(results, page, console, work, good)
         other_ways_in(results, page, console, work, good)
         several_files(results, page, console, work, good)
         names_shown(results, page, console, work, good)
-        after_the_copy(results, page, console, good)
+        after_the_copy(results, page, console, good, work)
+        copy_not_taken(results, page, console, good)
         injected_markup(results, page, console, good)
         no_script(results, page, work, axe_source)
         phone_view(results, page, console, good, args.screenshot)

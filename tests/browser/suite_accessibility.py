@@ -19,13 +19,16 @@ axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}, resultTypes: ['
 CONTROL_LINES = """
 const back = getComputedStyle(document.body).backgroundColor;
 return Array.from(document.querySelectorAll('button, select, input:not([type=file])'))
-  .filter(c => !c.disabled && c.offsetParent !== null)
+  .filter(c => !c.matches(':disabled') && c.offsetParent !== null)
   .map(c => [c.id, getComputedStyle(c).borderTopColor, back]);
 """
 
 
 def luminance(css_colour):
-    red, green, blue = (int(v) / 255 for v in re.findall(r"[\d.]+", css_colour)[:3])
+    """The relative luminance of an rgb()/rgba() colour, or of one in color(srgb ...), whose
+    parts run from 0 to 1."""
+    scale = 1 if css_colour.startswith("color(srgb") else 255
+    red, green, blue = (float(v) / scale for v in re.findall(r"[\d.]+", css_colour)[:3])
     linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
               for c in (red, green, blue)]
     return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]

@@ -8,21 +8,32 @@ import shutil
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
-from console_transcript import TranscriptError
+from console_transcript import PAGE_HANDED, TranscriptError
 from page_driver import broke, check_like_console
 
-# The characters a name shows as escapes: they would turn the text round or show nothing.
+# The characters a name shows as escapes: they would turn the text round or show nothing (the
+# controls and the default-ignorable code points).
 HIDDEN_CHARACTERS = re.compile(
-    "[\x00-\x1f\x7f-\x9f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]")
+    "[\x00-\x1f\x7f-\x9f\u00ad\u034f\u061c\u115f\u1160\u17b4\u17b5\u180b-\u180f"
+    "\u200b-\u200f\u202a-\u202e\u2060-\u206f\u3164\ufe00-\ufe0f\ufeff\uffa0\ufff0-\ufff8"
+    "\U0001bca0-\U0001bca3\U0001d173-\U0001d17a\U000e0000-\U000e0fff]")
+
+
+def escape_of(code):
+    """The escape of a hidden character, as the console shows it where it shows one."""
+    if code < 0x20 or code == 0x7F:
+        return f"\\x{code:02X}"
+    return f"\\u{{{code:X}}}" if code > 0xFFFF else f"\\u{code:04X}"
 
 
 def escaped(text):
-    """`text` with each hidden character as the console shows it: a C0 control or DEL as \\xNN,
-    the others as \\uNNNN."""
-    def escape(found):
-        code = ord(found.group())
-        return f"\\x{code:02X}" if code < 0x20 or code == 0x7F else f"\\u{code:04X}"
-    return HIDDEN_CHARACTERS.sub(escape, text)
+    return HIDDEN_CHARACTERS.sub(lambda found: escape_of(ord(found.group())), text)
+
+
+def second_download(name):
+    """The name a browser gives a second download of `name`."""
+    stem, dot, extension = name.rpartition(".")
+    return f"{stem} (1).{extension}" if dot else f"{name} (1)"
 
 
 # Records the name of every file the page hands to the browser (and hands it on).
@@ -74,15 +85,25 @@ return {names: names, drawn: drawn};
 
 
 def names_shown(results, page, console, work, good):
-    """Names in a script written right to left, and with characters that turn text round or hide:
-    every name the page shows is isolated, with those characters as escapes, the copy's value
-    reads as it is, and the copy is handed over under its real name, the console's bytes."""
+    """Names in a script written right to left, with characters that turn text round or hide, or
+    that some browser changes in a download's name, and a long one: every name the page shows is
+    isolated, with those characters as escapes, the copy's value reads as it is, and the copy,
+    the console's bytes, is handed over under a name every browser keeps, which the page says and
+    the steps after it name (in Chromium, the name of the file saved)."""
+    long_name = "a" * 236 + ".sav"  # its copy is 245 bytes, its download 240
     cases = [
-        ("a Hebrew name", "פוקימון אמרלד.sav"),
-        ("a name with U+202E", "evil\u202egpj.sav"),
-        ("a name with an isolate, a mark and a tab", "a\u2067b\u200fc\td.sav"),
+        # label, the save's name, the name the copy is downloaded under
+        ("a Hebrew name", "פוקימון אמרלד.sav", "פוקימון אמרלד_5A31.sav"),
+        ("a name with U+202E", "evil\u202egpj.sav", "evil_gpj_5A31.sav"),
+        ("a name with an isolate, a mark and a tab", "a\u2067b\u200fc\td.sav", "a_b_c_d_5A31.sav"),
+        ("a name with the marks Windows refuses", 'Pokemon: "Em" <1> *?|.sav',
+         "Pokemon_ _Em_ _1_ ____5A31.sav"),
+        ("a name with invisible characters", "a\u200bb\u200dc\u2060d\ufeffe\u00adf\u3164.sav",
+         "a_b_c_d_e_f__5A31.sav"),
+        ("a name that begins with a space and a dot", " .em.sav", "__em_5A31.sav"),
+        ("a name of 240 bytes", long_name, "a" * 231 + "_5A31.sav"),
     ]
-    for number, (label, name) in enumerate(cases):
+    for number, (label, name, download) in enumerate(cases):
         path = work / f"named-{number}" / "save.sav"
         path.parent.mkdir()
         path.write_bytes(good.read_bytes())
@@ -95,56 +116,84 @@ def names_shown(results, page, console, work, good):
             [(copy_name, copy_bytes)] = yes.copies.items()
             page.clear_downloads()
             page.press_change()
+            handed = PAGE_HANDED.format(download)
             results.equal(label, "#report after pressing #change, the names shown with escapes",
-                          [escaped(line) for line in yes.lines], page.state()["report"])
+                          [escaped(handed if line.startswith(PAGE_HANDED[:20]) else line)
+                           for line in yes.lines], page.state()["report"])
             shown = page.driver.execute_script(NAMES_SHOWN, no.asked)
             results.equal(label, "the names shown, each in an isolated <bdi>", [
                 ["file-name", escaped(name), "isolate"],
-                ["report", escaped(copy_name), "isolate"],
+                ["report", escaped(download), "isolate"],
                 ["next-step", escaped(name), "isolate"],
-                ["next-step", escaped(copy_name), "isolate"],
+                ["next-step", escaped(download), "isolate"],
+                ["next-step", escaped(second_download(download)), "isolate"],
                 ["next-step", escaped(name), "isolate"]], shown["names"])
             results.equal(label, "the copy's value and the text after its name, as drawn",
                           {"digitsInOrder": True, "afterTheName": True}, shown["drawn"])
-            results.equal(label, "the name the copy is handed over under", [copy_name],
+            results.equal(label, "the name the copy is handed over under", [download],
                           page.driver.execute_script("return window.__namesHanded"))
-            files = page.downloaded()
-            results.check(list(files.values()) == [copy_bytes], label,
-                          "the one file downloaded is the console's copy",
-                          f"{len(copy_bytes)} bytes", {n: len(b) for n, b in files.items()})
+            files = page.downloaded(download)
+            results.check(files == {download: copy_bytes}, label,
+                          "the one file downloaded is the console's copy, under the name shown",
+                          f"{download}: {len(copy_bytes)} bytes",
+                          {n: len(b) for n, b in files.items()})
             page.clear_downloads()
         except (WebDriverException, TranscriptError, ValueError) as error:
             broke(results, label, error)
         shutil.rmtree(path.parent)
 
 
-# The steps shown after the copy is handed over, with the names in them.
+# The steps shown after the copy is handed over, with the names in them, and the copy's own
+# report and the forecast, with what says whose it is.
 NEXT_STEP = """
 const part = document.getElementById('next-step');
-return {shown: part.offsetParent !== null,
+const lines = id => Array.from(document.getElementById(id).children, c => c.textContent);
+const shown = id => document.getElementById(id).offsetParent !== null;
+return {shown: shown('next-step'),
+        steps: part.querySelectorAll('li').length,
         saveNames: Array.from(part.querySelectorAll('.save-name'), b => b.textContent),
-        copyNames: Array.from(part.querySelectorAll('.copy-name'), b => b.textContent)};
+        copyNames: Array.from(part.querySelectorAll('.copy-name'), b => b.textContent),
+        secondNames: Array.from(part.querySelectorAll('.copy-name-again'), b => b.textContent),
+        copyShown: shown('copy-part'), copyReport: lines('copy-report'),
+        forecastOfCopy: shown('forecast-of-copy'), forecast: lines('forecast')};
 """
 
 
-def after_the_copy(results, page, console, good):
-    """Once the copy is handed over, the steps after it name the save and the copy, and the same
-    copy can be downloaded again; a new report takes them away."""
+def after_the_copy(results, page, console, good, work):
+    """Once the copy is handed over, the steps after it (a backup, the rename, the start) name the
+    save and the copy, and the same copy can be downloaded again. The page then shows the copy
+    as the console reads it, and its forecast, which follows the days typed; a new report takes
+    all of that away."""
     case = "after the copy"
     yes = console.yes_run(good, good.name, [])
     [(copy_name, copy_bytes)] = yes.copies.items()
+    copy = work / "the copy" / copy_name
+    copy.parent.mkdir()
+    copy.write_bytes(copy_bytes)
     try:
         page.load()
         page.choose(good)
-        results.check(not page.driver.execute_script(NEXT_STEP)["shown"], case,
-                      "no steps before the copy is handed over")
+        before = page.driver.execute_script(NEXT_STEP)
+        results.check(not before["shown"] and not before["copyShown"]
+                      and not before["forecastOfCopy"], case,
+                      "no steps and no copy before the copy is handed over", None, before)
+        save_forecast = before["forecast"]
         page.clear_downloads()
         page.press_change()
         page.downloaded(copy_name)
-        results.equal(case, "the steps, with the save's and the copy's names",
-                      {"shown": True, "saveNames": [good.name, good.name],
-                       "copyNames": [copy_name]},
+        results.equal(case, "the steps, with the save's and the copy's names, and the copy",
+                      {"shown": True, "steps": 3, "saveNames": [good.name, good.name],
+                       "copyNames": [copy_name], "secondNames": [second_download(copy_name)],
+                       "copyShown": True,
+                       "copyReport": console.no_run(copy, copy_name, []).lines,
+                       "forecastOfCopy": True,
+                       "forecast": console.forecast(copy, copy_name, [])},
                       page.driver.execute_script(NEXT_STEP))
+        page.type_days("30")
+        results.equal(case, "the copy's forecast of the days typed",
+                      console.forecast(copy, copy_name, [], "30"),
+                      page.driver.execute_script(NEXT_STEP)["forecast"])
+        page.type_days("365")
         page.clear_downloads()
         page.driver.find_element(By.ID, "again").click()
         files = page.downloaded(copy_name)
@@ -152,7 +201,37 @@ def after_the_copy(results, page, console, good):
                       "the same copy downloaded again", copy_name, sorted(files))
         page.clear_downloads()
         page.select_game("emerald")
-        results.check(not page.driver.execute_script(NEXT_STEP)["shown"], case,
-                      "a new report takes the steps away")
+        after = page.driver.execute_script(NEXT_STEP)
+        results.check(not after["shown"] and not after["copyShown"]
+                      and not after["forecastOfCopy"] and after["forecast"] == save_forecast,
+                      case, "a new report takes the steps and the copy away", None, after)
+    except (WebDriverException, TranscriptError) as error:
+        broke(results, case, error)
+
+
+# Makes the browser refuse what the page hands it to download.
+REFUSE_DOWNLOADS = "URL.createObjectURL = function () { throw new Error('refused'); };"
+NOT_HANDED = ("Your browser did not take the copy, so nothing was downloaded: try again, or in "
+              "another browser.")
+
+
+def copy_not_taken(results, page, console, good):
+    """A copy the browser will not take is said, not reported as handed over: no steps, the
+    button still there to try again, and nothing downloaded."""
+    case = "a copy the browser does not take"
+    no = console.no_run(good, good.name, [])
+    try:
+        page.load()
+        page.choose(good)
+        page.clear_downloads()
+        page.driver.execute_script(REFUSE_DOWNLOADS)
+        page.press_change()
+        state = page.state()
+        results.equal(case, "#report ends with what was not done", no.lines + [NOT_HANDED],
+                      state["report"])
+        results.check(not state["changeDisabled"]
+                      and not page.driver.execute_script(NEXT_STEP)["shown"], case,
+                      "no steps, and the button can be pressed again", None, state)
+        results.equal(case, "nothing downloaded", {}, page.downloads_now())
     except (WebDriverException, TranscriptError) as error:
         broke(results, case, error)

@@ -106,6 +106,12 @@ def no_script(results, page, work, axe_source):
             " return p.getClientRects().length > 0 ? p.textContent : null;")
         results.check("needs JavaScript" in " ".join((said or "").split()), "a snapshot",
                       "the page without its scripts says it needs JavaScript", None, said)
+        # Nothing shown without scripts promises what only they do: a drop, a copy, a choice.
+        promised = page.driver.execute_script(
+            "return document.querySelector('main').innerText")
+        results.check(not re.search(r"drop|copy|choose the save", promised, re.IGNORECASE),
+                      "a snapshot", "the page without its scripts promises no drop and no copy",
+                      None, promised)
         if axe_source:
             audit(results, page, axe_source, case)
         # The documents made here are the test's own, and the frame blocks scripts on purpose.

@@ -10,7 +10,6 @@ import shutil
 
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import Select
 
 from console_transcript import GAMES, TranscriptError, page_lines
 from page_driver import broke, check_change, check_forecast_days, check_like_console
@@ -89,7 +88,7 @@ def open_with(page, save, game):
     """A fresh page with `game` chosen, then `save`."""
     page.load()
     if game != "detect":
-        Select(page.driver.find_element(By.ID, "game")).select_by_value(game)
+        page.pick_game(game)
     page.choose(save)
 
 

@@ -19,6 +19,22 @@ def fresh_page(results, page):
     hidden = page.driver.execute_script(
         "return document.getElementById('no-script').getClientRects().length === 0")
     results.check(hidden, "fresh page", "the word for a page without scripts is hidden")
+    results.check(page.driver.execute_script(
+        "return document.querySelector('main').offsetParent !== null"), "fresh page",
+        "the page is shown once ready")
+    # Above the file control: what to do before choosing the save; under it, what is read.
+    said = page.driver.execute_script("""
+      const shown = id => { const e = document.getElementById(id);
+                            return e.offsetParent !== null ? e.textContent : null; };
+      const above = document.getElementById('first').compareDocumentPosition(
+        document.getElementById('choose')) & Node.DOCUMENT_POSITION_FOLLOWING;
+      return {first: shown('first'), hint: shown('hint'), above: above !== 0};""")
+    first = " ".join((said["first"] or "").split())
+    results.check(said["above"] and first.startswith(
+        "Save in the game, close the game and the emulator, then choose the save"),
+        "fresh page", "the line before choosing, above the file control", None, said)
+    results.check(".sav or .srm" in (said["hint"] or ""), "fresh page",
+                  "the hint names both extensions the page reads", None, said["hint"])
     live = page.driver.execute_script("""
       return Array.from(document.querySelectorAll('[aria-live]'), e => [
         e.id || e.querySelector('[id]').id, e.closest('[hidden]') === null]);""")
@@ -29,6 +45,20 @@ def fresh_page(results, page):
 # The page's width. A phone's browser widens its viewport to fit a page that is too wide, so the
 # page is measured against the width the view was given.
 SIDEWAYS = "return document.documentElement.scrollWidth"
+
+
+# The game choices whose name does not fit in its line or in the page's width.
+CHOICES_CUT = """
+return Array.from(document.querySelectorAll('#game label'))
+  .filter(l => l.scrollWidth > l.clientWidth + 1 || l.getBoundingClientRect().right > arguments[0])
+  .map(l => l.textContent.trim());
+"""
+
+# Where the focus is, and whether the steps after the copy begin within the screen.
+STEPS_IN_VIEW = """
+const top = document.getElementById('next-step').getBoundingClientRect().top;
+return {focused: document.activeElement.id, inView: top >= 0 && top < innerHeight};
+"""
 
 
 def phone_view(results, page, console, good, screenshot):
@@ -54,11 +84,17 @@ def phone_view(results, page, console, good, screenshot):
         results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text",
                       f"no sideways scrolling at {width} px with the text at {percent:.0f}%",
                       f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        results.equal("large text", f"each game's name whole at {width} px", [],
+                      page.driver.execute_script(CHOICES_CUT, width))
         page.clear_downloads()
         page.press_change()
         results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text, after the change",
                       f"no sideways scrolling at {width} px with the steps after the copy",
                       f"at most {width} px", page.driver.execute_script(SIDEWAYS))
+        results.equal("large text, after the change",
+                      "the steps after the copy in view, with the focus",
+                      {"focused": "next-step", "inView": True},
+                      page.driver.execute_script(STEPS_IN_VIEW))
         page.downloaded()
         page.clear_downloads()
     finally:
@@ -93,3 +129,67 @@ def slow_read(results, page, console, good):
         check_like_console(results, "slow read, then", page, console, good, good.name, [])
     except WebDriverException as error:
         broke(results, "slow read", error)
+
+
+# Before the page's scripts: counts the calls of Uint8Array.fromBase64, or takes it away.
+COUNT_FROM_BASE64 = """
+window.__fromBase64Calls = 0;
+const decode = Uint8Array.fromBase64;
+if (decode) Uint8Array.fromBase64 = function () {
+  window.__fromBase64Calls += 1;
+  return decode.apply(this, arguments);
+};
+"""
+NO_FROM_BASE64 = "delete Uint8Array.fromBase64; window.__fromBase64Calls = 0;"
+
+
+def module_decoding(results, page, console, good):
+    """The page decodes its module with Uint8Array.fromBase64 where the browser has it, and with
+    the runtime's own decoder where it has not; either way it reads a save as the console does.
+    Chromium only: WebKit's driver cannot run a script before the page's own."""
+    if page.engine != "chromium":
+        return
+    has = page.driver.execute_script("return typeof Uint8Array.fromBase64 === 'function'")
+    for label, script, calls in [("with Uint8Array.fromBase64", COUNT_FROM_BASE64, 1 if has else 0),
+                                 ("without Uint8Array.fromBase64", NO_FROM_BASE64, 0)]:
+        added = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                            {"source": script})
+        try:
+            page.load()
+            results.equal(label, "the module decoded by Uint8Array.fromBase64, times", calls,
+                          page.driver.execute_script("return window.__fromBase64Calls"))
+            page.choose(good)
+            check_like_console(results, label, page, console, good, good.name, [])
+        except WebDriverException as error:
+            broke(results, label, error)
+        finally:
+            page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": added["identifier"]})
+
+
+def module_not_started(results, page):
+    """A module that does not start leaves the page shown, with nothing to press. Chromium
+    only, as above."""
+    if page.engine != "chromium":
+        return
+    case = "a module that does not start"
+    added = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": "WebAssembly.Module = function () { throw new Error('refused'); };"})
+    try:
+        page.collect()
+        mark = page.mark()
+        page.driver.get(page.uri)
+        WebDriverWait(page.driver, WAIT).until(lambda d: d.execute_script(
+            "return document.readyState === 'complete'"))
+        results.equal(case, "the page shown, the button disabled and no report",
+                      {"shown": True, "disabled": True, "ready": None},
+                      page.driver.execute_script("""
+                        return {shown: document.querySelector('main').offsetParent !== null,
+                                disabled: document.getElementById('choose').disabled,
+                                ready: document.body.dataset.ready || null};"""))
+        page.set_apart(mark, logged="refused")
+    except WebDriverException as error:
+        broke(results, case, error)
+    finally:
+        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    {"identifier": added["identifier"]})
