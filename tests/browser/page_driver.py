@@ -10,7 +10,7 @@ import time
 
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 FORECAST_DAYS_TYPED = ["1", "65535", "0", "65536"]
 WAIT = 15                         # seconds for a report or a download
