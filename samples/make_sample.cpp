@@ -71,6 +71,15 @@ int main(int argc, char** argv) {
       .party_size(2)
       .party_pid(1, party_slot_1_pid)
       .data_in(quorvel::testing::slot_id::a);
+  // The builder's clock, its last daily update on the sample's day: the same
+  // moment on the cartridge's clock, so the day still turns at 14:00:00.
+  const auto offset = quorvel::testing::default_clock_offset;
+  save.clock_offset({static_cast<std::int16_t>(offset.days - sample_day), offset.hours,
+                     offset.minutes, offset.seconds})
+      .last_update({static_cast<std::int16_t>(sample_day),
+                    quorvel::testing::default_last_update.hours,
+                    quorvel::testing::default_last_update.minutes,
+                    quorvel::testing::default_last_update.seconds});
   save.value(sample_value)
       .daily_state_low(sample_state_low)
       .update_day(sample_day)

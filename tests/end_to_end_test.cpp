@@ -3,9 +3,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "console/prompt.h"
+#include "local_zone.h"
 #include "sample_save.h"
 #include "session.h"
 #include "temp_dir.h"
@@ -42,6 +44,38 @@ TEST(EndToEnd, AYesWritesTheCopyAndLeavesTheInput) {
   EXPECT_EQ(testing::read_bytes(dir.file("em.sav")), input);
   EXPECT_EQ(testing::read_bytes(dir.file("em_5A31.sav")), sample_copy.bytes);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav", "em_5A31.sav"}));
+}
+
+// The day line goes by the file's time on this computer's clock in its own
+// time zone: a file written 90 seconds after the fixture clock's last update
+// (20:00:00 on 2023-07-06 by the cartridge's clock) in a zone two hours ahead
+// of UTC dates the day; the same file in UTC is five minutes too late for
+// the hour after the update, and only the game's clock is known.
+TEST(EndToEnd, TheDayLineGoesByTheFilesTimeInTheLocalZone) {
+  temp_dir dir;
+  testing::write_bytes(dir.file("em.sav"), sample_save());
+  const wall_time utc = wall_time_of({2023, 7, 6, 18, 1, 30});
+  const struct timeval times[2] = {{static_cast<time_t>(utc), 0}, {static_cast<time_t>(utc), 0}};
+  ASSERT_EQ(::utimes(dir.file("em.sav").c_str(), times), 0);
+  struct zone_case {
+    const char* tz;
+    std::string day_line;
+  };
+  const zone_case cases[] = {
+      {"XYZ-2", testing::says::day_by_file_time("14:00:00 on Fri 2023-07-07")},
+      {"UTC0", testing::says::fixture_day},
+  };
+  testing::local_zone zone("UTC0");
+  for (const zone_case& c : cases) {
+    zone.set(c.tz);  // the tool's process inherits it
+    tool_process tool({"quorvel", "-e", "em.sav"}, dir.path());
+    tool.close_input();
+    EXPECT_EQ(tool.finish(), 0);
+    EXPECT_NE(tool.output().find(c.day_line + "\n" + testing::says::change_question(0x5A31)),
+              std::string::npos)
+        << c.tz << "\n"
+        << tool.output();
+  }
 }
 
 // The copy's name of the most bytes a file system takes (255) saves, beside
@@ -154,9 +188,10 @@ TEST(EndToEnd, AJsonRunDoesNotWaitForInput) {
   EXPECT_EQ(tool.output(),
             R"({"quorvel_report":1,"file":"em.sav","outcome":"ready","told":"emerald",)"
             R"("game":"emerald","notes":[],"value":"0777",)"
-            R"("matches":[{"place":"box","box":2,"row":1,"slot":1}],)"
-            R"("change":{"offered":true,"value":"5A31"},)"
-            R"("copy":{"name":"em_5A31.sav","checksum":")" +
+            R"("matches":[{"place":"box","box":2,"row":1,"slot":1}],)" +
+                testing::says::fixture_day_json +
+                R"("change":{"offered":true,"value":"5A31"},)"
+                R"("copy":{"name":"em_5A31.sav","checksum":")" +
                 testing::hex4(copy.checksum) + "\"}}\n");
   EXPECT_EQ(testing::read_bytes(dir.file("em_5A31.sav")), copy.bytes);
   EXPECT_EQ(dir.names(), (std::set<std::string>{"em.sav", "em_5A31.sav"}));

@@ -5,6 +5,7 @@
 // the console prints them, the four hexadecimal digits of a value, and the
 // bytes of the corrected copy.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ostream>
@@ -136,6 +137,71 @@ inline const std::string bad_days =
 inline const std::string page_bad_days =
     "Please type the days to look ahead as a whole number from 1 to 65535.";
 
+// The day line, as the console prints it: when the save's game day ends,
+// dated by the emulator's clock or the file's time (`reading`, "14:00:00 on
+// Fri 2023-07-07"), or only as a time of the game's clock; or why the value
+// stays.
+inline std::string day_by_emulator(const std::string& reading) {
+  return "\nThis save's game day ends at " + reading + " by the emulator's clock.\n";
+}
+inline std::string day_by_file_time(const std::string& reading) {
+  return "\nThis save's game day ends at " + reading +
+         " by this computer's clock (going by the file's time).\n";
+}
+inline std::string day_by_game_clock(const std::string& turns_at) {
+  return "\nThis save's game day ends when the game's clock next reads " + turns_at + ".\n";
+}
+// The day line of the fixture builder's clock, which no file's time dates.
+inline const std::string fixture_day = day_by_game_clock("14:00:00");
+// The same day as a --json document's member, and the comma after it.
+inline const std::string fixture_day_json =
+    R"("day":{"state":"running","turns_at":"14:00:00","line":"This save's game day ends when )"
+    R"(the game's clock next reads 14:00:00."},)";
+inline const std::string clock_not_set =
+    "\nThe game's clock is not set in this save, so the value stays as it is until the clock is "
+    "set and a day passes.\n";
+inline const std::string clock_at_last_day =
+    "\nThis save's clock is at the game's last day, so the value no longer changes.\n";
+inline const std::string clock_stopped =
+    "\nThe clock this save was played with was not running, so the value stays as it is while it "
+    "stays stopped.\n";
+inline const std::string day_turned =
+    "\nThe game's day has turned since this save's last daily step, so the game steps the value "
+    "when it next reads its clock.\n";
+
+// " in 3 days", " in 1 day".
+inline std::string in_days(unsigned days) {
+  return " in " + std::to_string(days) + (days == 1 ? " day" : " days");
+}
+// After a yes for a later day, in place of the reminder: dated (`from` and
+// `to` as readings, `by` " by the emulator's clock" or the file's time's
+// phrase), or by the game's clock alone.
+inline const std::string by_emulator = " by the emulator's clock";
+inline const std::string by_file_time = " by this computer's clock (going by the file's time)";
+inline std::string copy_matches(unsigned days, const std::string& from, const std::string& to,
+                                const std::string& by) {
+  return "This copy matches on the game's day" + in_days(days) + ", from " + from + " to " + to +
+         by + ".";
+}
+inline std::string copy_matches_at(unsigned days, const std::string& turns_at) {
+  return "This copy matches on the game's day" + in_days(days) +
+         ": its days turn when the game's clock reads " + turns_at + ".";
+}
+// Said in place of the question for a later day.
+inline std::string no_later_copy(const std::string& reason) {
+  return "\nNo copy for a later day is offered: " + reason + ".\n";
+}
+inline const std::string not_set_reason = "the game's clock is not set in this save";
+inline const std::string stopped_reason = "the clock this save was played with was not running";
+inline const std::string turned_reason =
+    "the game's day has turned since this save's last daily step";
+inline std::string last_day_reason(unsigned day) {
+  return "the game counts days only up to day 32767 of its clock, and this save is on day " +
+         std::to_string(day);
+}
+inline const std::string bad_play_in =
+    "\nPlease give the days as a number from 1 to 65535, like --play-in=3.\n";
+
 inline std::string usage(const std::string& program) {
   return "\nPlease use like this: " + program +
          " [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
@@ -151,7 +217,8 @@ inline std::string version(const std::string& number) {
 inline const std::string help_usage =
     "Usage: quorvel [-r|-s|-e] SAVEFILE\n"
     "  or:  quorvel --forecast[=DAYS] [-r|-s|-e] SAVEFILE\n"
-    "  or:  quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --play-in=DAYS [-r|-s|-e] SAVEFILE\n"
+    "  or:  quorvel --json [--forecast[=DAYS] | --change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE\n"
     "  or:  quorvel --help | --version\n";
 // The rest of --help, after the forms of the command line: what the tool does
 // and every option.
@@ -181,6 +248,11 @@ inline const std::string help_rest =
     "                     a creature of the save, up to the game clock's last day\n"
     "                     (32767); asks nothing and writes nothing;\n"
     "                     it must be the first argument, or follow --json\n"
+    "  --play-in=DAYS     offer a copy for the game's day DAYS days from now (1 to\n"
+    "                     65535): its whole daily state set so that the game's daily\n"
+    "                     steps until then bring the value to the PID; the copy is\n"
+    "                     NAME_XXXX_in_DAYS_days.sav; it must be the first argument,\n"
+    "                     or follow --json --change\n"
     "  --json             print what the run finds as one JSON document on standard\n"
     "                     output and nothing else: no banner, no question, no wait\n"
     "                     and no input read (its form: docs/report.schema.json); the\n"
@@ -194,9 +266,9 @@ inline const std::string help_rest =
 
 // The question of the change, its prompt and the complaint at any other
 // answer; the page's button for the same change.
-inline std::string change_question(std::uint16_t new_value) {
+inline std::string change_question(std::uint16_t new_value, unsigned play_in = 0) {
   return "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
-         hex4(new_value) + ")?";
+         hex4(new_value) + ")" + (play_in == 0 ? std::string() : in_days(play_in)) + "?";
 }
 inline const std::string enter_yes_no = "\nEnter Y/N:";
 inline const std::string only_yes_no = "\nPlease input only Y/N:";
@@ -263,18 +335,41 @@ struct expected_copy {
   std::uint16_t checksum = 0;
 };
 
-inline expected_copy copy_of(const save_builder& save, std::uint16_t new_value) {
+// The copy with the bytes from the value on set to `written`, low byte first.
+inline expected_copy copy_with(const save_builder& save, const std::vector<std::uint8_t>& written) {
   constexpr std::size_t checksum_in_section = 0xFF6;
   expected_copy copy;
   copy.bytes = save.build();
   const std::size_t value_at = save.value_offset_in_image();
   const std::size_t checksum_at = save.checksum_offset_in_image();
-  copy.bytes[value_at] = static_cast<std::uint8_t>(new_value & 0xFF);
-  copy.bytes[value_at + 1] = static_cast<std::uint8_t>(new_value >> 8);
+  std::copy(written.begin(), written.end(), copy.bytes.begin() + static_cast<long>(value_at));
   copy.checksum = reference_checksum(copy.bytes.data() + checksum_at - checksum_in_section);
   copy.bytes[checksum_at] = static_cast<std::uint8_t>(copy.checksum & 0xFF);
   copy.bytes[checksum_at + 1] = static_cast<std::uint8_t>(copy.checksum >> 8);
   return copy;
+}
+
+inline expected_copy copy_of(const save_builder& save, std::uint16_t new_value) {
+  return copy_with(save, {static_cast<std::uint8_t>(new_value & 0xFF),
+                          static_cast<std::uint8_t>(new_value >> 8)});
+}
+
+// The copy for a later day: the whole daily state `state` written, the value
+// (its high half) first.
+inline expected_copy later_copy_of(const save_builder& save, std::uint32_t state) {
+  return copy_with(
+      save,
+      {static_cast<std::uint8_t>(state >> 16 & 0xFF), static_cast<std::uint8_t>(state >> 24),
+       static_cast<std::uint8_t>(state & 0xFF), static_cast<std::uint8_t>(state >> 8 & 0xFF)});
+}
+
+// The daily state a copy holds where the builder put `save`'s value.
+inline std::uint32_t state_in_copy(const save_builder& save,
+                                   const std::vector<std::uint8_t>& copy) {
+  const std::size_t at = save.value_offset_in_image();
+  if (copy.size() < at + 4) return 0;
+  return static_cast<std::uint32_t>(copy[at] | copy[at + 1] << 8) << 16 |
+         static_cast<std::uint32_t>(copy[at + 2] | copy[at + 3] << 8);
 }
 
 // What the course finds in `save`'s image, named "game.sav", read as `game`
@@ -286,7 +381,8 @@ inline course_findings course_of(const save_builder& save, std::optional<game_fa
   request.save_name = "game.sav";
   request.game = game;
   request.forecast_days = forecast_days;
-  return save_analysis(request, {byte_span(bytes.data(), bytes.size()), {}}).findings();
+  return save_analysis(request, {byte_span(bytes.data(), bytes.size()), {}, std::nullopt})
+      .findings();
 }
 
 // What the course finds in `everywhere_save()`: its value, the places that

@@ -59,6 +59,7 @@ class memory_files final : public file_access {
 
   std::map<std::string, std::vector<std::uint8_t>> files;
   std::map<std::string, unsigned> permissions;
+  std::map<std::string, wall_time> modified;  // local times; a file without one tells none
   fault fail = fault::none;
   std::string reason = "No space left on device";
   // The removal of a temporary file fails with this reason, when it is set.
@@ -71,6 +72,8 @@ class memory_files final : public file_access {
     info.size = found->second.size();
     const auto bits = permissions.find(path);
     info.permissions = bits == permissions.end() ? permission_bits() : bits->second;
+    const auto time = modified.find(path);
+    info.modified = time == modified.end() ? std::optional<wall_time>() : time->second;
     if (info.size > largest) return file_status::failure("File too large");
     if (!image.allocate(found->second.size())) return file_status::failure("Out of memory");
     std::copy(found->second.begin(), found->second.end(), image.bytes.get());

@@ -19,16 +19,20 @@ not written and, with --change, that the copy was. Command lines of none of the 
 print one line on standard error, no document, and exit with 2. The schema must refuse
 documents broken in the ways a fault of the tool would break them.
 
---real-saves: for each file NAME.EXT in DIR that has its transcript NAME.expected, the document
-says what the transcript says (the outcome, the game told, the notes, the value, the matches and
-the change), that of --forecast=65535 what NAME.forecast-65535.expected says, and --change
-writes the very bytes that a yes writes. Without DIR it says so and skips, unless
-QUORVEL_REQUIRE_REAL_SAVES is set.
+--real-saves: for each file NAME.EXT in DIR that has its transcript DIR/dated/NAME.expected, run
+with the file's time that DIR/dated/file-times.txt gives (UTC) and TZ=UTC, the document says what
+the transcript says (the outcome, the game told, the notes, the value, the matches, the day line
+and the change), that of --forecast=65535 what NAME.forecast-65535.expected says (with each day's
+start), --change writes the very bytes that a yes writes, and --change --play-in=3 those that a
+yes to --play-in=3 writes. Without DIR it says so and skips, unless QUORVEL_REQUIRE_REAL_SAVES is
+set.
 
 Exit status: 0 when every check passed, 1 when one failed, 77 when skipped (said why).
 """
 
 import argparse
+import calendar
+import datetime
 import json
 import os
 import re
@@ -39,7 +43,7 @@ import tempfile
 
 SKIPPED = 77
 RUN_TIMEOUT = 20
-MODES = ([], ["--forecast=65535"], ["--change"])
+MODES = ([], ["--forecast=65535"], ["--change"], ["--change", "--play-in=3"])
 OPTIONS = ([], ["-r"], ["-e"])
 OUTCOMES = {"ready", "bad_name", "not_loaded", "blank", "invalid", "no_quorvel"}
 
@@ -52,11 +56,20 @@ GAME_KEYS = {"Ruby/Sapphire": "ruby_sapphire", "Emerald": "emerald",
 DETECTED = re.compile(r"^(.*) savegame detected\.$")
 VALUE = re.compile(r"^Quorvel Value: ([0-9A-F]{4})$")
 MATCH = re.compile(r"^The (.*) has a matching PID!$")
-LATER_MATCH = re.compile(r"^In (\d+) days? \(Quorvel Value ([0-9A-F]{4})\) the (.*) has a matching PID!$")
+LATER_MATCH = re.compile(r"^In (\d+) days? \(Quorvel Value ([0-9A-F]{4})"
+                         r"(?:; from (\d\d:\d\d:\d\d) on \w{3} (\d{4}-\d\d-\d\d))?\) "
+                         r"the (.*) has a matching PID!$")
+DAY_LINES = (
+    (re.compile(r"^This save's game day ends (?:at|when) "), "running"),
+    (re.compile(r"^The game's clock is not set in this save"), "not_set"),
+    (re.compile(r"^The clock this save was played with was not running"), "stopped"),
+    (re.compile(r"^The game's day has turned since"), "turned"),
+    (re.compile(r"^This save's clock is at the game's last day"), "last_day"),
+)
 HEADING = re.compile(r"^Forecast for the next (?:day|(\d+) days):$")
 CLOCK_LIMIT = re.compile(r"this save is on day (\d+), so the forecast ends after (\d+) days?\.$")
 QUESTION = re.compile(r"^Do you want to change Quorvel Value to match PID from Pokemon in party "
-                      r"slot 1 \(([0-9A-F]{4})\)\?$")
+                      r"slot 1 \(([0-9A-F]{4})\)( in \d+ days?)?\?$")
 INSTEAD_OF_QUESTION = {
     "There is no Pokemon in your party yet, so there is no PID to change the value to.":
         "no_creature",
@@ -136,16 +149,20 @@ def files_in(folder):
     return names
 
 
+# The real saves' transcripts were made with the clock of this computer on UTC.
+RUN_ENV = dict(os.environ, TZ="UTC")
+
+
 def run_tool(tool, args, folder, answers=None):
     """Runs the tool in `folder`; without `answers` its standard input is a pipe kept open."""
     if answers is not None:
         done = subprocess.run([tool] + args, cwd=folder, input=answers, capture_output=True,
-                              timeout=RUN_TIMEOUT)
+                              timeout=RUN_TIMEOUT, env=RUN_ENV)
         return done.returncode, done.stdout, done.stderr
     read_end, write_end = os.pipe()
     try:
         done = subprocess.run([tool] + args, cwd=folder, stdin=read_end, capture_output=True,
-                              timeout=RUN_TIMEOUT)
+                              timeout=RUN_TIMEOUT, env=RUN_ENV)
     finally:
         os.close(read_end)
         os.close(write_end)
@@ -174,19 +191,24 @@ class Runner:
         return self.failures.check(done.returncode == 0 and done.stdout == b"true\n",
                                    f"{what}: jq does not read {out!r}: {done.stderr!r}")
 
-    def folder_with(self, name, data):
+    def folder_with(self, name, data, modified=None):
+        """A folder of its own holding `data` as `name`, last modified at `modified` (seconds
+        since 1970, UTC) when given."""
         self.runs += 1
         folder = os.path.join(self.work, f"run{self.runs}")
         os.mkdir(folder)
         if data is not None:
-            with open(os.path.join(folder, name), "wb") as f:
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
                 f.write(data)
+            if modified is not None:
+                os.utime(path, (modified, modified))
         return folder
 
-    def document(self, words, name, data):
+    def document(self, words, name, data, modified=None):
         """Runs `quorvel --json WORDS... NAME` on `data` (None: no such file) in a folder of its
         own and checks what every run must hold; returns the document, or None."""
-        folder = self.folder_with(name, data)
+        folder = self.folder_with(name, data, modified)
         args = ["--json"] + words + [name]
         status, out, err = run_tool(self.tool, args, folder)
         what = " ".join(args)
@@ -219,6 +241,10 @@ class Runner:
               f"{what}: forecast present or missing: {out!r}")
         check(("copy" in doc) == (change and doc.get("change", {}).get("offered", False)),
               f"{what}: copy present or missing: {out!r}")
+        if copied:
+            later = "--play-in=3" in words
+            check(("play_in" in doc["copy"]) == later and ("state_written" in doc["copy"]) == later,
+                  f"{what}: the copy's day and state present or missing: {out!r}")
         if "forecast" in doc:
             f = doc["forecast"]
             days = [m["in_days"] for m in f["matches"]]
@@ -341,7 +367,10 @@ def name_runs(runner, sample):
 def refused_command_lines(runner):
     folder = runner.folder_with("em.sav", b"")
     for words in ([], ["-e"], ["--change"], ["em.sav", "more.sav"], ["-x", "em.sav"],
-                  ["--forecast=0", "em.sav"], ["--change", "--forecast", "em.sav"]):
+                  ["--forecast=0", "em.sav"], ["--change", "--forecast", "em.sav"],
+                  ["--play-in=3", "em.sav"], ["--play-in=3", "--change", "em.sav"],
+                  ["--change", "--play-in=0", "em.sav"], ["--change", "--play-in", "em.sav"],
+                  ["--forecast", "--play-in=3", "em.sav"]):
         args = ["--json"] + words
         status, out, err = run_tool(runner.tool, args, folder)
         runner.failures.check(status == 2 and out == b"" and err.endswith(b"\n") and
@@ -380,6 +409,16 @@ def broken_documents(runner):
         "a game read as without the game told": lambda d: d.pop("told"),
         "a change not offered for no reason":
             lambda d: d.update(change={"offered": False}),
+        "a day in no known state":
+            lambda d: d.update(day={"state": "late", "turns_at": "14:00:00", "line": "x"}),
+        "a day's end with no clock named":
+            lambda d: d.update(day={"state": "running", "turns_at": "14:00:00",
+                                    "ends": "2023-07-07T14:00:00", "line": "x"}),
+        "a day turning at 24:00:00":
+            lambda d: d.update(day={"state": "running", "turns_at": "24:00:00", "line": "x"}),
+        "a copy's state of seven digits":
+            lambda d: d["copy"].update(play_in=3, state_written="1234567"),
+        "a copy's day without its state": lambda d: d["copy"].update(play_in=3),
     }
     for what, spoil in breaks.items():
         doc = json.loads(json.dumps(good))
@@ -437,6 +476,9 @@ def said_in(text):
             said["change"] = {"offered": True, "value": question[1]}
         elif line in INSTEAD_OF_QUESTION:
             said["change"] = {"offered": False, "reason": INSTEAD_OF_QUESTION[line]}
+        for pattern, state in DAY_LINES:
+            if pattern.match(line):
+                said["day"] = {"state": state, "line": line}
     return said
 
 
@@ -452,16 +494,33 @@ def forecast_in(text):
         elif limit:
             said["day"] = int(limit[1])
         elif later:
-            said["matches"].append({"in_days": int(later[1]), "value": later[2],
-                                    "place": place_of(later[3])})
+            match = {"in_days": int(later[1]), "value": later[2], "place": place_of(later[5])}
+            if later[3]:
+                match["starts"] = f"{later[4]}T{later[3]}"
+            said["matches"].append(match)
     return said
+
+
+def file_times(dated_dir):
+    """dated/file-times.txt: each file's name and its time in UTC, as seconds since 1970."""
+    times = {}
+    with open(os.path.join(dated_dir, "file-times.txt"), encoding="utf-8") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) == 3:
+                when = datetime.datetime.strptime(fields[1] + " " + fields[2], "%Y-%m-%d %H:%M:%S")
+                times[fields[0]] = calendar.timegm(when.timetuple())
+    return times
 
 
 def real_save_runs(runner, saves_dir):
     check = runner.failures.check
-    transcripts = sorted(n for n in os.listdir(saves_dir)
-                         if n.endswith(".expected") and not n.endswith(".forecast-65535.expected"))
-    check(transcripts, f"no NAME.expected in {saves_dir}")
+    dated_dir = os.path.join(saves_dir, "dated")
+    transcripts = sorted(n for n in os.listdir(dated_dir)
+                         if n.endswith(".expected") and not n.endswith(".forecast-65535.expected")
+                         and not n.endswith(".play-in-3.expected"))
+    check(transcripts, f"no NAME.expected in {dated_dir}")
+    times = file_times(dated_dir)
     for transcript in transcripts:
         stem = transcript[:-len(".expected")]
         files = [n for n in os.listdir(saves_dir)
@@ -469,23 +528,28 @@ def real_save_runs(runner, saves_dir):
         if not check(len(files) == 1, f"{transcript}: the saves of its name: {files}"):
             continue
         name = files[0]
+        if not check(name in times, f"{name}: no time in file-times.txt"):
+            continue
+        modified = times[name]
         with open(os.path.join(saves_dir, name), "rb") as f:
             data = f.read()
-        with open(os.path.join(saves_dir, transcript), encoding="utf-8") as f:
+        with open(os.path.join(dated_dir, transcript), encoding="utf-8") as f:
             said = said_in(f.read())
 
-        doc = runner.document([], name, data)
+        doc = runner.document([], name, data, modified)
         if doc is not None:
             told = {k: doc[k] for k in ("outcome", "told", "notes", "value", "matches", "change")
                     if k in doc}
+            if "day" in doc:
+                told["day"] = {"state": doc["day"]["state"], "line": doc["day"]["line"]}
             if "told" not in said:
                 told.pop("told", None)
             check(told == said, f"{name}: the document says {told}, the transcript {said}")
 
-        with open(os.path.join(saves_dir, stem + ".forecast-65535.expected"),
+        with open(os.path.join(dated_dir, stem + ".forecast-65535.expected"),
                   encoding="utf-8") as f:
             forecast_text = f.read()
-        doc = runner.document(["--forecast=65535"], name, data)
+        doc = runner.document(["--forecast=65535"], name, data, modified)
         if doc is not None and "forecast" in doc:
             expected = forecast_in(forecast_text)
             got = {k: doc["forecast"][k] for k in ("days", "matches")}
@@ -493,17 +557,20 @@ def real_save_runs(runner, saves_dir):
                 got["day"] = doc["forecast"]["day"]
             check(got == expected, f"{name} --forecast=65535: {got} against {expected}")
 
-        # --change writes what a yes writes, or nothing when nothing is offered.
-        changed = runner.document(["--change"], name, data)
-        yes_folder = runner.folder_with(name, data)
-        run_tool(runner.tool, [name], yes_folder, answers=b"y\n\n")
-        written = {n: b for n, b in files_in(yes_folder).items() if n != name}
-        if changed is not None:
-            by_json = {changed["copy"]["name"]: changed["_copy_bytes"]} if changed.get(
-                "copy", {}).get("name") else {}
-            check(by_json == written,
-                  f"{name}: --json --change wrote {sorted(by_json)}, a yes {sorted(written)}"
-                  + (" (other bytes)" if set(by_json) == set(written) else ""))
+        # --change writes what a yes writes, or nothing when nothing is offered; with
+        # --play-in=3, what a yes to --play-in=3 writes.
+        for later in ([], ["--play-in=3"]):
+            changed = runner.document(["--change"] + later, name, data, modified)
+            yes_folder = runner.folder_with(name, data, modified)
+            run_tool(runner.tool, later + [name], yes_folder, answers=b"y\n\n")
+            written = {n: b for n, b in files_in(yes_folder).items() if n != name}
+            if changed is not None:
+                by_json = {changed["copy"]["name"]: changed["_copy_bytes"]} if changed.get(
+                    "copy", {}).get("name") else {}
+                check(by_json == written,
+                      f"{name} {later}: --json --change wrote {sorted(by_json)}, a yes "
+                      f"{sorted(written)}" + (" (other bytes)" if set(by_json) == set(written)
+                                              else ""))
 
 
 def main():

@@ -1,11 +1,16 @@
 // Runs the built tool, as a user would, on the files that players hold (the
 // games' own saves, and an emulator's savestate), kept beside the project
 // (saves/ in the folder next to its root, never in its tree), and compares the
-// whole output byte for byte with the transcripts kept with them: for each
-// NAME.EXT that has NAME.expected (no option, standard input at its end), that
-// file and NAME.forecast-65535.expected. A save whose run asks the question is
-// also answered yes: its copy, NAME_XXXX.EXT, differs from it in the value and
-// the checksum alone.
+// whole output byte for byte with the transcripts of saves/dated/: each file
+// is copied to a folder of its own with the modification time that
+// dated/file-times.txt gives it (in UTC), and run with TZ=UTC, for each
+// NAME.EXT that has NAME.expected (no option, standard input at its end),
+// NAME.forecast-65535.expected and NAME.play-in-3.expected (--play-in=3,
+// answered yes). A save whose run asks the question is also answered yes: its
+// copy, NAME_XXXX.EXT, differs from it in the value and the checksum alone;
+// the copy for the day in 3 days, NAME_XXXX_in_3_days.EXT, in the four bytes
+// of the daily state and the checksum alone, and the game's three daily steps
+// bring its value to the PID's low half.
 //
 // Without that folder the test says so and skips; with
 // QUORVEL_REQUIRE_REAL_SAVES set (CI lays the folder out), it fails instead.
@@ -13,13 +18,24 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/forecast.h"
+#include "analysis/games.h"
+#include "expected.h"
+#include "local_zone.h"
+#include "save/calendar.h"
+#include "save/container.h"
 #include "temp_dir.h"
 #include "tool_process.h"
 
@@ -31,8 +47,11 @@ using testing::temp_dir;
 using testing::tool_process;
 
 const std::string saves_dir = QUORVEL_SOURCE_DIR "/../shared/saves";
+const std::string dated_dir = saves_dir + "/dated";
 constexpr char expected_suffix[] = ".expected";
 constexpr char forecast_suffix[] = ".forecast-65535";
+constexpr char play_in_suffix[] = ".play-in-3";
+constexpr unsigned play_in_days = 3;
 
 bool is_dir(const std::string& path) {
   struct stat info {};
@@ -49,19 +68,25 @@ struct real_file {
   std::string file;  // NAME.EXT
 };
 
-// Every file in `dir` whose NAME.expected is there too, in order of name.
-std::vector<real_file> real_files(const std::string& dir) {
+std::vector<std::string> entries_of(const std::string& dir) {
   std::vector<std::string> entries;
   if (DIR* listing = ::opendir(dir.c_str())) {
     while (const dirent* entry = ::readdir(listing)) entries.push_back(entry->d_name);
     ::closedir(listing);
   }
+  return entries;
+}
+
+// Every file in `dir` whose NAME.expected is in `transcripts`, in order of name.
+std::vector<real_file> real_files(const std::string& transcripts, const std::string& dir) {
+  const std::vector<std::string> entries = entries_of(dir);
+  const std::vector<std::string> expected = entries_of(transcripts);
   std::vector<real_file> files;
   for (const std::string& entry : entries) {
     const std::size_t dot = entry.rfind('.');
     if (dot == std::string::npos || dot == 0 || ends_with(entry, expected_suffix)) continue;
     const std::string name = entry.substr(0, dot);
-    if (std::find(entries.begin(), entries.end(), name + expected_suffix) != entries.end()) {
+    if (std::find(expected.begin(), expected.end(), name + expected_suffix) != expected.end()) {
       files.push_back({name, entry});
     }
   }
@@ -83,18 +108,73 @@ std::string output_of(const std::vector<std::string>& args, const std::string& d
   return tool.output();
 }
 
-// The tool's whole output for a yes to `file` in `dir`.
-std::string yes_output_of(const std::string& file, const std::string& dir) {
-  tool_process tool({"quorvel", file}, dir);
+// The tool's whole output for a yes to `args` in `dir`.
+std::string yes_output_of(const std::vector<std::string>& args, const std::string& dir) {
+  tool_process tool(args, dir);
   tool.send("y\n\n");
-  EXPECT_EQ(tool.finish(), 0) << file;
+  EXPECT_EQ(tool.finish(), 0) << args.back();
   return tool.output();
 }
 
-std::size_t bytes_differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-  std::size_t differing = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += a[i] != b[i];
-  return differing;
+// dated/file-times.txt: each file's name, then its time as "YYYY-MM-DD HH:MM:SS" in UTC.
+std::map<std::string, wall_time> file_times() {
+  std::map<std::string, wall_time> times;
+  std::ifstream list(dated_dir + "/file-times.txt");
+  std::string line;
+  while (std::getline(list, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    civil_time t;
+    char dash = 0, colon = 0;
+    if (!(fields >> name >> t.year >> dash >> t.month >> dash >> t.day >> t.hour >> colon >>
+          t.minute >> colon >> t.second)) {
+      continue;
+    }
+    times[name] = wall_time_of(t);
+  }
+  return times;
+}
+
+bool set_modified(const std::string& path, wall_time utc) {
+  const struct timeval times[2] = {{static_cast<time_t>(utc), 0}, {static_cast<time_t>(utc), 0}};
+  return ::utimes(path.c_str(), times) == 0;
+}
+
+// Where the daily state (four bytes) and section 2's checksum (two) lie in
+// `file`, as the tool's own reader finds them.
+struct state_places {
+  std::size_t state = 0;
+  std::size_t checksum = 0;
+};
+
+std::optional<state_places> places_in(std::vector<std::uint8_t> file) {
+  const flash_image flash = decode_container(byte_span(file.data(), file.size()));
+  const std::optional<mapped_save> save = mapped_save_of(flash.bytes.view());
+  if (!save) return std::nullopt;
+  const game& told = game_told_by(*save);
+  if (!told.profile) return std::nullopt;
+  // The flash image lies whole in the file, after any header of its container.
+  const std::size_t image_start = static_cast<std::size_t>(flash.bytes.view().data() - file.data());
+  const std::size_t section = image_start + save->offset_of(2);
+  return state_places{section + told.profile->value_offset, section + 0xFF6};
+}
+
+// The daily state that `file` holds, by the tool's own reader.
+std::uint32_t state_in(std::vector<std::uint8_t> file) {
+  const flash_image flash = decode_container(byte_span(file.data(), file.size()));
+  const std::optional<mapped_save> save = mapped_save_of(flash.bytes.view());
+  if (!save) return 0;
+  return read_daily_state(*save, *game_told_by(*save).profile);
+}
+
+// The offsets at which `a` and `b` differ (and those of the longer past the shorter).
+std::vector<std::size_t> differing(const std::vector<std::uint8_t>& a,
+                                   const std::vector<std::uint8_t>& b) {
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    if (i >= a.size() || i >= b.size() || a[i] != b[i]) at.push_back(i);
+  }
+  return at;
 }
 
 TEST(RealSaves, ReadAsTheGameReadsThem) {
@@ -102,9 +182,12 @@ TEST(RealSaves, ReadAsTheGameReadsThem) {
     if (std::getenv("QUORVEL_REQUIRE_REAL_SAVES")) FAIL() << "no real saves in " << saves_dir;
     GTEST_SKIP() << "no real saves in " << saves_dir << "; nothing compared";
   }
-  const std::vector<real_file> files = real_files(saves_dir);
-  ASSERT_FALSE(files.empty()) << "no file with its transcript in " << saves_dir;
+  const std::vector<real_file> files = real_files(dated_dir, saves_dir);
+  ASSERT_FALSE(files.empty()) << "no file with its transcript in " << dated_dir;
+  const std::map<std::string, wall_time> times = file_times();
+  const testing::local_zone utc("UTC");
   const std::regex question(R"(party slot 1 \(([0-9A-F]{4})\)\?\n\nEnter Y/N:)");
+  const std::regex later_question(R"(party slot 1 \(([0-9A-F]{4})\) in 3 days\?\n\nEnter Y/N:)");
   for (const real_file& real : files) {
     // A copy in a fresh folder, so that nothing the tool might write lands
     // beside the originals.
@@ -112,22 +195,56 @@ TEST(RealSaves, ReadAsTheGameReadsThem) {
     const std::string& file = real.file;
     const std::vector<std::uint8_t> save = read_bytes(saves_dir + "/" + file);
     ASSERT_TRUE(testing::write_bytes(dir.file(file), save));
+    ASSERT_EQ(times.count(file), 1u) << file << " has no time in file-times.txt";
+    ASSERT_TRUE(set_modified(dir.file(file), times.at(file))) << file;
+    const std::string transcripts = dated_dir + "/" + real.name;
 
     const std::string output = output_of({"quorvel", file}, dir.path());
-    EXPECT_EQ(output, text_of(saves_dir + "/" + real.name + expected_suffix)) << file;
+    EXPECT_EQ(output, text_of(transcripts + expected_suffix)) << file;
     EXPECT_EQ(output_of({"quorvel", "--forecast=65535", file}, dir.path()),
-              text_of(saves_dir + "/" + real.name + forecast_suffix + expected_suffix))
+              text_of(transcripts + forecast_suffix + expected_suffix))
         << file << " --forecast=65535";
     EXPECT_EQ(dir.names(), std::set<std::string>{file}) << file;
+
+    // The copy for the day in three days.
+    const std::string later = yes_output_of({"quorvel", "--play-in=3", file}, dir.path());
+    EXPECT_EQ(later, text_of(transcripts + play_in_suffix + expected_suffix))
+        << file << " --play-in=3";
+    std::smatch later_asked;
+    if (std::regex_search(later, later_asked, later_question)) {
+      const std::string pid = later_asked[1].str();
+      const std::string copy = real.name + "_" + pid + "_in_3_days" + file.substr(real.name.size());
+      EXPECT_EQ(dir.names(), (std::set<std::string>{file, copy})) << file;
+      const std::vector<std::uint8_t> copied = read_bytes(dir.file(copy));
+      const std::optional<state_places> places = places_in(save);
+      ASSERT_TRUE(places) << file;
+      for (const std::size_t at : differing(copied, save)) {
+        const bool in_state = at >= places->state && at < places->state + 4;
+        const bool in_checksum = at >= places->checksum && at < places->checksum + 2;
+        EXPECT_TRUE(in_state || in_checksum) << file << ": byte " << at << " differs";
+      }
+      std::uint32_t state = state_in(copied);
+      for (unsigned day = 0; day < play_in_days; ++day) state = next_daily_state(state);
+      EXPECT_EQ(testing::hex4(value_of_state(state)), pid) << file;
+      EXPECT_EQ(state & 0xFFFF, state_in(save) & 0xFFFF) << file;
+      ::unlink(dir.file(copy).c_str());
+    }
+    EXPECT_EQ(read_bytes(dir.file(file)), save) << file;
 
     std::smatch asked;
     if (!std::regex_search(output, asked, question)) continue;
     const std::string copy = real.name + "_" + asked[1].str() + file.substr(real.name.size());
-    EXPECT_NE(yes_output_of(file, dir.path()).find("\n\nSaved \"" + copy + "\"\n\n"),
+    EXPECT_NE(yes_output_of({"quorvel", file}, dir.path()).find("\n\nSaved \"" + copy + "\"\n\n"),
               std::string::npos)
         << file;
     EXPECT_EQ(dir.names(), (std::set<std::string>{file, copy})) << file;
-    EXPECT_LE(bytes_differing(read_bytes(dir.file(copy)), save), 4u) << file;
+    const std::optional<state_places> places = places_in(save);
+    ASSERT_TRUE(places) << file;
+    for (const std::size_t at : differing(read_bytes(dir.file(copy)), save)) {
+      const bool in_value = at >= places->state && at < places->state + 2;
+      const bool in_checksum = at >= places->checksum && at < places->checksum + 2;
+      EXPECT_TRUE(in_value || in_checksum) << file << ": byte " << at << " differs";
+    }
     EXPECT_EQ(read_bytes(dir.file(file)), save) << file;
   }
 }

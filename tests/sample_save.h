@@ -25,6 +25,8 @@ inline save_builder sample_save() {
   return save;
 }
 
-inline const std::string sample_scan_text = says::scan(0x0777, {says::box_2_1_1_matches});
+// The report up to the question: the value, its match and the day line.
+inline const std::string sample_scan_text =
+    says::scan(0x0777, {says::box_2_1_1_matches}) + says::fixture_day;
 
 }  // namespace quorvel::testing

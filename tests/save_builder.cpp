@@ -26,6 +26,11 @@ constexpr std::size_t party_stride = 100;
 constexpr std::size_t record_stride = 80;
 constexpr std::size_t presence = 18;
 constexpr unsigned pc_records = 420;
+constexpr std::size_t clock_offset_at = 0x98;
+constexpr std::size_t last_update_at = 0xA0;
+constexpr std::uint8_t clock_set_bit = 0x20;
+constexpr std::size_t clock_times_size = last_update_at + 5 - clock_offset_at;
+constexpr std::size_t update_day_after_value = 0x38;
 
 // A small fixed generator, so that noise is the same on every machine.
 std::uint32_t next(std::uint32_t& state) {
@@ -57,6 +62,7 @@ std::uint16_t folded_sum(const std::uint8_t* data, std::size_t length) {
 save_builder::save_builder(game_family layout_of) {
   const bool emerald = layout_of == game_family::emerald;
   value_at_ = emerald ? 0x464 : 0x408;
+  clock_flag_at_ = emerald ? 0x402 : 0x3A6;
   daycare_at_[0] = emerald ? 0x1B0 : 0x11C;
   daycare_at_[1] = emerald ? 0x23C : 0x16C;
   for (slot_data& s : slots_) {
@@ -73,6 +79,7 @@ save_builder::save_builder(game_family layout_of) {
       for (std::size_t at : emerald_frontier_marks) put(0, at, 0xFF);
     }
     party_size(1);
+    clock_set().clock_offset(default_clock_offset).last_update(default_last_update);
   }
   save_index(slot_id::a, 1).save_index(slot_id::b, 0);
   data_in(slot_id::a);
@@ -91,11 +98,24 @@ save_builder& save_builder::noise(std::uint32_t seed) {
     std::array<std::uint8_t, 4> code{};
     std::copy_n(info.begin() + name_at, name.size(), name.begin());
     std::copy_n(info.begin() + game_code_at, code.size(), code.begin());
+    // So does the game's clock: the offset and the last update, the clock
+    // flag and the day of the update.
+    auto& values = current().by_id[2];
+    std::array<std::uint8_t, clock_times_size> clock{};
+    std::copy_n(info.begin() + clock_offset_at, clock.size(), clock.begin());
+    const std::uint8_t flag = values[clock_flag_at_] & clock_set_bit;
+    const std::uint8_t day[2] = {values[value_at_ + update_day_after_value],
+                                 values[value_at_ + update_day_after_value + 1]};
     for (auto& section : current().by_id) {
       for (std::size_t i = 0; i < id_at; ++i) section[i] = static_cast<std::uint8_t>(next(state));
     }
     std::copy(name.begin(), name.end(), info.begin() + name_at);
     std::copy(code.begin(), code.end(), info.begin() + game_code_at);
+    std::copy(clock.begin(), clock.end(), info.begin() + clock_offset_at);
+    values[clock_flag_at_] =
+        static_cast<std::uint8_t>((values[clock_flag_at_] & ~clock_set_bit) | flag);
+    values[value_at_ + update_day_after_value] = day[0];
+    values[value_at_ + update_day_after_value + 1] = day[1];
     for (unsigned n = 0; n < pc_records; ++n) put_storage_byte(n, presence, 0);
     put(4, daycare_at_[0] + presence, 0);
     put(4, daycare_at_[1] + presence, 0);
@@ -199,7 +219,37 @@ save_builder& save_builder::battle_tower_record() {
 }
 
 save_builder& save_builder::update_day(std::uint16_t day) {
-  put_u16(2, value_at_ + 0x38, day);
+  put_u16(2, value_at_ + update_day_after_value, day);
+  return *this;
+}
+
+namespace {
+
+void put_game_time(std::array<std::uint8_t, save_builder::section_bytes>& section, std::size_t at,
+                   game_time time) {
+  const auto days = static_cast<std::uint16_t>(time.days);
+  section[at] = static_cast<std::uint8_t>(days & 0xFF);
+  section[at + 1] = static_cast<std::uint8_t>(days >> 8);
+  section[at + 2] = static_cast<std::uint8_t>(time.hours);
+  section[at + 3] = static_cast<std::uint8_t>(time.minutes);
+  section[at + 4] = static_cast<std::uint8_t>(time.seconds);
+}
+
+}  // namespace
+
+save_builder& save_builder::clock_offset(game_time offset) {
+  put_game_time(current().by_id[0], clock_offset_at, offset);
+  return *this;
+}
+
+save_builder& save_builder::last_update(game_time time) {
+  put_game_time(current().by_id[0], last_update_at, time);
+  return *this;
+}
+
+save_builder& save_builder::clock_set(bool set) {
+  auto& flags = current().by_id[2][clock_flag_at_];
+  flags = static_cast<std::uint8_t>(set ? flags | clock_set_bit : flags & ~clock_set_bit);
   return *this;
 }
 
@@ -349,9 +399,13 @@ save_builder everywhere_save() {
   return save;
 }
 
-std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day) {
+std::uint32_t reference_state_on_day(std::uint32_t state, unsigned day) {
   for (unsigned d = 0; d < day; ++d) state = state * 1103515245u + 12345u;
-  return static_cast<std::uint16_t>(state >> 16);
+  return state;
+}
+
+std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day) {
+  return static_cast<std::uint16_t>(reference_state_on_day(state, day) >> 16);
 }
 
 std::uint16_t reference_checksum(const std::uint8_t* data_area) {

@@ -8,8 +8,11 @@
 //
 // By default it writes what the game writes: every section of both slots bears
 // the signature and the checksum of its id's data size, slot A is the newer
-// slot (save index 1, slot B 0), section 0 holds a player's name, and the game
-// code is Emerald's random key or Ruby/Sapphire's 0. It can also make the
+// slot (save index 1, slot B 0), section 0 holds a player's name, the game
+// code is Emerald's random key or Ruby/Sapphire's 0, and the clock is set:
+// its days turn at 14:00:00, and the last daily update, on day 0 of the game's
+// clock, came when the cartridge's clock read 20:00:00 on 2023-07-06 (its day
+// ends at 14:00:00 on Fri 2023-07-07). It can also make the
 // shapes a game or a flash chip leaves behind: the Battle Tower record of
 // Ruby/Sapphire, an erased slot, a torn slot and a 64 KiB file.
 
@@ -24,6 +27,19 @@ namespace quorvel::testing {
 
 enum class slot_id { a, b };
 
+// A time on the game's clock as a save keeps it.
+struct game_time {
+  std::int16_t days = 0;
+  std::int8_t hours = 0;
+  std::int8_t minutes = 0;
+  std::int8_t seconds = 0;
+};
+
+// The builder's clock: the offset the player set, and the game's time of the
+// last daily update (see above).
+inline constexpr game_time default_clock_offset{8588, 14, 0, 0};
+inline constexpr game_time default_last_update{0, 6, 0, 0};
+
 class save_builder {
  public:
   static constexpr std::size_t section_bytes = 0x1000;
@@ -37,8 +53,9 @@ class save_builder {
   explicit save_builder(game_family layout_of = game_family::emerald);
 
   // Fills every byte of both slots and the header with noise, then empties
-  // every stored record (presence 0) and sets a party of one; the player name
-  // and the game code stay as they were. Call it first.
+  // every stored record (presence 0) and sets a party of one; the player name,
+  // the game code and the game's clock (the offset, the last update, its day
+  // and the clock flag) stay as they were. Call it first.
   save_builder& noise(std::uint32_t seed);
 
   save_builder& nocash_header(bool present = true);
@@ -77,6 +94,14 @@ class save_builder {
   // The day of the game's clock of the last daily update (section 2, 0x38
   // after the value).
   save_builder& update_day(std::uint16_t day);
+  // The game's clock in section 0: the offset the player set (the cartridge's
+  // clock less the game's) at 0x98, the game's time of the last daily update
+  // at 0xA0.
+  save_builder& clock_offset(game_time offset);
+  save_builder& last_update(game_time time);
+  // The flag that the player has set the clock: bit 5 of section 2's byte
+  // 0x3A6 (Ruby/Sapphire) or 0x402 (Emerald).
+  save_builder& clock_set(bool set = true);
 
   save_builder& game_code(std::uint32_t code);
   save_builder& party_size(std::uint8_t size);
@@ -122,13 +147,14 @@ class save_builder {
   void put_storage_byte(unsigned record, std::size_t byte, std::uint8_t value);
 
   std::size_t value_at_;
+  std::size_t clock_flag_at_;
   std::size_t daycare_at_[2];
   bool header_ = false;
   std::array<std::uint8_t, header_bytes> header_bytes_{};
   slot_id current_ = slot_id::a;
   std::array<slot_data, 2> slots_{};
   std::vector<std::uint8_t> trailing_;
-  std::size_t length_ = 0;  // 0: as built
+  std::size_t length_ = 0;         // 0: as built
   std::size_t small_flash_b_ = 0;  // physical sections of slot B written; 0: not a 64 KiB file
   bool small_flash_ = false;
 };
@@ -153,5 +179,6 @@ std::uint16_t reference_checksum(const std::uint8_t* data_area);
 // The Quorvel value `day` days after a day with daily state `state`, stepped
 // here rather than by the tool.
 std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day);
+std::uint32_t reference_state_on_day(std::uint32_t state, unsigned day);
 
 }  // namespace quorvel::testing

@@ -7,7 +7,7 @@
 # (CRLF line ends), the bytes of the copy beside the save, and that nothing else is left in its
 # folder; that a file past 16 MiB is refused and its size said; that a savestate is refused and
 # explained; that a Ctrl-C while the copy is written leaves no temp file; and that the real files
-# of ../shared/saves beside the source give their transcripts (line ends aside). Without that
+# of ../shared/saves beside the source give the transcripts of its dated/ (line ends aside). Without that
 # folder it says it skipped them, and fails instead with QUORVEL_REQUIRE_REAL_SAVES set.
 #
 #   tests/wine_e2e.sh QUORVEL_EXE FIXTURE_WRITER
@@ -304,36 +304,51 @@ done
 ((failed > failed_before)) ||
   pass "Ctrl-C while the copy is written leaves the save and the whole copy or none ($interrupted of 6 runs interrupted)"
 
-# The real files, each NAME.EXT with its NAME.expected, run with no option and with
-# --forecast=65535 on a copy in a folder of its own, by its name there, standard input at its end.
+# The real files, each NAME.EXT with its dated/NAME.expected, on a copy in a folder of its own
+# with the time that dated/file-times.txt gives it, by its name there, on this computer's clock in
+# UTC: with no option and with --forecast=65535, standard input at its end, and with --play-in=3
+# answered yes, whose copy differs from the save in the daily state and the checksum alone.
+dated="$real_saves/dated"
 if [[ -d "$real_saves" ]]; then
+  export TZ=UTC
   real=0
-  for expected in "$real_saves"/*.expected; do
+  for expected in "$dated"/*.expected; do
     name=${expected##*/}
     name=${name%.expected}
-    [[ "$name" != *.forecast-65535 ]] || continue
+    [[ "$name" != *.forecast-65535 && "$name" != *.play-in-3 ]] || continue
     for file in "$real_saves/$name".*; do
       [[ "$file" != *.expected ]] || continue
       real=$((real + 1))
       dir="$work/real-$real"
       mkdir -p "$dir"
       cp "$file" "$dir/"
-      for form in "" --forecast=65535; do
-        want="$real_saves/$name${form:+.forecast-65535}.expected"
+      modified=$(awk -v f="${file##*/}" '$1 == f { print $2 " " $3 }' "$dated/file-times.txt")
+      [[ -n "$modified" ]] || { fail "real file ${file##*/}: no time in file-times.txt"; continue; }
+      touch -d "$modified UTC" "$dir/${file##*/}"
+      for form in "" --forecast=65535 --play-in=3; do
+        suffix=${form:+.${form#--}}
+        want="$dated/$name${suffix/=/-}.expected"
+        answer=/dev/null
+        [[ "$form" != --play-in=3 ]] || { printf 'y\n\n' >"$work/yes"; answer="$work/yes"; }
         status=0
-        (cd "$dir" && timeout 120 "$wine" "$exe" $form "${file##*/}" </dev/null 2>"$work/stderr") |
+        (cd "$dir" && timeout 120 "$wine" "$exe" $form "${file##*/}" <"$answer" 2>"$work/stderr") |
           cat >"$work/real.out" || status=$?
+        copy=$(grep -ao 'Saved "[^"]*"' "$work/real.out" | sed 's/^Saved "//; s/"$//' || true)
+        expected_names=${file##*/}
+        [[ -z "$copy" ]] || expected_names=$(printf '%s\n%s\n' "${file##*/}" "$copy" | LC_ALL=C sort)
         if exited "$status" && same_transcript "$want" "$work/real.out" &&
-          [[ "$(names_in "$dir")" == "${file##*/}" ]]; then
+          [[ "$(names_in "$dir")" == "$expected_names" ]] &&
+          { [[ -z "$copy" ]] || (($(cmp -l "$dir/${file##*/}" "$dir/$copy" | wc -l) <= 6)); }; then
           pass "real file ${file##*/} ${form:-(no option)}"
         else
           fail "real file ${file##*/} ${form:-(no option)}"
           show_difference "$want" "$work/real.out"
         fi
+        [[ -z "$copy" ]] || rm -f "$dir/$copy"
       done
     done
   done
-  ((real > 0)) || fail "no real file with its transcript in $real_saves"
+  ((real > 0)) || fail "no real file with its transcript in $dated"
 elif [[ -n "${QUORVEL_REQUIRE_REAL_SAVES:-}" ]]; then
   fail "no real saves in $real_saves"
 else

@@ -3,6 +3,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,11 +30,15 @@ EMSCRIPTEN_KEEPALIVE char* quorvel_setup() { return handed_over(quorvel::web::se
 
 // The page's answer for the file `name` of `size` bytes (its `length` bytes
 // at `bytes`, or not read), one of `files` given at once, read as the game
-// `game` with the forecast of `days` as typed (see answer_json). With
-// `make_copy`, the bytes become the corrected copy when the answer names one.
+// `game` with the forecast of `days` as typed (see answer_json), last
+// modified at `modified` (seconds since 1970 by the local clock; not a
+// finite number when not known). With `make_copy`, the bytes become the
+// corrected copy for the game's day `play_in` days from now (0: this one)
+// when the answer names one.
 EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double size,
                                           std::uint8_t* bytes, std::size_t length, int readable,
-                                          const char* game, const char* days, int make_copy) {
+                                          const char* game, const char* days, double modified,
+                                          int play_in, int make_copy) {
   quorvel::web::page_request request;
   request.files = files > 0 ? static_cast<std::size_t>(files) : 0;
   request.name = name;
@@ -43,6 +48,12 @@ EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double si
   if (readable) request.bytes = quorvel::byte_span(bytes, length);
   request.game = game;
   request.forecast_days = days;
+  // Far past any file's time, either way, yet whole seconds that fit.
+  constexpr double farthest_time = 1e15;
+  if (std::isfinite(modified) && modified > -farthest_time && modified < farthest_time) {
+    request.modified = static_cast<quorvel::wall_time>(std::floor(modified));
+  }
+  request.play_in = play_in > 0 ? static_cast<unsigned>(play_in) : 0;
   request.make_copy = make_copy != 0;
   return handed_over(quorvel::web::answer_json(quorvel::web::answer_page(request)));
 }

@@ -5,6 +5,7 @@
 #include "analysis/games.h"
 #include "text/json.h"
 #include "web/download_name.h"
+#include "words/day_words.h"
 #include "words/options.h"
 #include "words/words.h"
 
@@ -32,16 +33,31 @@ std::vector<std::string> texts(const std::vector<words::line>& lines) {
 
 // The request that the page's controls make: the file chosen, read as the
 // game chosen, with the forecast of the days typed (none when they are not a
-// number it takes) and, when asked, the change.
+// number it takes) and, when asked, the change for the game day chosen. The
+// days are taken by their range alone, without the table of options, whose
+// help texts the page would then carry unshown.
 request request_of(const page_request& page) {
   request asked;
   asked.course.save_name = page.name;
   asked.course.units = page_paths.units;
   asked.course.folders = page_paths.folders;
   asked.course.game = chosen_game(page.game);
-  asked.course.forecast_days = days_in(option_of(option_name::forecast), page.forecast_days);
+  asked.course.forecast_days =
+      days_between(page.forecast_days, least_forecast_days, max_forecast_days);
+  if (page.play_in > 0) asked.course.play_in = page.play_in;
   asked.change = page.make_copy;
   return asked;
+}
+
+// This game day, then each later one up to page_play_days for which a copy
+// can be made; this day alone when none can.
+std::vector<std::string> play_days_of(const game_day* day) {
+  if (!day) return {};
+  std::vector<std::string> days = {words::play_day_choice(*day, 0)};
+  for (unsigned later = 1; later <= page_play_days && !later_copy_refused(*day, later); ++later) {
+    days.push_back(words::play_day_choice(*day, later));
+  }
+  return days;
 }
 
 }  // namespace
@@ -57,7 +73,7 @@ page_answer answer_page(const page_request& page) {
     answer.report = texts(words::report(*refused));
     return answer;
   }
-  save_analysis analysis(asked.course, {page.bytes, {}});
+  save_analysis analysis(asked.course, {page.bytes, {}, page.modified});
 
   const course_findings& found = analysis.findings();
   answer.report = texts(words::report(found));
@@ -66,21 +82,24 @@ page_answer answer_page(const page_request& page) {
   }
   if (found.outcome != course_outcome::ready) return answer;
 
+  const game_day* day = found.day ? &*found.day : nullptr;
   if (found.offer == change_offer::offered) {
     answer.change_label = words::change_button(found.new_value);
+    answer.play_days = play_days_of(day);
   } else {
     answer.no_change = words::instead_of_change(found.offer);
   }
   answer.days_refused = !found.forecast;
-  answer.forecast = found.forecast ? texts(words::forecast(*found.forecast))
+  answer.forecast = found.forecast ? texts(words::forecast(*found.forecast, day))
                                    : texts({words::page_bad_forecast_days()});
   if (asked.change) {
     const std::optional<value_copy> copy = analysis.change();
-    if (copy) {
+    if (copy && day) {
       const std::string name = download_name(copy->name);
-      answer.copy = page_copy{name, words::copy_made(copy->checksum, name),
-                              words::change_button_done(found.new_value),
-                              words::page_copy_not_handed()};
+      answer.copy =
+          page_copy{name, words::copy_made(copy->checksum, name, words::copy_closing(*copy, found)),
+                    words::copy_day_step(*day, copy->play_in.value_or(0)),
+                    words::change_button_done(found.new_value), words::page_copy_not_handed()};
     }
   }
   return answer;
@@ -91,12 +110,14 @@ std::string answer_json(const page_answer& answer) {
   out.add("report", json::strings(answer.report));
   out.add("change", answer.change_label ? json::string(*answer.change_label) : json::null);
   out.add("noChange", answer.no_change ? json::string(*answer.no_change) : json::null);
+  out.add("playDays", json::strings(answer.play_days));
   out.add("forecast", json::strings(answer.forecast));
   out.add("daysRefused", json::boolean(answer.days_refused));
   if (answer.copy) {
     json::object copy;
     copy.add("name", json::string(answer.copy->name));
     copy.add("lines", json::strings(answer.copy->lines));
+    copy.add("day", json::string(answer.copy->day));
     copy.add("done", json::string(answer.copy->done));
     copy.add("notHanded", json::string(answer.copy->not_handed));
     out.add("copy", copy.text());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "save/byte_view.h"
+#include "save/calendar.h"
 
 namespace quorvel::web {
 
@@ -22,12 +23,20 @@ struct page_request {
   std::uint64_t size = 0;          // the file's size, read or not
   std::string game;                // the key of a game to read the save as; else detected
   std::string forecast_days;       // as typed
-  bool make_copy = false;          // change `bytes` into the corrected copy
+  // When the file was last modified, by this computer's clock in its local
+  // time (the browser's lastModified less the time zone's offset then).
+  std::optional<wall_time> modified;
+  unsigned play_in = 0;    // the copy for the game's day so many days from now; 0: this one
+  bool make_copy = false;  // change `bytes` into the corrected copy
 };
+
+// The later game days the page offers a copy for, at most.
+inline constexpr unsigned page_play_days = 30;
 
 struct page_copy {
   std::string name;                // as every browser saves it (download_name)
   std::vector<std::string> lines;  // what the console prints after a yes
+  std::string day;                 // the step that says which game day the copy is for
   std::string done;                // what the button says once the copy is handed over
   std::string not_handed;          // what is said instead of `lines` if the browser refuses it
 };
@@ -36,18 +45,21 @@ struct page_answer {
   std::vector<std::string> report;          // the console's report, one string per line
   std::optional<std::string> change_label;  // when the console would ask
   std::optional<std::string> no_change;     // what the console says instead of asking, if it does
-  std::vector<std::string> forecast;        // when there is a value to forecast
-  bool days_refused = false;                // the forecast's days typed are no number it takes
-  std::optional<page_copy> copy;            // when asked for and offered: `bytes` now hold it
+  // With the change, the labels of the days to play on, by days from now:
+  // this game day, then the later ones a copy can be made for.
+  std::vector<std::string> play_days;
+  std::vector<std::string> forecast;  // when there is a value to forecast
+  bool days_refused = false;          // the forecast's days typed are no number it takes
+  std::optional<page_copy> copy;      // when asked for and offered: `bytes` now hold it
 };
 
 page_answer answer_page(const page_request& page);
 
 // The answer as the page's script reads it:
 // {"report": [lines], "change": label or null, "noChange": line or null,
-//  "forecast": [lines], "daysRefused": true or false,
-//  "copy": {"name": name, "lines": [lines], "done": label, "notHanded": line}
-//  or null}.
+//  "playDays": [labels, by days from now], "forecast": [lines],
+//  "daysRefused": true or false, "copy": {"name": name, "lines": [lines],
+//  "day": step, "done": label, "notHanded": line} or null}.
 std::string answer_json(const page_answer& answer);
 
 // What the page takes from the core before any file: the games it can read a

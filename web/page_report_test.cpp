@@ -82,9 +82,21 @@ TEST(PageReport, SaysWhyItReadNoneOfTheFilesGiven) {
        false,
        {load_failed, "The file is 200.5 MiB (210239488 bytes)" + too_large}},
       // A size to a tenth, as printf rounds it: a half to the even tenth, up to a whole one.
-      {1, "big", 17039360, false, {load_failed, "The file is 16.2 MiB (17039360 bytes)" + too_large}},
-      {1, "big", 17563648, false, {load_failed, "The file is 16.8 MiB (17563648 bytes)" + too_large}},
-      {1, "big", 17783849, false, {load_failed, "The file is 17.0 MiB (17783849 bytes)" + too_large}},
+      {1,
+       "big",
+       17039360,
+       false,
+       {load_failed, "The file is 16.2 MiB (17039360 bytes)" + too_large}},
+      {1,
+       "big",
+       17563648,
+       false,
+       {load_failed, "The file is 16.8 MiB (17563648 bytes)" + too_large}},
+      {1,
+       "big",
+       17783849,
+       false,
+       {load_failed, "The file is 17.0 MiB (17783849 bytes)" + too_large}},
       // A file within the limit that could not be read, and a name refused before any read.
       {1, "game.sav", largest_save, false, {load_failed}},
       {1, "game.txt", largest_save + 1, false, {testing::says::bare(testing::says::only_sav)}},
@@ -147,15 +159,18 @@ TEST(PageReport, TheAnswerAsTheScriptReadsIt) {
   answer.no_change = "No change";
   EXPECT_EQ(web::answer_json(answer),
             R"({"report":["Quorvel Value: 0000"],"change":null,"noChange":"No change",)"
-            R"("forecast":[],"daysRefused":false,"copy":null})");
+            R"("playDays":[],"forecast":[],"daysRefused":false,"copy":null})");
   answer.no_change.reset();
   answer.change_label = "Change";
   answer.days_refused = true;
-  answer.copy = web::page_copy{"a_0001.sav", {"done"}, "Made", "Not taken"};
+  answer.play_days = {"This game day", "In 1 day"};
+  answer.copy =
+      web::page_copy{"a_0001_in_1_day.sav", {"done"}, "For tomorrow", "Made", "Not taken"};
   EXPECT_EQ(web::answer_json(answer),
             R"({"report":["Quorvel Value: 0000"],"change":"Change","noChange":null,)"
-            R"("forecast":[],"daysRefused":true,)"
-            R"("copy":{"name":"a_0001.sav","lines":["done"],"done":"Made","notHanded":"Not taken"}})");
+            R"("playDays":["This game day","In 1 day"],"forecast":[],"daysRefused":true,)"
+            R"("copy":{"name":"a_0001_in_1_day.sav","lines":["done"],"day":"For tomorrow",)"
+            R"("done":"Made","notHanded":"Not taken"}})");
 }
 
 TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {

@@ -63,11 +63,23 @@ save_analysis::save_analysis(course_request request, const loaded_file& file)
     findings_.offer = change_offer::no_creature;
   }
   if (*party_size > 0) findings_.new_value = new_value_of(save_);
+  today_state_ = read_daily_state(save_, profile_);
+  if (read_as.family == told.family && !findings_.damaged) {
+    // Read as another game, the clock's bytes are another game's data too; a
+    // save the game would not load takes no daily step.
+    save_time_evidence evidence;
+    evidence.footer = clock_footer(bytes_.view());
+    evidence.file_time = file.modified;
+    evidence.clock_may_skip_2000 = told.family == game_family::ruby_sapphire;
+    findings_.day = game_day_of(read_save_clock(save_, profile_), evidence);
+  }
+  if (request_.play_in && findings_.offer == change_offer::offered && findings_.day) {
+    findings_.later_refused = later_copy_refused(*findings_.day, *request_.play_in);
+  }
   if (request_.forecast_days) {
     const forecast_span span =
         forecast_span_of(read_update_day(save_, profile_), *request_.forecast_days);
-    findings_.forecast =
-        forecast_findings{span, forecast(creatures, read_daily_state(save_, profile_), span.days)};
+    findings_.forecast = forecast_findings{span, forecast(creatures, today_state_, span.days)};
   }
 }
 
@@ -75,10 +87,21 @@ std::optional<value_copy> save_analysis::change() {
   if (findings_.outcome != course_outcome::ready || findings_.offer != change_offer::offered) {
     return std::nullopt;
   }
+  if (findings_.later_refused) return std::nullopt;
   value_copy copy;
-  copy.checksum = change_value(flash_.bytes, save_, profile_, findings_.new_value);
-  copy.name =
-      output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
+  if (request_.play_in) {
+    const unsigned days = *request_.play_in;
+    const std::uint32_t state = state_for_later_day(today_state_, findings_.new_value, days);
+    copy.checksum = change_daily_state(flash_.bytes, save_, profile_, state);
+    copy.name = later_copy_name(request_.save_name, findings_.new_value, days, request_.units,
+                                request_.folders);
+    copy.play_in = days;
+    copy.state_written = state;
+  } else {
+    copy.checksum = change_value(flash_.bytes, save_, profile_, findings_.new_value);
+    copy.name =
+        output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
+  }
   copy.bytes = bytes_.view();
   return copy;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/forecast.h"
+#include "analysis/game_day.h"
 #include "analysis/games.h"
 #include "analysis/save_name.h"
 #include "analysis/value_scan.h"
@@ -35,6 +36,7 @@ struct course_request {
   folder_marks folders = folder_marks::slash;  // where the file's own name begins
   std::optional<game_family> game;             // the user's choice; none: told from the save
   std::optional<unsigned> forecast_days;       // a forecast of so many days, when asked
+  std::optional<unsigned> play_in;             // a copy for the game's day so many days from now
 };
 
 // How far a run got.
@@ -81,6 +83,12 @@ struct course_findings {
   change_offer offer = change_offer::offered;
   std::uint16_t new_value = 0;  // the PID low half of party slot 1 (0 for an empty party)
   std::optional<forecast_findings> forecast;  // when asked for
+  // When the day that the value holds for ends, or why it stays: for a ready
+  // run read as the game the save tells, of a save the game would load.
+  std::optional<game_day> day;
+  // A copy for a later day was asked for and the change is offered, but no
+  // such copy is made, for this reason.
+  std::optional<later_copy_refusal> later_refused;
 
   // The game told from the save, when the user chose none and a slot was mapped.
   const game* detected() const { return game_chosen ? nullptr : told; }
@@ -91,6 +99,8 @@ struct value_copy {
   std::string name;
   std::uint16_t checksum = 0;  // section 2's, refreshed
   byte_view bytes;
+  std::optional<unsigned> play_in;             // a copy for the game's day so many days from now,
+  std::optional<std::uint32_t> state_written;  // with this whole daily state written
 };
 
 // How the write of a whole file ended.
@@ -127,7 +137,9 @@ std::optional<course_findings> refused_name(const course_request& request);
 // none and, when it knows it, why.
 struct loaded_file {
   std::optional<byte_span> bytes;
-  std::string failure;  // the system's reason
+  std::string failure;                // the system's reason
+  std::optional<wall_time> modified;  // when the file was last written, by this computer's
+                                      // clock in its local time, when the front end knows it
 };
 
 // The second step: what the loaded file holds. The change writes into its
@@ -140,7 +152,9 @@ class save_analysis {
 
   // Sets the value to the PID low half of party slot 1 and refreshes section
   // 2's checksum, in the flash image and so in the loaded bytes, on which it
-  // is a window; nothing unless the run is ready and offers the change.
+  // is a window; nothing unless the run is ready and offers the change. For
+  // a copy for a later day, it writes the whole daily state that the game's
+  // steps until that day bring to that value, unless `later_refused`.
   std::optional<value_copy> change();
 
  private:
@@ -149,6 +163,7 @@ class save_analysis {
   flash_image flash_;     // read out of `bytes_`, from a loaded file on
   mapped_save save_;      // from a mapped slot on
   game_profile profile_;  // when ready
+  std::uint32_t today_state_ = 0;
   course_findings findings_;
 };
 

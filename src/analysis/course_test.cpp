@@ -17,8 +17,8 @@ using place = creature_place;
 
 // The file a front end read: `bytes`, or none when it could not be read.
 loaded_file file_of(std::vector<std::uint8_t>* bytes) {
-  if (!bytes) return {std::nullopt, "No such file or directory"};
-  return {byte_span(bytes->data(), bytes->size()), {}};
+  if (!bytes) return {std::nullopt, "No such file or directory", std::nullopt};
+  return {byte_span(bytes->data(), bytes->size()), {}, std::nullopt};
 }
 
 course_request request_for(const std::string& name, std::optional<game_family> game = {},
@@ -440,6 +440,51 @@ TEST(Course, FindsTheValueTheMatchesAndTheForecastAsValues) {
                   .findings()
                   .forecast->found.empty());
   EXPECT_FALSE(save_analysis(request_for("em.sav"), file_of(&bytes)).findings().forecast);
+}
+
+// The day's end, dated by the emulator's clock after the image, by the file's
+// time, or not; none for a save read as another game than it tells.
+TEST(Course, FindsTheSavesDayAndHowItIsDated) {
+  // The fixture clock's last update came at 20:00:00 on 2023-07-06 by the
+  // cartridge's clock; its day ends at 14:00:00 on 2023-07-07.
+  const wall_time update = wall_time_of({2023, 7, 6, 20, 0, 0});
+  const wall_time end = wall_time_of({2023, 7, 7, 14, 0, 0});
+  const std::vector<std::uint8_t> footer = {0x23, 0x07, 0x06, 0x04, 0x20, 0x00, 0x30, 0x40,
+                                            0,    0,    0,    0,    0,    0,    0,    0};
+  struct day_case {
+    const char* what;
+    save_builder save;
+    std::optional<wall_time> modified;
+    std::optional<game_family> game;
+    std::optional<day_end> ends;
+    bool day = true;
+  };
+  save_builder footed;
+  footed.trailing(footer);
+  const day_case cases[] = {
+      {"undated", save_builder(), std::nullopt, std::nullopt, std::nullopt},
+      {"the emulator's clock", footed, update + 3 * 86400, std::nullopt,
+       day_end{end, day_end_source::emulator_clock}},
+      {"the file's time", save_builder(), update + 60, std::nullopt,
+       day_end{end, day_end_source::file_time}},
+      {"read as another game", save_builder(), update + 60, game_family::ruby_sapphire,
+       std::nullopt, false},
+  };
+  for (const day_case& c : cases) {
+    std::vector<std::uint8_t> bytes = c.save.build();
+    course_request request = request_for("game.sav", c.game);
+    const save_analysis analysis(request, {byte_span(bytes.data(), bytes.size()), {}, c.modified});
+    const course_findings& found = analysis.findings();
+    ASSERT_EQ(found.outcome, course_outcome::ready) << c.what;
+    ASSERT_EQ(found.day.has_value(), c.day) << c.what;
+    if (!c.day) continue;
+    EXPECT_EQ(found.day->state, day_state::running) << c.what;
+    EXPECT_EQ(found.day->turns_at, 14 * 3600) << c.what;
+    ASSERT_EQ(found.day->ends.has_value(), c.ends.has_value()) << c.what;
+    if (!c.ends) continue;
+    EXPECT_EQ(found.day->ends->at, c.ends->at) << c.what;
+    EXPECT_EQ(found.day->ends->by, c.ends->by) << c.what;
+  }
 }
 
 TEST(Course, TheChangeWritesTheValueAndChecksumIntoTheLoadedBytes) {

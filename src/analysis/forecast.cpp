@@ -11,12 +11,19 @@ namespace {
 
 constexpr std::uint32_t daily_multiplier = 1103515245;
 constexpr std::uint32_t daily_increment = 12345;
+constexpr std::uint32_t inverse_multiplier = 0xEEB9EB65;  // daily_multiplier's, mod 2^32
+static_assert(static_cast<std::uint32_t>(daily_multiplier * inverse_multiplier) == 1,
+              "the step's inverse multiplier");
 constexpr unsigned value_shift = 16;
 
 }  // namespace
 
 std::uint32_t next_daily_state(std::uint32_t state) {
   return daily_multiplier * state + daily_increment;  // wraps mod 2^32
+}
+
+std::uint32_t undo(std::uint32_t state) {
+  return inverse_multiplier * (state - daily_increment);  // wraps mod 2^32
 }
 
 std::uint16_t value_of_state(std::uint32_t state) {

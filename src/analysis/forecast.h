@@ -43,6 +43,10 @@ std::uint16_t read_update_day(const mapped_save& save, const game_profile& profi
 // The state of the next day: (1103515245 s + 12345) mod 2^32.
 std::uint32_t next_daily_state(std::uint32_t state);
 
+// The state of the day before: the step undone. The multiplier is odd, so the
+// step has an inverse, 0xEEB9EB65 (s - 12345) mod 2^32.
+std::uint32_t undo(std::uint32_t state);
+
 // The Quorvel value that a daily state shows.
 std::uint16_t value_of_state(std::uint32_t state);
 

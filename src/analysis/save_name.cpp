@@ -65,6 +65,30 @@ std::string value_suffix(std::uint16_t new_value) {
   return suffix;
 }
 
+// The save argument with `suffix` before its own name's extension, or, for a
+// name without one, its own name less its last four characters and with
+// `suffix` and ".sav" after it.
+std::string named_with(const std::string& save_arg, const std::string& suffix, name_units units,
+                       folder_marks marks) {
+  const std::size_t dot = extension_start(save_arg, marks);
+  if (dot != std::string::npos) return save_arg.substr(0, dot) + suffix + save_arg.substr(dot);
+  const std::string_view own = own_name(save_arg, marks);
+  const std::size_t own_start = save_arg.size() - own.size();
+  const std::size_t kept = own_start + start_of_last_characters(own, plain_cut, units);
+  return save_arg.substr(0, kept) + suffix + std::string(plain_extension);
+}
+
+// "_in_3_days", or "_in_1_day".
+std::string later_day_suffix(unsigned days) {
+  constexpr unsigned base = 10;
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + days % base));
+    days /= base;
+  } while (days != 0);
+  return "_in_" + digits + (digits == "1" ? "_day" : "_days");
+}
+
 }  // namespace
 
 bool has_save_extension(const std::string& name, folder_marks marks) {
@@ -95,14 +119,12 @@ bool is_savestate_name(std::string_view name) {
 
 std::string output_name(const std::string& save_arg, std::uint16_t new_value, name_units units,
                         folder_marks marks) {
-  const std::size_t dot = extension_start(save_arg, marks);
-  if (dot != std::string::npos) {
-    return save_arg.substr(0, dot) + value_suffix(new_value) + save_arg.substr(dot);
-  }
-  const std::string_view own = own_name(save_arg, marks);
-  const std::size_t own_start = save_arg.size() - own.size();
-  const std::size_t kept = own_start + start_of_last_characters(own, plain_cut, units);
-  return save_arg.substr(0, kept) + value_suffix(new_value) + std::string(plain_extension);
+  return named_with(save_arg, value_suffix(new_value), units, marks);
+}
+
+std::string later_copy_name(const std::string& save_arg, std::uint16_t new_value, unsigned days,
+                            name_units units, folder_marks marks) {
+  return named_with(save_arg, value_suffix(new_value) + later_day_suffix(days), units, marks);
 }
 
 }  // namespace quorvel

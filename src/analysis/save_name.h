@@ -41,4 +41,9 @@ bool is_savestate_name(std::string_view name);
 std::string output_name(const std::string& save_arg, std::uint16_t new_value, name_units units,
                         folder_marks marks);
 
+// The name of a copy that matches `days` from now: as `output_name`, with
+// "_in_3_days" ("_in_1_day") after the new value.
+std::string later_copy_name(const std::string& save_arg, std::uint16_t new_value, unsigned days,
+                            name_units units, folder_marks marks);
+
 }  // namespace quorvel

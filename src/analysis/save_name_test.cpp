@@ -128,5 +128,27 @@ TEST(OutputName, PutsTheValueBeforeTheExtensionOrCutsFourCharactersOfTheOwnName)
             long_name + "_FFFF.sav");
 }
 
+TEST(OutputName, ACopyForALaterDaySaysItsDaysAfterTheValue) {
+  struct name_case {
+    const char* argument;
+    unsigned days;
+    const char* expected;
+  };
+  const name_case cases[] = {
+      {"ruby.sav", 3, "ruby_5A31_in_3_days.sav"},
+      {"ruby.sav", 1, "ruby_5A31_in_1_day.sav"},
+      {"saves.old/Em.Srm", 65535, "saves.old/Em_5A31_in_65535_days.Srm"},
+      {"savefile", 2, "save_5A31_in_2_days.sav"},
+  };
+  for (const name_case& c : cases) {
+    EXPECT_EQ(later_copy_name(c.argument, 0x5A31, c.days, name_units::bytes, folder_marks::slash),
+              c.expected)
+        << c.argument;
+  }
+  EXPECT_EQ(later_copy_name("C:\\Saves\\ポケモン", 0x5A31, 3, name_units::utf16,
+                            folder_marks::slash_or_backslash),
+            "C:\\Saves\\_5A31_in_3_days.sav");
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -178,7 +178,7 @@ TEST(ScanMatches, WritesNothing) {
   course_request request;
   request.save_name = "game.sav";
   request.forecast_days = 365;
-  const save_analysis analysis(request, {byte_span(image.data(), image.size()), {}});
+  const save_analysis analysis(request, {byte_span(image.data(), image.size()), {}, std::nullopt});
   EXPECT_EQ(analysis.findings().matches.size(), 3u);
   EXPECT_EQ(image, bytes);
 }

@@ -30,6 +30,9 @@ bool take_option(const option& row, const std::string& word, request& asked) {
     case option_name::forecast:
       asked.course.forecast_days = days;
       break;
+    case option_name::play_in:
+      asked.course.play_in = days;
+      break;
     case option_name::change:
       asked.change = true;
       break;
@@ -78,6 +81,12 @@ request parse_command_line(const std::vector<std::string>& args, const path_rule
   if (leading && (json ? leading->in_json : leading->in_dialogue)) {
     if (!take_option(*leading, args[next], asked)) return asked;
     ++next;
+    // In a --json run, an option may follow the one it belongs with.
+    const option* follower = json && next < args.size() ? option_spelled(args[next]) : nullptr;
+    if (follower && follower->in_json_after == leading->name) {
+      if (!take_option(*follower, args[next], asked)) return asked;
+      ++next;
+    }
   }
   if (!take_save(args, next, !json, asked)) asked.refused = refusal::usage;
   return asked;

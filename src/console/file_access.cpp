@@ -21,8 +21,8 @@ write_outcome write_file_safely(file_access& files, const std::string& path, byt
 loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes,
                       file_info& info) {
   const file_status read = files.read_whole(path, largest_save, bytes, info);
-  if (!read.ok) return {std::nullopt, read.reason};
-  return {bytes.span(), {}};
+  if (!read.ok) return {std::nullopt, read.reason, std::nullopt};
+  return {bytes.span(), {}, info.modified};
 }
 
 }  // namespace quorvel

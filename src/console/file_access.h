@@ -6,6 +6,7 @@
 
 #include "analysis/course.h"
 #include "save/byte_view.h"
+#include "save/calendar.h"
 #include "save/file_bytes.h"
 
 namespace quorvel {
@@ -28,6 +29,9 @@ struct file_info {
   // Its length, as the system tells it before the read; 0 until known.
   std::uintmax_t size = 0;
   permission_bits permissions;
+  // When it was last modified, as this computer's clock showed it then in its
+  // local time zone (summer time included); none when that cannot be told.
+  std::optional<wall_time> modified;
 };
 
 // Everything the tool does with files, so that a run can be played against
@@ -37,7 +41,7 @@ class file_access {
   virtual ~file_access() = default;
 
   // Reads the regular file `path` whole into `bytes`, never blocking, and
-  // tells its length and permissions in `info`. Fails, with the system's
+  // tells its length, permissions and modification time in `info`. Fails, with the system's
   // reason, for a missing file, one that is not a regular file, one whose
   // length cannot be told or held in memory, one longer than `largest` bytes
   // (found from its length, before any room is made for it; `info.size` says
@@ -77,8 +81,8 @@ write_outcome write_file_safely(file_access& files, const std::string& path, byt
                                 permission_bits permissions);
 
 // Reads the save `path` whole into `bytes` for the course, at most
-// largest_save bytes: the file as loaded, or none and the system's reason;
-// `info` tells its length and permissions.
+// largest_save bytes: the file as loaded with the time it was last modified,
+// or none and the system's reason; `info` tells its length and permissions.
 loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes,
                       file_info& info);
 

@@ -21,7 +21,8 @@ std::optional<words::copy_outcome> write_copy(save_analysis& analysis, const fil
   const std::optional<value_copy> copy = analysis.change();
   if (!copy) return std::nullopt;
   return words::copy_outcome{copy->name, copy->checksum,
-                             write_file_safely(files, copy->name, copy->bytes, save.permissions)};
+                             write_file_safely(files, copy->name, copy->bytes, save.permissions),
+                             copy->play_in, copy->state_written};
 }
 
 // The error stream's lines when the document could not be written: why, and
@@ -72,6 +73,7 @@ int run_json(const request& asked, console& io, file_access& files) {
 
   words::json_run_facts said;
   said.file = asked.course.save_name;
+  said.play_in = asked.course.play_in;
   const std::optional<course_findings> refused = refused_name(asked.course);
   file_bytes bytes;
   file_info save;

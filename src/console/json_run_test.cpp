@@ -60,8 +60,8 @@ std::string json_text(const std::string& text) { return "\"" + text + "\""; }
 const std::string every_place_found =
     R"("value":"C0DE","matches":[{"place":"party","slot":3},)"
     R"({"place":"box","box":4,"row":2,"slot":4},)"
-    R"({"place":"box","box":12,"row":3,"slot":6},{"place":"day_care","slot":2}],)"
-    R"("change":{"offered":true,"value":"5A31"})";
+    R"({"place":"box","box":12,"row":3,"slot":6},{"place":"day_care","slot":2}],)" +
+    testing::says::fixture_day_json + R"("change":{"offered":true,"value":"5A31"})";
 const std::string emerald_told = R"("outcome":"ready","told":"emerald","game":"emerald",)";
 
 const std::string lost_note = json_text(testing::says::bare(testing::says::newest_lost));
@@ -74,7 +74,8 @@ std::string read_as_note(const std::string& told) {
 TEST(JsonRun, TheDocumentOfEachOutcome) {
   const std::string planted_ready =
       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"1234",)"
-      R"("matches":[{"place":"party","slot":1}],"change":{"offered":true,"value":"1234"},)";
+      R"("matches":[{"place":"party","slot":1}],)" +
+      testing::says::fixture_day_json + R"("change":{"offered":true,"value":"1234"},)";
   const document_case cases[] = {
       {"matches in every place",
        testing::everywhere_save().build(),
@@ -113,14 +114,16 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        save_builder().value(0x0BAD).party_size(0).pc_record(5, 0x0BAD).build(),
        {"game.sav"},
        document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],)"
-                R"("value":"0BAD","matches":[{"place":"box","box":1,"row":1,"slot":6}],)"
+                R"("value":"0BAD","matches":[{"place":"box","box":1,"row":1,"slot":6}],)" +
+                testing::says::fixture_day_json +
                 R"("change":{"offered":false,"reason":"no_creature"})"),
        json_exit_ready},
       {"Ruby/Sapphire told from its code, nothing matching",
        save_builder(game_family::ruby_sapphire).value(0x1111).party_pid(1, 0x2222).build(),
        {"game.sav"},
        document(R"("outcome":"ready","told":"ruby_sapphire","game":"ruby_sapphire","notes":[],)"
-                R"("value":"1111","matches":[],"change":{"offered":true,"value":"2222"})"),
+                R"("value":"1111","matches":[],)" +
+                testing::says::fixture_day_json + R"("change":{"offered":true,"value":"2222"})"),
        json_exit_ready},
       {"Fire Red/Leaf Green",
        save_builder(game_family::firered_leafgreen).build(),
@@ -205,7 +208,12 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
       {"no day left on the clock",
        testing::planted_save().update_day(40000).build(),
        {"--forecast=7", "game.sav"},
-       document(planted_ready + R"("forecast":{"days_asked":7,"days":0,"day":40000,"matches":[]})"),
+       // The day line says the value no longer changes.
+       document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"1234",)"
+                R"("matches":[{"place":"party","slot":1}],"day":{"state":"last_day",)"
+                R"("turns_at":"14:00:00","line":"This save's clock is at the game's last day, )"
+                R"(so the value no longer changes."},"change":{"offered":true,"value":"1234"},)"
+                R"("forecast":{"days_asked":7,"days":0,"day":40000,"matches":[]})"),
        json_exit_ready},
   };
   for (const document_case& c : cases) {
@@ -379,7 +387,9 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
       {{"game.sav"},
        save_builder().party_size(0),
        R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
-       R"("matches":[],"change":{"offered":false,"reason":"no_creature"})"},
+       R"("matches":[],)" +
+           testing::says::fixture_day_json +
+           R"("change":{"offered":false,"reason":"no_creature"})"},
       {{"game.sav"},
        save_builder()
            .party_pid(1, 0x4321)
@@ -410,7 +420,8 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
 
 TEST(JsonRun, CommandLinesItRefuses) {
   const std::string usage =
-      "Please use like this: quorvel --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE\n";
+      "Please use like this: quorvel --json [--forecast[=DAYS] | --change [--play-in=DAYS]] "
+      "[-r|-s|-e] SAVEFILE\n";
   const std::string bad_days = testing::says::bare(testing::says::bad_days) + "\n";
   struct refused_case {
     std::vector<std::string> words;  // after --json
@@ -445,7 +456,7 @@ TEST(JsonRun, CommandLinesItRefuses) {
   const auto run = run_tool(files, {"\x1B[2J./qu\xE9rvel", "--json"});
   EXPECT_EQ(run.errors,
             "Please use like this: \\x1B[2J./qu\\xE9rvel --json [--forecast[=DAYS] | "
-            "--change] [-r|-s|-e] SAVEFILE\n");
+            "--change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "console/json_run.h"
 #include "console/prompt.h"
 #include "text/names.h"
+#include "words/day_words.h"
 #include "words/options.h"
 #include "words/words.h"
 
@@ -31,6 +32,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::forecast_limit:
     case words::line_kind::forecast_heading:
     case words::line_kind::days_refused:
+    case words::line_kind::day:
       return {"\n", "\n"};
     case words::line_kind::detection:
       return {"", "\n\n"};
@@ -62,14 +64,19 @@ void say(console& io, const std::vector<words::line>& lines) {
 // of party slot 1 and, on a yes, changes the image and writes the whole of it
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
-void offer_value_change(save_analysis& analysis, const file_info& save, name_units units,
+void offer_value_change(save_analysis& analysis, const file_info& save, const course_request& asked,
                         console& io, file_access& files) {
+  const name_units units = asked.units;
   const course_findings& found = analysis.findings();
   if (found.offer != change_offer::offered) {
     io.print("\n" + words::instead_of_change(found.offer) + "\n");
     return;
   }
-  io.print("\n" + words::change_question(found.new_value) + "\n");
+  if (found.later_refused && found.day) {
+    io.print("\n" + words::no_later_copy(*found.later_refused, *found.day) + "\n");
+    return;
+  }
+  io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0)) + "\n");
   if (!ask_yes_no(io)) return;
 
   const std::optional<value_copy> copy = analysis.change();
@@ -80,7 +87,7 @@ void offer_value_change(save_analysis& analysis, const file_info& save, name_uni
   // can move the cursor, recolour the terminal or turn the line round.
   const std::string shown = shown_name(copy->name, units);
   const auto say_saved = [&](const std::string& where) {
-    io.print(words::done() + "\n\n" + where + "\n\n" + words::reminder());
+    io.print(words::done() + "\n\n" + where + "\n\n" + words::copy_closing(*copy, found));
   };
   switch (written.result) {
     case write_result::saved:
@@ -138,11 +145,12 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
     say(io, words::too_large(save.size, largest_save));
   }
   if (analysis.findings().outcome != course_outcome::ready) return;
-  if (analysis.findings().forecast) {
-    say(io, words::forecast(*analysis.findings().forecast));
+  const course_findings& found = analysis.findings();
+  if (found.forecast) {
+    say(io, words::forecast(*found.forecast, found.day ? &*found.day : nullptr));
     return;
   }
-  offer_value_change(analysis, save, asked.course.units, io, files);
+  offer_value_change(analysis, save, asked.course, io, files);
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST(OfferValueChange, TheCopyKeepsTheExtensionAsWritten) {
     memory_files files;
     files.files[c.save] = save.build();
     const auto run = run_tool(files, {"quorvel", "-e", c.save}, "y\n");
-    EXPECT_EQ(middle(run.transcript), testing::says::scan(0x1111, {}) + question(0x5A31) +
+    EXPECT_EQ(middle(run.transcript), testing::says::scan(0x1111, {}) + testing::says::fixture_day +
+                                          question(0x5A31) +
                                           testing::says::changed(expected.checksum, c.copy))
         << c.save;
     EXPECT_EQ(run.unread, "") << c.save;
@@ -124,8 +125,8 @@ TEST(OfferValueChange, TheCopysNameIsShownSoThatNoCharacterOfItActs) {
                     (left ? testing::says::left_behind(std::string(c.shown) + ".tmp1",
                                                        removal_refused)
                           : "");
-      EXPECT_EQ(middle(run.transcript),
-                testing::says::scan(0x1111, {}) + question(0x5A31) + outcome)
+      EXPECT_EQ(middle(run.transcript), testing::says::scan(0x1111, {}) +
+                                            testing::says::fixture_day + question(0x5A31) + outcome)
           << c.save << " " << int(fault);
       EXPECT_EQ(files.files.size(), fault == memory_files::fault::create ? 1u : 2u) << c.save;
       if (left) {
@@ -153,8 +154,10 @@ TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
   const std::string report = says::value(0) + says::no_match;
   const no_offer_case cases[] = {
       {"Ruby, no creature yet", game_family::ruby_sapphire, 0, "",
-       testing::game_not_specified + says::ruby_detected + report + says::no_creature},
-      {"Emerald, no creature yet, -e", game_family::emerald, 0, "-e", report + says::no_creature},
+       testing::game_not_specified + says::ruby_detected + report + says::fixture_day +
+           says::no_creature},
+      {"Emerald, no creature yet, -e", game_family::emerald, 0, "-e",
+       report + says::fixture_day + says::no_creature},
       {"Emerald read as Ruby/Sapphire", game_family::emerald, 1, "-r",
        says::read_as_asked("Emerald", "Ruby/Sapphire") + report + says::no_change},
       {"Ruby read as Emerald", game_family::ruby_sapphire, 1, "-e",
@@ -165,7 +168,7 @@ TEST(OfferValueChange, SaysWhyInsteadOfAskingWhenNoChangeIsOffered) {
        says::read_as_asked("Ruby/Sapphire", "Emerald") + report + says::no_change},
       // An option that agrees with the save changes nothing.
       {"Ruby read as Ruby/Sapphire", game_family::ruby_sapphire, 1, "-s",
-       report + question(0x5A31)},
+       report + says::fixture_day + question(0x5A31)},
       // A save the game would not load: said before the value, and no change,
       // whatever else would keep it from being offered.
       {"Emerald, neither slot whole", game_family::emerald, 1, "",
@@ -240,14 +243,20 @@ TEST(OfferValueChange, TheAnswerAndTheFilesThere) {
   const testing::expected_copy other_copy = testing::copy_of(other, 0x5A31);
   const answer_case cases[] = {
       {"already matching", matching, false, "y\n",
-       testing::says::scan(0x5A31, {testing::says::party_1_matches}) + question(0x5A31) +
+       testing::says::scan(0x5A31, {testing::says::party_1_matches}) + testing::says::fixture_day +
+           question(0x5A31) +
            testing::says::changed(testing::copy_of(matching, 0x5A31).checksum, "game_5A31.sav"),
        matching.build()},
       {"over an older copy", other, true, "y\n",
-       testing::says::scan(0, {}) + question(0x5A31) +
+       testing::says::scan(0, {}) + testing::says::fixture_day + question(0x5A31) +
            testing::says::changed(other_copy.checksum, "game_5A31.sav"),
        other_copy.bytes},
-      {"no", other, false, "n\n", testing::says::scan(0, {}) + question(0x5A31), {}},
+      {"no",
+       other,
+       false,
+       "n\n",
+       testing::says::scan(0, {}) + testing::says::fixture_day + question(0x5A31),
+       {}},
   };
   for (const answer_case& c : cases) {
     memory_files files;
@@ -289,7 +298,8 @@ TEST(OfferValueChange, AFailedWriteSaysWhatItLeft) {
         if (c.left_behind) {
           outcome += testing::says::left_behind(testing::left_temp, testing::removal_refused);
         }
-        EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + question(0x5A31) + outcome)
+        EXPECT_EQ(middle(run.transcript), testing::says::scan(0, {}) + testing::says::fixture_day +
+                                              question(0x5A31) + outcome)
             << int(c.fault) << c.left_behind;
       });
 }

@@ -20,7 +20,8 @@ namespace says = testing::says;
 
 using place = creature_place;
 
-const std::string planted_today = says::scan(0x1234, {says::party_1_matches});
+// The report before the forecast: the value, its match and the day line.
+const std::string planted_today = says::scan(0x1234, {says::party_1_matches}) + says::fixture_day;
 
 const std::string day_1 =
     "In 1 day (Quorvel Value CDC7) the Pokemon in slot 2 in your party has a matching PID!\n";
@@ -50,7 +51,7 @@ struct forecast_case {
 TEST(ForecastRun, ListsTheDaysInsteadOfAsking) {
   const std::string all_days = day_1 + day_2 + day_100 + day_364 + day_365;
   const std::string emerald = testing::game_not_specified + says::emerald_detected;
-  const std::string none_today = says::scan(0x1234, {});
+  const std::string none_today = says::scan(0x1234, {}) + says::fixture_day;
   const forecast_case cases[] = {
       {{"--forecast", "-e"}, planted_today + says::forecast_heading(365) + all_days},
       {{"--forecast"}, emerald + planted_today + says::forecast_heading(365) + all_days},
@@ -116,7 +117,11 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
     files.files["game.sav"] = planted_save().update_day(c.save_day).build();
     const std::string option = "--forecast=" + std::to_string(c.days);
     const auto run = run_tool(files, {"quorvel", option, "-e", "game.sav"}, "");
-    EXPECT_EQ(middle(run.transcript), planted_today + c.expected)
+    // From the last day on, the day line says the value no longer changes.
+    const std::string report =
+        c.save_day >= 32767 ? says::scan(0x1234, {says::party_1_matches}) + says::clock_at_last_day
+                            : planted_today;
+    EXPECT_EQ(middle(run.transcript), report + c.expected)
         << "day " << c.save_day << ", " << option;
   }
   // The day lies 0x38 after the value, in each game's profile.
@@ -128,7 +133,8 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
                                 .build();
   const auto run = run_tool(files, {"quorvel", "--forecast=768", "game.sav"}, "");
   EXPECT_EQ(middle(run.transcript), testing::game_not_specified + says::ruby_detected +
-                                        says::scan(0x1234, {}) + says::forecast_limit(32000, 767) +
+                                        says::scan(0x1234, {}) + says::fixture_day +
+                                        says::forecast_limit(32000, 767) +
                                         says::forecast_heading(767) + says::no_match_in(767));
 }
 

@@ -82,7 +82,8 @@ TEST(RunSession, TheGameToldFromTheSave) {
     std::vector<std::string> args;
     std::string expected;  // between the banner and the closing prompt
   };
-  const std::string scan = testing::says::scan(0, {}) + question(0x0102);
+  const std::string scan =
+      testing::says::scan(0, {}) + testing::says::fixture_day + question(0x0102);
   const told_case cases[] = {
       {game_family::ruby_sapphire, {"quorvel", "game.sav"}, testing::says::ruby_detected + scan},
       {game_family::emerald, {"quorvel", "game.sav"}, testing::says::emerald_detected + scan},
@@ -129,7 +130,9 @@ TEST(RunSession, ShortImagesAreInvalidAtEveryBoundary) {
     memory_files files;
     files.files["game.sav"] = bytes;
     const auto run = run_tool(files, {"quorvel", "-e", "game.sav"}, "n\n");
-    const std::string expected = c.valid ? testing::says::scan(0, {}) + question(0x0102) : invalid;
+    const std::string expected =
+        c.valid ? testing::says::scan(0, {}) + testing::says::fixture_day + question(0x0102)
+                : invalid;
     EXPECT_EQ(run.transcript, banner + expected + closing) << std::hex << c.length;
   }
 }
@@ -230,7 +233,8 @@ TEST(RunSession, TheCopyChangesTheSlotTheGameLoads) {
     const testing::expected_copy expected = testing::copy_of(save, pid);
     EXPECT_EQ(run.transcript, banner + game_not_specified + testing::says::emerald_detected +
                                   (c.newest_lost ? testing::says::newest_lost : "") +
-                                  testing::says::scan(a ? 0x1111 : 0x2222, {}) + question(pid) +
+                                  testing::says::scan(a ? 0x1111 : 0x2222, {}) +
+                                  testing::says::fixture_day + question(pid) +
                                   testing::says::changed(expected.checksum, copy_name) + closing)
         << c.what;
     EXPECT_EQ(output, expected.bytes) << c.what;
@@ -304,7 +308,7 @@ TEST(RunSession, AWholeRunAnsweredYes) {
   EXPECT_EQ(run.transcript,
             banner + game_not_specified + testing::says::emerald_detected +
                 testing::says::scan(testing::everywhere_value, testing::everywhere_match_lines) +
-                question(testing::everywhere_new_value) +
+                testing::says::fixture_day + question(testing::everywhere_new_value) +
                 testing::says::changed(expected.checksum, "saves/em_5A31.sav") + closing);
   EXPECT_EQ(run.unread, "\n");  // 'y' answered, 'e' dropped, 's' ended the wait
   EXPECT_EQ(files.files["saves/em_5A31.sav"], expected.bytes);

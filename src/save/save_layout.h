@@ -26,14 +26,21 @@
 //             at 0x00; game code (u32) at 0xAC, which Ruby/Sapphire set to 0
 //             until the Battle Tower record there holds the player's name;
 //             Ruby/Sapphire write zeros from 0x890 to the data's end, where
-//             Emerald keeps its Battle Frontier records
+//             Emerald keeps its Battle Frontier records; the game's clock:
+//             at 0x98 the offset the player set (the cartridge's clock less
+//             the game's), at 0xA0 the game's time of its last daily update,
+//             each a clock time (below)
 //     1       party size (u8) at 0x234, party records of 100 bytes from 0x238
 //     2       the daily state (u32) at the game's offset: its high half, the
 //             Quorvel value (u16), first, then its low half (u16); 0x38
-//             after the value, the day (u16) of the last daily update
+//             after the value, the day (u16) of the last daily update; the
+//             flag that the player has set the clock, in the game's flag byte
+//             (game_profile)
 //     4       the two Day Care records at the game's offsets
 //     5..13   PC storage: one stream of 420 records of 80 bytes, starting at
 //             offset 4 of section 5's data area and cut at each data area's end
+//
+//   a clock time: s16 days, then s8 hours, s8 minutes, s8 seconds
 //
 //   a stored record (PC storage and Day Care):
 //     0..1    low half of the PID, low byte first
@@ -93,6 +100,19 @@ constexpr std::size_t player_name_length = 7;
 constexpr std::uint8_t name_end = 0xFF;
 constexpr std::size_t ruby_sapphire_info_end = 0x890;
 constexpr std::size_t game_info_data_end = 0xF2C;
+
+// Section 0: the game's clock. The cartridge's clock counts from 2000-01-01
+// 00:00:00 as day 1; the game's own clock is the cartridge's less the offset.
+constexpr std::size_t clock_offset_offset = 0x98;
+constexpr std::size_t last_daily_update_offset = 0xA0;
+constexpr std::size_t clock_days_at = 0;   // s16
+constexpr std::size_t clock_hours_at = 2;  // s8
+constexpr std::size_t clock_minutes_at = 3;
+constexpr std::size_t clock_seconds_at = 4;
+constexpr std::size_t clock_time_size = 5;
+
+// Section 2: the flag that the player has set the clock, in the profile's byte.
+constexpr std::uint8_t clock_set_flag_bit = 0x20;
 
 // Section 1: the party.
 constexpr std::size_t party_size_offset = 0x234;

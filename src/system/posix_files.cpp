@@ -7,11 +7,13 @@
 #include <sys/syscall.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "system/system_io.h"
 #include "system/temp_name.h"
@@ -305,6 +307,21 @@ mode_t copy_mode(permission_bits wanted) {
   return wanted ? static_cast<mode_t>(*wanted & permission_mask) : new_file_mode();
 }
 
+// `time` as this computer's clock showed it then, in its local time zone;
+// none when the C library cannot tell it.
+std::optional<wall_time> local_wall_time(std::time_t time) {
+  std::tm local{};
+  if (::localtime_r(&time, &local) == nullptr) return std::nullopt;
+  constexpr int tm_year_base = 1900;
+  constexpr int tm_month_base = 1;
+  constexpr int last_second = 59;  // a leap second reads as the last of its minute
+  return wall_time_of({local.tm_year + tm_year_base,
+                       static_cast<unsigned>(local.tm_mon + tm_month_base),
+                       static_cast<unsigned>(local.tm_mday), static_cast<unsigned>(local.tm_hour),
+                       static_cast<unsigned>(local.tm_min),
+                       static_cast<unsigned>(std::min(local.tm_sec, last_second))});
+}
+
 // A save opened for reading, as read_opened_whole reads it.
 struct opened_save {
   int fd;
@@ -318,7 +335,8 @@ struct opened_save {
     }
     return {file_status::success(),
             {static_cast<std::uintmax_t>(status.st_size),
-             static_cast<unsigned>(status.st_mode & permission_mask)}};
+             static_cast<unsigned>(status.st_mode & permission_mask),
+             local_wall_time(status.st_mtime)}};
   }
   bool read_all(std::uint8_t* data, std::size_t size) const { return read_fully(fd, data, size); }
   static std::string reason() { return last_error(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 
 #include "analysis/course.h"
 #include "system/system_io.h"
+#include "local_zone.h"
 #include "temp_dir.h"
 
 namespace quorvel {
@@ -35,6 +37,29 @@ TEST(SystemFiles, ReadsARegularFileWhole) {
   write_bytes(dir.file("empty.sav"), {});
   EXPECT_TRUE(files.read_whole(dir.file("empty.sav"), largest_save, image, info).ok);
   EXPECT_EQ(image.length, 0u);
+}
+
+TEST(SystemFiles, TellsWhenAFileWasModifiedByTheLocalClock) {
+  temp_dir dir;
+  write_bytes(dir.file("a.sav"), {1});
+  const wall_time utc = wall_time_of({2023, 7, 7, 12, 30, 5});
+  const struct timeval times[2] = {{static_cast<time_t>(utc), 0}, {static_cast<time_t>(utc), 0}};
+  ASSERT_EQ(::utimes(dir.file("a.sav").c_str(), times), 0);
+  testing::local_zone zone("UTC0");
+  struct zone_case {
+    const char* tz;
+    std::int64_t ahead;  // of UTC, in seconds
+  };
+  // Zones written as rules, so that no zone file is needed.
+  const zone_case cases[] = {{"UTC0", 0}, {"XYZ-2", 2 * 3600}, {"ABC+5:30", -(5 * 3600 + 1800)}};
+  system_files files;
+  for (const zone_case& c : cases) {
+    zone.set(c.tz);
+    file_bytes image;
+    file_info info;
+    ASSERT_TRUE(files.read_whole(dir.file("a.sav"), largest_save, image, info).ok) << c.tz;
+    EXPECT_EQ(info.modified, utc + c.ahead) << c.tz;
+  }
 }
 
 // A file longer than the most the tool reads is refused from its length

@@ -189,6 +189,20 @@ void release_interrupts() {
   ::SetConsoleCtrlHandler(wait_for_the_temp_file, FALSE);
 }
 
+// `time` as this computer's clock showed it then, by the time zone's rules
+// for that date (summer time included, not today's); none when Windows cannot
+// tell it.
+std::optional<wall_time> local_wall_time(const FILETIME& time) {
+  SYSTEMTIME utc{};
+  SYSTEMTIME local{};
+  if (!::FileTimeToSystemTime(&time, &utc) ||
+      !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) {
+    return std::nullopt;
+  }
+  return wall_time_of(
+      {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond});
+}
+
 // A save opened for reading, as read_opened_whole reads it.
 struct opened_save {
   HANDLE file;
@@ -201,7 +215,11 @@ struct opened_save {
     if (!::GetFileSizeEx(file, &size)) return {file_status::failure(last_error()), {}};
     if (size.QuadPart < 0) return {file_status::failure(system_message(ERROR_INVALID_DATA)), {}};
     // Windows keeps no permission bits: a copy gets what its folder gives.
-    return {file_status::success(), {static_cast<std::uintmax_t>(size.QuadPart), std::nullopt}};
+    FILETIME written{};
+    const std::optional<wall_time> modified =
+        ::GetFileTime(file, nullptr, nullptr, &written) ? local_wall_time(written) : std::nullopt;
+    return {file_status::success(),
+            {static_cast<std::uintmax_t>(size.QuadPart), std::nullopt, modified}};
   }
   bool read_all(std::uint8_t* data, std::size_t size) const { return read_fully(file, data, size); }
   static std::string reason() { return last_error(); }

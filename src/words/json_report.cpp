@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "text/hex.h"
 #include "text/json.h"
+#include "words/day_words.h"
 #include "words/format.h"
 #include "words/words.h"
 
@@ -83,22 +85,72 @@ std::string offer_reason(change_offer offer) {
   return "no_creature";
 }
 
+std::string later_reason(later_copy_refusal why) {
+  switch (why) {
+    case later_copy_refusal::clock_not_set:
+      return "clock_not_set";
+    case later_copy_refusal::clock_stopped:
+      return "clock_stopped";
+    case later_copy_refusal::day_turned:
+      return "day_turned";
+    case later_copy_refusal::past_last_day:
+      break;
+  }
+  return "past_last_day";
+}
+
 // {"offered": true, "value": the value a change sets}, or {"offered": false,
-// "reason": why not}.
-std::string change_json(const course_findings& found) {
+// "reason": why not}; with "play_in" when a copy for a later day was asked for.
+std::string change_json(const course_findings& found, std::optional<unsigned> play_in) {
   json::object out;
-  const bool offered = found.offer == change_offer::offered;
+  const bool offered = found.offer == change_offer::offered && !found.later_refused;
   out.add("offered", json::boolean(offered));
   if (offered) {
     out.add("value", hex_value(found.new_value));
+  } else if (found.later_refused) {
+    out.add("reason", json::string(later_reason(*found.later_refused)));
   } else {
     out.add("reason", json::string(offer_reason(found.offer)));
   }
+  if (play_in && found.offer == change_offer::offered) out.add("play_in", json::number(*play_in));
+  return std::move(out).text();
+}
+
+std::string state_word(day_state state) {
+  switch (state) {
+    case day_state::running:
+      return "running";
+    case day_state::not_set:
+      return "not_set";
+    case day_state::stopped:
+      return "stopped";
+    case day_state::turned:
+      return "turned";
+    case day_state::last_day:
+      break;
+  }
+  return "last_day";
+}
+
+// {"state": ..., "turns_at": "HH:MM:SS", "ends": local time, "ends_by": ...,
+// "line": the day line}; "ends" and "ends_by" when the day's end is dated.
+std::string day_json(const game_day& day) {
+  json::object out;
+  out.add("state", json::string(state_word(day.state)));
+  out.add("turns_at", json::string(clock_time_of_day(day.turns_at)));
+  if (day.ends) {
+    out.add("ends", json::string(iso_wall_time(day.ends->at)));
+    out.add("ends_by",
+            json::string(day.ends->by == day_end_source::emulator_clock ? "emulator_clock"
+                                                                        : "file_time"));
+  }
+  out.add("line", json::string(day_line(day).text));
   return std::move(out).text();
 }
 
 // One entry for each creature on each day it matches, in the console's order.
-std::string forecast_json(const forecast_findings& found) {
+// Each with the start of its day, "starts", when the save's day is dated.
+std::string forecast_json(const forecast_findings& found, const std::optional<game_day>& save_day) {
   std::vector<std::string> matches;
   for (const forecast_day& day : found.found) {
     for (const creature_place& place : day.matches) {
@@ -106,6 +158,9 @@ std::string forecast_json(const forecast_findings& found) {
       match.add("in_days", json::number(day.day));
       match.add("value", hex_value(day.value));
       match.add("place", place_json(place));
+      if (save_day && save_day->ends) {
+        match.add("starts", json::string(iso_wall_time(save_day->start_of(day.day))));
+      }
       matches.push_back(std::move(match).text());
     }
   }
@@ -115,6 +170,14 @@ std::string forecast_json(const forecast_findings& found) {
   out.add("day", json::number(found.span.save_day));
   out.add("matches", json::array(matches));
   return std::move(out).text();
+}
+
+// A whole daily state as eight upper-case hexadecimal digits.
+std::string state_hex(std::uint32_t state) {
+  constexpr unsigned state_digits = 8;
+  std::string text;
+  append_hex(text, state, state_digits, hex_letters::upper);
+  return text;
 }
 
 std::string copy_json(const copy_outcome& copy) {
@@ -128,6 +191,10 @@ std::string copy_json(const copy_outcome& copy) {
   }
   out.add_name("name", copy.name);
   out.add("checksum", hex_value(copy.checksum));
+  if (copy.play_in) out.add("play_in", json::number(*copy.play_in));
+  if (copy.state_written) {
+    out.add("state_written", json::string(state_hex(*copy.state_written)));
+  }
   if (copy.written.result == write_result::saved_folder_unflushed) {
     out.add("warning", json::string(saved_unsynced(copy.name, copy.written.reason)));
   }
@@ -150,8 +217,9 @@ std::string json_report(const course_findings& found, const json_run_facts& run)
   if (found.outcome == course_outcome::ready) {
     out.add("value", hex_value(found.value));
     out.add("matches", matches_json(found.matches));
-    out.add("change", change_json(found));
-    if (found.forecast) out.add("forecast", forecast_json(*found.forecast));
+    if (found.day) out.add("day", day_json(*found.day));
+    out.add("change", change_json(found, run.play_in));
+    if (found.forecast) out.add("forecast", forecast_json(*found.forecast, found.day));
   }
   if (run.copy) out.add("copy", copy_json(*run.copy));
   return std::move(out).text();

@@ -20,11 +20,14 @@ struct copy_outcome {
   std::string name;
   std::uint16_t checksum = 0;  // section 2's, refreshed
   write_outcome written;       // how its write ended, with the system's reason unless saved
+  std::optional<unsigned> play_in;             // a copy for the game's day so many days from now,
+  std::optional<std::uint32_t> state_written;  // with this whole daily state
 };
 
 // What a --json run did beside the course: the file it was given, and the copy.
 struct json_run_facts {
   std::string file;                  // the save's name as given
+  std::optional<unsigned> play_in;   // a copy for a later day was asked for, so many days on
   std::optional<copy_outcome> copy;  // when a copy was asked for and the change offered
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/forecast.h"
+#include "analysis/game_day.h"
 #include "words/format.h"
 
 namespace quorvel {
@@ -17,6 +18,8 @@ constexpr std::string_view save_word = "SAVEFILE";
 // The spellings that the texts of other options name too.
 constexpr char forecast_spelling[] = "--forecast";
 constexpr char json_spelling[] = "--json";
+constexpr char play_in_spelling[] = "--play-in";
+constexpr unsigned example_play_in_days = 3;
 
 option row(option_name name, std::string_view spelling) {
   option made;
@@ -44,6 +47,23 @@ std::vector<option> option_rows() {
       format("Please give the days as a number from %u to %u, like %s%c%u.", least_forecast_days,
              max_forecast_days, forecast_spelling, value_sign, default_forecast_days);
 
+  option play_in_row = row(option_name::play_in, play_in_spelling);
+  play_in_row.value = value_form::days;
+  play_in_row.least = least_play_in_days;
+  play_in_row.most = max_play_in_days;
+  play_in_row.in_dialogue = true;
+  play_in_row.in_json_after = option_name::change;
+  play_in_row.help = format(
+      "offer a copy for the game's day DAYS days from now (%u to\n"
+      "%u): its whole daily state set so that the game's daily\n"
+      "steps until then bring the value to the PID; the copy is\n"
+      "NAME_XXXX_in_DAYS_days.sav; it must be the first argument,\n"
+      "or follow %s --change",
+      least_play_in_days, max_play_in_days, json_spelling);
+  play_in_row.refusal =
+      format("Please give the days as a number from %u to %u, like %s%c%u.", least_play_in_days,
+             max_play_in_days, play_in_spelling, value_sign, example_play_in_days);
+
   option json_row = row(option_name::json, json_spelling);
   json_row.starts = run_kind::json;
   json_row.help =
@@ -69,7 +89,7 @@ std::vector<option> option_rows() {
   version_row.starts = run_kind::version;
   version_row.help = "show the version and exit";
 
-  return {forecast_row, json_row, change_row, help_row, version_row};
+  return {forecast_row, play_in_row, json_row, change_row, help_row, version_row};
 }
 
 // The spelling as the help shows it: with its value's form.
@@ -117,8 +137,8 @@ std::string game_choice() {
 // "[-r|-s|-e] SAVEFILE", what every run on a save ends in.
 std::string save_words() { return game_choice() + " " + std::string(save_word); }
 
-// "--json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE": the words
-// after the program's name in a --json run.
+// "--json [--forecast[=DAYS] | --change [--play-in=DAYS]] [-r|-s|-e]
+// SAVEFILE": the words after the program's name in a --json run.
 std::string json_form() {
   std::string said(option_of(option_name::json).spelling);
   std::string after_json;
@@ -126,6 +146,9 @@ std::string json_form() {
     if (!row.in_json) continue;
     after_json += after_json.empty() ? " [" : " | ";
     after_json += shown(row);
+    for (const option& follower : options()) {
+      if (follower.in_json_after == row.name) after_json += " [" + shown(follower) + "]";
+    }
   }
   if (!after_json.empty()) said += after_json + "]";
   return said + " " + save_words();
@@ -199,16 +222,20 @@ const option* option_spelled(std::string_view word) {
   return nullptr;
 }
 
-std::optional<unsigned> days_in(const option& row, std::string_view digits) {
+std::optional<unsigned> days_between(std::string_view digits, unsigned least, unsigned most) {
   if (digits.empty()) return std::nullopt;
   unsigned days = 0;
   for (const char c : digits) {
     if (c < '0' || c > '9') return std::nullopt;
     days = days * 10 + static_cast<unsigned>(c - '0');
-    if (days > row.most) return std::nullopt;
+    if (days > most) return std::nullopt;
   }
-  if (days < row.least) return std::nullopt;
+  if (days < least) return std::nullopt;
   return days;
+}
+
+std::optional<unsigned> days_in(const option& row, std::string_view digits) {
+  return days_between(digits, row.least, row.most);
 }
 
 const game* game_with_option(std::string_view word) {

@@ -28,6 +28,7 @@ enum class run_kind {
 // What each option asks for; its handling in the parse is a case of this.
 enum class option_name {
   forecast,
+  play_in,
   json,
   change,
   help,
@@ -54,6 +55,8 @@ struct option {
   std::optional<run_kind> starts;
   bool in_dialogue = false;
   bool in_json = false;
+  // In a --json run, the option it may follow instead (--play-in after --change).
+  std::optional<option_name> in_json_after;
   std::string help;     // --help's text, its lines joined by '\n'
   std::string refusal;  // what a value it does not take is answered with
 };
@@ -70,6 +73,9 @@ const option* option_spelled(std::string_view word);
 // The days that `digits` give for `row`: decimal digits only, from its least
 // to its most; nothing for any other text.
 std::optional<unsigned> days_in(const option& row, std::string_view digits);
+
+// The same for a range of days given alone, from `least` to `most`.
+std::optional<unsigned> days_between(std::string_view digits, unsigned least, unsigned most);
 
 // The game that the command-line option `word` ("-r", "-s", "-e") names, if any.
 const game* game_with_option(std::string_view word);

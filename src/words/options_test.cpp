@@ -92,7 +92,7 @@ TEST(Options, TheUsageTextsAndTheHelpAreWrittenFromTheTable) {
   EXPECT_EQ(words::help(), says::help_usage + says::help_rest);
   EXPECT_EQ(words::usage("./quorvel"), says::usage("./quorvel"));
   EXPECT_EQ(words::json_usage("q"),
-            "Please use like this: q --json [--forecast[=DAYS] | --change] [-r|-s|-e] SAVEFILE");
+            "Please use like this: q --json [--forecast[=DAYS] | --change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE");
   EXPECT_EQ(words::value_refused(option_of(option_name::forecast)).text,
             says::bare(says::bad_days));
   // Every option of the table has its entry in the help's list.

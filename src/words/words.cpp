@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "words/day_words.h"
 #include "words/format.h"
 
 namespace quorvel::words {
@@ -47,10 +48,15 @@ void append_notes(std::vector<line>& said, const course_findings& found) {
   for (line& note : notes(found)) said.push_back(std::move(note));
 }
 
-std::string forecast_line(const forecast_day& day, const creature_place& place) {
-  return format("In %u %s (Quorvel Value %s) the ", day.day, day.day == 1 ? "day" : "days",
+// "In 12 days (Quorvel Value 7607) the ...", with the day's start on a clock
+// after the value when the save's day is dated.
+std::string forecast_line(const forecast_day& day, const creature_place& place,
+                          const game_day* save_day) {
+  const std::string start =
+      save_day && save_day->ends ? day_start_note(save_day->start_of(day.day)) : std::string();
+  return format("In %u %s (Quorvel Value %s", day.day, day.day == 1 ? "day" : "days",
                 hex4(day.value).c_str()) +
-         place_phrase(place) + has_matching_pid;
+         start + ") the " + place_phrase(place) + has_matching_pid;
 }
 
 // Where the game's clock cuts the days asked for: after the days it has left,
@@ -176,10 +182,11 @@ std::vector<line> report(const course_findings& found) {
   if (found.matches.empty()) {
     said.push_back({line_kind::scan, "No Pokemon in the savegame has a matching PID."});
   }
+  if (found.day) said.push_back(day_line(*found.day));
   return said;
 }
 
-std::vector<line> forecast(const forecast_findings& found) {
+std::vector<line> forecast(const forecast_findings& found, const game_day* save_day) {
   const forecast_span& span = found.span;
   std::vector<line> said;
   if (span.limited()) said.push_back(forecast_limit(span));
@@ -187,7 +194,7 @@ std::vector<line> forecast(const forecast_findings& found) {
   said.push_back({line_kind::forecast_heading, "Forecast for " + next_days(span.days) + ":"});
   for (const forecast_day& day : found.found) {
     for (const creature_place& place : day.matches) {
-      said.push_back({line_kind::forecast, forecast_line(day, place)});
+      said.push_back({line_kind::forecast, forecast_line(day, place, save_day)});
     }
   }
   if (found.found.empty()) {
@@ -218,9 +225,9 @@ line too_large(std::uint64_t size, std::uint64_t largest) {
   return {line_kind::too_large, larger_than(size, largest, "the tool")};
 }
 
-std::string change_question(std::uint16_t new_value) {
+std::string change_question(std::uint16_t new_value, unsigned play_in) {
   return "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
-         hex4(new_value) + ")?";
+         hex4(new_value) + ")" + (play_in == 0 ? std::string() : in_days(play_in)) + "?";
 }
 
 std::string change_button(std::uint16_t new_value) {
@@ -274,13 +281,19 @@ std::string handed_to_browser(const std::string& name) {
          "\": look for it among your downloads.";
 }
 
+std::string copy_closing(const value_copy& copy, const course_findings& found) {
+  if (copy.play_in && found.day) return later_copy_matches(*found.day, *copy.play_in);
+  return reminder();
+}
+
 std::string page_copy_not_handed() {
   return "Your browser did not take the copy, so nothing was downloaded: try again, or in "
          "another browser.";
 }
 
-std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name) {
-  return {changing_value(checksum) + done(), handed_to_browser(name), reminder()};
+std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name,
+                                   const std::string& closing) {
+  return {changing_value(checksum) + done(), handed_to_browser(name), closing};
 }
 
 std::string banner() {

@@ -13,6 +13,7 @@
 
 #include "analysis/course.h"
 #include "analysis/forecast.h"
+#include "analysis/game_day.h"
 #include "analysis/games.h"
 #include "analysis/value_scan.h"
 
@@ -28,6 +29,7 @@ enum class line_kind {
                      // game is not the told one
   value,             // today's Quorvel value
   scan,              // a matching creature, or that none matches
+  day,               // when the save's game day ends, or why the value stays
   forecast_limit,    // the game's clock ends before the days asked for
   forecast_heading,  // the days the forecast looks at
   forecast,          // a creature that matches on a later day, or that none does
@@ -41,10 +43,10 @@ struct line {
 
 // What a run says of a save, up to the change: why it stops (and, for a
 // savestate's name, what it is), or the value and every match or the no-match
-// line; first the detection lines when the game was told from the save, and
-// right before the value the notes that the newest save is lost or that
-// neither save is whole, and that the save is read as another game than it
-// tells.
+// line, then the line of the save's game day; first the detection lines when
+// the game was told from the save, and right before the value the notes that
+// the newest save is lost or that neither save is whole, and that the save is
+// read as another game than it tells.
 std::vector<line> report(const course_findings& found);
 
 // The lines of the report that say more of the file than how far the run got
@@ -56,8 +58,9 @@ std::vector<line> notes(const course_findings& found);
 
 // The line that says where the game's clock cuts the days asked for, when it
 // does; then, unless no day is left, the forecast's heading and a line for
-// each creature on each day it matches, or the line that says none does.
-std::vector<line> forecast(const forecast_findings& found);
+// each creature on each day it matches, or the line that says none does; each
+// with the start of its day when `save_day` (the save's) is dated.
+std::vector<line> forecast(const forecast_findings& found, const game_day* save_day = nullptr);
 
 // The page says so of the days typed in its field when they are not a number
 // from least_forecast_days to max_forecast_days.
@@ -73,9 +76,10 @@ line page_too_large(std::uint64_t size, std::uint64_t largest);
 // reads, said after its line for a file that cannot be loaded.
 line too_large(std::uint64_t size, std::uint64_t largest);
 
-// The question of the change, with the value a yes sets, and the page's
-// button that makes the same change.
-std::string change_question(std::uint16_t new_value);
+// The question of the change, with the value a yes sets (for a copy that
+// matches `play_in` days from now, when not 0), and the page's button that
+// makes the same change.
+std::string change_question(std::uint16_t new_value, unsigned play_in = 0);
 std::string change_button(std::uint16_t new_value);
 
 // What the page's button says once it has handed over the copy it made.
@@ -105,11 +109,18 @@ std::string temp_left_behind(const std::string& name, const std::string& reason)
 // browser to download under that name, and cannot know where the browser put it.
 std::string handed_to_browser(const std::string& name);
 
+// The words that close a yes whose copy was saved: the reminder that the
+// value changes every day, or for a copy for a later day on which of the
+// game's days it matches.
+std::string copy_closing(const value_copy& copy, const course_findings& found);
+
 // The page's word when the browser would not take the copy it made.
 std::string page_copy_not_handed();
 
-// The lines after a yes whose copy was made, as the page shows them.
-std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name);
+// The lines after a yes whose copy was made, as the page shows them, the
+// copy handed over as `name` and closed by `closing` (`copy_closing`).
+std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name,
+                                   const std::string& closing);
 
 // The console's own dialogue, line ends included.
 

@@ -181,10 +181,24 @@ TEST(WordsChange, TheQuestionTheButtonAndTheCopy) {
   EXPECT_EQ(words::instead_of_change(change_offer::wrong_game), bare(says::no_change));
   EXPECT_EQ(words::instead_of_change(change_offer::damaged), bare(says::no_change_damaged));
   EXPECT_EQ(words::instead_of_change(change_offer::offered), "");
+  value_copy copy;
+  copy.name = "saves/em_5A31.sav";
+  copy.checksum = 0xBEEF;
+  course_findings found;
   EXPECT_EQ(
-      words::copy_made(0xBEEF, "saves/em_5A31.sav"),
+      words::copy_made(0xBEEF, copy.name, words::copy_closing(copy, found)),
       (std::vector<std::string>{bare(says::changing(0xBEEF)) + "done!",
                                 says::handed_to_browser("saves/em_5A31.sav"), testing::reminder}));
+  // A copy for a later day closes with the day it matches on.
+  copy.name = "saves/em_5A31_in_3_days.sav";
+  copy.play_in = 3;
+  found.day = game_day{};
+  found.day->state = day_state::running;
+  found.day->turns_at = 14 * 3600;
+  EXPECT_EQ(words::copy_made(0xBEEF, copy.name, words::copy_closing(copy, found)),
+            (std::vector<std::string>{bare(says::changing(0xBEEF)) + "done!",
+                                      says::handed_to_browser("saves/em_5A31_in_3_days.sav"),
+                                      says::copy_matches_at(3, "14:00:00")}));
   EXPECT_EQ(words::could_not_save("a.sav", "Read-only file system"),
             says::could_not_save("a.sav", "Read-only file system"));
 }

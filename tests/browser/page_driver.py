@@ -10,7 +10,7 @@ import time
 
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 FORECAST_DAYS_TYPED = ["1", "65535", "0", "65536"]
 WAIT = 15                         # seconds for a report or a download
@@ -228,6 +228,15 @@ class Page:
 
     def press_change(self):
         self.driver.find_element(By.ID, "change").click()
+
+    def play_days(self):
+        """The labels of "When will you play?", by days from now; none while it is hidden."""
+        if not self.driver.find_element(By.ID, "play-day-field").is_displayed():
+            return []
+        return [o.text for o in Select(self.driver.find_element(By.ID, "play-day")).options]
+
+    def choose_play_day(self, days):
+        Select(self.driver.find_element(By.ID, "play-day")).select_by_value(str(days))
 
     def clear_downloads(self):
         if self.engine == "webkit":

@@ -45,7 +45,7 @@ from suite_input import bad_input_cases, other_ways_in, several_files  # noqa: E
 from suite_names import after_the_copy, copy_not_taken, names_shown  # noqa: E402
 from suite_page_file import self_contained  # noqa: E402
 from suite_safety import injected_markup, no_script, privacy  # noqa: E402
-from suite_saves import fixture_cases, real_saves  # noqa: E402
+from suite_saves import dated_transcripts, fixture_cases, real_saves  # noqa: E402
 from suite_views import (fresh_page, module_decoding, module_not_started, phone_view,  # noqa: E402
                          slow_read)
 
@@ -67,6 +67,9 @@ def main():
                         default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
     args = parser.parse_args()
     axe_source = args.axe.read_text(encoding="utf-8") if args.axe else None
+    # The console and the browsers read the files' times on UTC, as the real saves' transcripts
+    # were made.
+    os.environ["TZ"] = "UTC"
 
     results = Results()
     started = time.monotonic()
@@ -77,7 +80,8 @@ def main():
 
         fixture_dir = work / "fixtures"
         subprocess.run([args.fixture_writer, str(fixture_dir)], check=True, timeout=60)
-        fixtures = sorted(fixture_dir.glob("*.sav")) + real_saves(work)
+        real = real_saves(work)
+        fixtures = sorted(fixture_dir.glob("*.sav")) + real
         good = fixture_dir / "em.sav"
         if not good.is_file():
             raise RuntimeError(f"{args.fixture_writer} wrote no {good.name}")
@@ -98,6 +102,7 @@ def main():
         module_decoding(results, page, console, good)
         module_not_started(results, page)
         fixture_cases(results, page, console, fixtures)
+        dated_transcripts(results, page, real)
         bad_input_cases(results, page, console, work, good)
         other_ways_in(results, page, console, work, good)
         several_files(results, page, console, work, good)

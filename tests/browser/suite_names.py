@@ -151,6 +151,7 @@ const lines = id => Array.from(document.getElementById(id).children, c => c.text
 const shown = id => document.getElementById(id).offsetParent !== null;
 return {shown: shown('next-step'),
         steps: part.querySelectorAll('li').length,
+        copyDay: document.getElementById('copy-day').textContent,
         saveNames: Array.from(part.querySelectorAll('.save-name'), b => b.textContent),
         copyNames: Array.from(part.querySelectorAll('.copy-name'), b => b.textContent),
         secondNames: Array.from(part.querySelectorAll('.copy-name-again'), b => b.textContent),
@@ -160,10 +161,10 @@ return {shown: shown('next-step'),
 
 
 def after_the_copy(results, page, console, good, work):
-    """Once the copy is handed over, the steps after it (a backup, the rename, the start) name the
-    save and the copy, and the same copy can be downloaded again. The page then shows the copy
-    as the console reads it, and its forecast, which follows the days typed; a new report takes
-    all of that away."""
+    """Once the copy is handed over, the steps after it (the game day it is for, a backup, the
+    rename, the start) name the save and the copy, and the same copy can be downloaded again. The
+    page then shows the copy as the console reads it, and its forecast, which follows the days
+    typed; a new report takes all of that away."""
     case = "after the copy"
     yes = console.yes_run(good, good.name, [])
     [(copy_name, copy_bytes)] = yes.copies.items()
@@ -181,8 +182,12 @@ def after_the_copy(results, page, console, good, work):
         page.clear_downloads()
         page.press_change()
         page.downloaded(copy_name)
+        # The first step says the game day the copy is for: this one, by its day line.
+        day_line = [line for line in console.no_run(good, good.name, []).lines
+                    if line.startswith("This save's game day")]
         results.equal(case, "the steps, with the save's and the copy's names, and the copy",
-                      {"shown": True, "steps": 3, "saveNames": [good.name, good.name],
+                      {"shown": True, "steps": 4, "copyDay": day_line[0] if day_line else None,
+                       "saveNames": [good.name, good.name],
                        "copyNames": [copy_name], "secondNames": [second_download(copy_name)],
                        "copyShown": True,
                        "copyReport": console.no_run(copy, copy_name, []).lines,

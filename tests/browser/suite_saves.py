@@ -1,6 +1,8 @@
 """Suite: every fixture save and every real save, with every game choice, against the console:
 the report, the forecast for the days typed, and the copy the change downloads."""
 
+import calendar
+import datetime
 import glob
 import os
 import pathlib
@@ -9,11 +11,14 @@ import shutil
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 
-from console_transcript import GAMES, TranscriptError
+from console_transcript import GAMES, TranscriptError, page_lines
 from page_driver import broke, check_change, check_forecast_days, check_like_console
 
 # The saves that the games wrote themselves, kept beside the project (never in its tree).
 REAL_SAVES = pathlib.Path(__file__).resolve().parents[2].parent / "shared" / "saves"
+# Their transcripts, made with each file's time set and the clock of the computer on UTC (the
+# suite runs the console and the browsers with TZ=UTC).
+DATED = REAL_SAVES / "dated"
 
 
 def real_saves(work):
@@ -26,13 +31,57 @@ def real_saves(work):
         return []
     copies = work / "real"
     copies.mkdir()
-    # Every file that has its transcript, NAME.expected, whatever its extension.
-    for expected in REAL_SAVES.glob("*.expected"):
+    times = file_times()
+    # Every file that has its transcript, dated/NAME.expected, whatever its extension, with the
+    # time that dated/file-times.txt gives it.
+    for expected in DATED.glob("*.expected"):
         name = expected.name[:-len(".expected")]
         for save in REAL_SAVES.glob(glob.escape(name) + ".*"):
             if not save.name.endswith(".expected"):
                 shutil.copyfile(save, copies / save.name)
+                os.utime(copies / save.name, (times[save.name], times[save.name]))
     return sorted(copies.iterdir())
+
+
+def file_times():
+    """dated/file-times.txt: each file's name and its time in UTC, as seconds since 1970."""
+    times = {}
+    for line in (DATED / "file-times.txt").read_text(encoding="utf-8").splitlines():
+        fields = line.split()
+        if len(fields) == 3:
+            when = datetime.datetime.strptime(fields[1] + " " + fields[2], "%Y-%m-%d %H:%M:%S")
+            times[fields[0]] = calendar.timegm(when.timetuple())
+    return times
+
+
+def dated_transcripts(results, page, real):
+    """Each real save, with no game chosen, against its transcripts in dated/: the report as
+    NAME.expected says, and, where the page offers the game's day in 3 days, that copy's lines
+    as NAME.play-in-3.expected says."""
+    for save in real:
+        stem = save.name[:save.name.rindex(".")]
+        case = f"{save.name} (dated)"
+        try:
+            open_with(page, save, "detect")
+            lines, _, _ = page_lines((DATED / f"{stem}.expected").read_text(encoding="utf-8"))
+            results.equal(case, "#report lines against dated/" + stem + ".expected", lines,
+                          page.state()["report"])
+            later, asked, _ = page_lines(
+                (DATED / f"{stem}.play-in-3.expected").read_text(encoding="utf-8"))
+            days = page.play_days()
+            if asked is None:
+                continue
+            if not results.check(len(days) > 3, case, "the game's day in 3 days can be chosen",
+                                 "at least 4 days", days):
+                continue
+            page.choose_play_day(3)
+            page.clear_downloads()
+            page.press_change()
+            results.equal(case, "#report after the copy for 3 days against dated/" + stem +
+                          ".play-in-3.expected", later, page.state()["report"])
+            page.clear_downloads()
+        except (WebDriverException, TranscriptError) as error:
+            broke(results, case, error)
 
 
 def open_with(page, save, game):

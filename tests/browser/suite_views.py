@@ -71,10 +71,12 @@ return Array.from(document.querySelectorAll('#game label'))
   .map(l => l.textContent.trim());
 """
 
-# Where the focus is, and whether the steps after the copy begin within the screen.
+# Where the focus is, and whether the steps after the copy begin within the screen: scrolled to,
+# their top may stand a fraction of a pixel above it, where the page's layout falls between the
+# device's pixels.
 STEPS_IN_VIEW = """
 const top = document.getElementById('next-step').getBoundingClientRect().top;
-return {focused: document.activeElement.id, inView: top >= 0 && top < innerHeight};
+return {focused: document.activeElement.id, inView: top > -1 && top < innerHeight};
 """
 
 

@@ -1,0 +1,241 @@
+#include "analysis/game_day.h"
+
+#include <gtest/gtest.h>
+
+#include "analysis/forecast.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::int64_t hour = 3600;
+constexpr std::int64_t day = 86400;
+
+// A save whose last daily update came when the cartridge's clock read
+// `update` (a whole second of some day), with the game's days turning at
+// `turn` o'clock: the offset's time of day is `turn`, and the update's own
+// game time is what is left, on game day `game_day` (also the day of the
+// update).
+save_clock clock_at(const civil_time& update, std::int8_t turn, std::uint16_t game_day = 100) {
+  const std::int64_t cartridge = wall_time_of(update) - cartridge_wall_time(0) + day;  // from day 0
+  const std::int64_t game = cartridge - turn * hour;  // game time = cartridge less the offset
+  save_clock clock;
+  clock.set = true;
+  clock.day = game_day;
+  clock.last_update.days = static_cast<std::int16_t>(game_day);
+  const std::int64_t in_day = time_of_day(game);
+  clock.last_update.hours = static_cast<std::int8_t>(in_day / hour);
+  clock.last_update.minutes = static_cast<std::int8_t>(in_day % hour / 60);
+  clock.last_update.seconds = static_cast<std::int8_t>(in_day % 60);
+  // cartridge = (last_update.days + offset.days) days + the two times of day
+  clock.offset.days = static_cast<std::int16_t>((game - in_day) / day - game_day);
+  clock.offset.hours = turn;
+  return clock;
+}
+
+const civil_time july_7_10am{2023, 7, 7, 10, 0, 0};
+
+TEST(GameDay, TheStatesInTheirOrder) {
+  const save_clock running = clock_at(july_7_10am, 14);
+  save_clock not_set = running;
+  not_set.set = false;
+  save_clock not_set_last_day = not_set;
+  not_set_last_day.day = 32767;
+  save_clock last_day = running;
+  last_day.day = 32767;
+  last_day.last_update.days = 32767;
+  save_clock far_past_last_day = running;
+  far_past_last_day.day = 40000;
+  save_clock stopped;  // the cartridge read 2000-01-01 00:00:00: day 1
+  stopped.set = true;
+  stopped.offset = {0, 14, 0, 0};
+  stopped.last_update = {0, 10, 0, 0};
+  save_clock stopped_last_day = stopped;
+  stopped_last_day.day = 32767;
+  save_clock stopped_and_turned = stopped;
+  stopped_and_turned.last_update.days = 3;
+  stopped_and_turned.offset.days = -3;
+  save_clock turned = running;
+  turned.last_update.days = static_cast<std::int16_t>(running.day + 1);
+  save_clock turned_at_the_second = running;  // the update at the very end of its day
+  turned_at_the_second.last_update = {static_cast<std::int16_t>(running.day), 24, 0, 0};
+  save_clock one_second_left = running;
+  one_second_left.last_update = {static_cast<std::int16_t>(running.day), 23, 59, 59};
+
+  struct state_case {
+    const char* what;
+    save_clock clock;
+    day_state state;
+  };
+  const state_case cases[] = {
+      {"running", running, day_state::running},
+      {"not set", not_set, day_state::not_set},
+      {"not set, on the last day", not_set_last_day, day_state::not_set},
+      {"on the last day", last_day, day_state::last_day},
+      {"past the last day", far_past_last_day, day_state::last_day},
+      {"stopped on the last day", stopped_last_day, day_state::last_day},
+      {"stopped", stopped, day_state::stopped},
+      {"stopped and turned", stopped_and_turned, day_state::stopped},
+      {"turned", turned, day_state::turned},
+      {"turned at the second", turned_at_the_second, day_state::turned},
+      {"one second left", one_second_left, day_state::running},
+  };
+  for (const state_case& c : cases) {
+    const game_day found = game_day_of(c.clock, {});
+    EXPECT_EQ(found.state, c.state) << c.what;
+    EXPECT_EQ(found.ends.has_value(), false) << c.what;  // nothing dates it
+    EXPECT_EQ(found.turns_at, c.clock.offset.seconds_in_day() % day) << c.what;
+  }
+}
+
+TEST(GameDay, EndsAtTheOffsetsTimeOfDay) {
+  struct turn_case {
+    std::int8_t hours, minutes, seconds;
+    std::int64_t turns_at;
+  };
+  const turn_case cases[] = {
+      {14, 0, 0, 14 * hour}, {23, 59, 9, 86349}, {0, 0, 0, 0}, {-1, 0, 0, 23 * hour}};
+  for (const turn_case& c : cases) {
+    save_clock clock = clock_at(july_7_10am, 14);
+    clock.offset.hours = c.hours;
+    clock.offset.minutes = c.minutes;
+    clock.offset.seconds = c.seconds;
+    EXPECT_EQ(game_day_of(clock, {}).turns_at, c.turns_at) << int{c.hours};
+  }
+}
+
+TEST(GameDay, IsDatedByTheFooterOrTheFilesTimeWithinTheHourAfterTheUpdate) {
+  const save_clock clock = clock_at(july_7_10am, 14);
+  const wall_time update = wall_time_of(july_7_10am);
+  const wall_time end = wall_time_of({2023, 7, 7, 14, 0, 0});
+  const auto footer_at = [](wall_time t) { return std::optional<civil_time>(civil_time_of(t)); };
+  struct dating_case {
+    const char* what;
+    save_time_evidence evidence;
+    std::optional<day_end> ends;
+  };
+  const dating_case cases[] = {
+      {"footer at the update",
+       {footer_at(update), {}, false},
+       day_end{end, day_end_source::emulator_clock}},
+      {"footer an hour on",
+       {footer_at(update + hour), {}, false},
+       day_end{end, day_end_source::emulator_clock}},
+      {"footer an hour and a second on", {footer_at(update + hour + 1), {}, false}, std::nullopt},
+      {"footer a second before", {footer_at(update - 1), {}, false}, std::nullopt},
+      // The footer's own date counts: the save was made on it.
+      {"footer days later",
+       {footer_at(update + 40 * day + 90), {}, false},
+       day_end{end + 40 * day, day_end_source::emulator_clock}},
+      {"file at the update", {{}, update, false}, day_end{end, day_end_source::file_time}},
+      {"file an hour on", {{}, update + hour, false}, day_end{end, day_end_source::file_time}},
+      {"file an hour and a second on", {{}, update + hour + 1, false}, std::nullopt},
+      {"file a second before", {{}, update - 1, false}, std::nullopt},
+      // A file copied on another day at the same time of day is not dated.
+      {"file a day later", {{}, update + day + 90, false}, std::nullopt},
+      {"file 366 days on, Emerald", {{}, update + 366 * day + 90, false}, std::nullopt},
+      {"file 366 days on, Ruby/Sapphire",
+       {{}, update + 366 * day + 90, true},
+       day_end{end + 366 * day, day_end_source::file_time}},
+      {"file at the update, Ruby/Sapphire",
+       {{}, update + 90, true},
+       day_end{end, day_end_source::file_time}},
+      {"the footer first",
+       {footer_at(update + 60), update + 90, false},
+       day_end{end, day_end_source::emulator_clock}},
+      {"a footer off, then the file",
+       {footer_at(update + 2 * hour), update + 90, false},
+       day_end{end, day_end_source::file_time}},
+  };
+  for (const dating_case& c : cases) {
+    const game_day found = game_day_of(clock, c.evidence);
+    EXPECT_EQ(found.state, day_state::running) << c.what;
+    ASSERT_EQ(found.ends.has_value(), c.ends.has_value()) << c.what;
+    if (!c.ends) continue;
+    EXPECT_EQ(found.ends->at, c.ends->at) << c.what;
+    EXPECT_EQ(found.ends->by, c.ends->by) << c.what;
+  }
+}
+
+TEST(GameDay, LaterDaysFollowAcrossMonthsYearsAndTheLeapDay) {
+  struct end_case {
+    civil_time update;
+    std::int8_t turn;
+    civil_time end, day_3;
+  };
+  const end_case cases[] = {
+      {{2023, 7, 31, 20, 0, 0}, 2, {2023, 8, 1, 2, 0, 0}, {2023, 8, 3, 2, 0, 0}},
+      {{2023, 12, 31, 23, 0, 0}, 0, {2024, 1, 1, 0, 0, 0}, {2024, 1, 3, 0, 0, 0}},
+      {{2024, 2, 28, 10, 0, 0}, 14, {2024, 2, 28, 14, 0, 0}, {2024, 3, 1, 14, 0, 0}},
+      {{2023, 2, 28, 10, 0, 0}, 14, {2023, 2, 28, 14, 0, 0}, {2023, 3, 2, 14, 0, 0}},
+  };
+  for (const end_case& c : cases) {
+    const wall_time update = wall_time_of(c.update);
+    const game_day found = game_day_of(clock_at(c.update, c.turn), {{}, update + 90, false});
+    ASSERT_TRUE(found.ends) << c.update.year << "-" << c.update.month;
+    EXPECT_EQ(found.ends->at, wall_time_of(c.end)) << c.update.year << "-" << c.update.month;
+    EXPECT_EQ(found.start_of(1), wall_time_of(c.end));
+    EXPECT_EQ(found.start_of(3), wall_time_of(c.day_3)) << c.update.year << "-" << c.update.month;
+  }
+}
+
+// A fixed generator of states, the same on every machine.
+std::uint32_t next_random(std::uint32_t& seed) {
+  seed = seed * 1664525u + 1013904223u;
+  return seed;
+}
+
+TEST(DailyState, UndoIsTheStepBackward) {
+  std::uint32_t seed = 28;
+  for (int i = 0; i < 1000; ++i) {
+    const std::uint32_t s = next_random(seed);
+    EXPECT_EQ(next_daily_state(undo(s)), s) << std::hex << s;
+    EXPECT_EQ(undo(next_daily_state(s)), s) << std::hex << s;
+  }
+  EXPECT_EQ(undo(0x00003039), 0u);
+}
+
+TEST(DailyState, ALaterDaysStateShowsThePidAfterItsSteps) {
+  std::uint32_t seed = 7;
+  for (unsigned days : {1u, 2u, 3u, 30u, 365u, 32767u, 65535u}) {
+    const std::uint32_t today = next_random(seed);
+    const auto pid = static_cast<std::uint16_t>(next_random(seed) >> 8);
+    std::uint32_t state = state_for_later_day(today, pid, days);
+    for (unsigned d = 0; d < days; ++d) state = next_daily_state(state);
+    EXPECT_EQ(value_of_state(state), pid) << days;
+    EXPECT_EQ(state & 0xFFFF, today & 0xFFFF) << days;
+  }
+}
+
+TEST(LaterCopy, IsRefusedWhereTheValueWouldNotStepOrTheDaysRunOut) {
+  const game_day running = game_day_of(clock_at(july_7_10am, 14, 32764), {});
+  game_day not_set = running;
+  not_set.state = day_state::not_set;
+  game_day stopped = running;
+  stopped.state = day_state::stopped;
+  game_day turned = running;
+  turned.state = day_state::turned;
+  game_day last_day = running;
+  last_day.state = day_state::last_day;
+  last_day.day = 32767;
+  struct refusal_case {
+    const char* what;
+    game_day day;
+    unsigned days;
+    std::optional<later_copy_refusal> refused;
+  };
+  const refusal_case cases[] = {
+      {"up to the last day", running, 3, std::nullopt},
+      {"past the last day", running, 4, later_copy_refusal::past_last_day},
+      {"on the last day", last_day, 1, later_copy_refusal::past_last_day},
+      {"not set", not_set, 1, later_copy_refusal::clock_not_set},
+      {"not set, past the last day", not_set, 65535, later_copy_refusal::clock_not_set},
+      {"stopped", stopped, 1, later_copy_refusal::clock_stopped},
+      {"turned", turned, 1, later_copy_refusal::day_turned},
+  };
+  for (const refusal_case& c : cases) {
+    EXPECT_EQ(later_copy_refused(c.day, c.days), c.refused) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
