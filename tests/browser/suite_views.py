@@ -47,11 +47,14 @@ def fresh_page(results, page):
               forecast: document.getElementById('forecast').childNodes.length,
               fileName: document.getElementById('file-name').childNodes.length,
               fieldHidden: document.getElementById('forecast-field').hidden,
+              dayHidden: document.getElementById('play-day-field').hidden,
+              dayChoices: document.getElementById('play-day').length,
               changeHidden: document.getElementById('change').hidden});
       }, 100);""")
     results.equal("fresh page", "after the warm-up: nothing left of it, nothing reported",
                   {"left": 0, "twice": [], "report": 0, "forecast": 0, "fileName": 0,
-                   "fieldHidden": True, "changeHidden": True}, left)
+                   "fieldHidden": True, "dayHidden": True, "dayChoices": 0,
+                   "changeHidden": True}, left)
     live = page.driver.execute_script("""
       return Array.from(document.querySelectorAll('[aria-live]'), e => [
         e.id || e.querySelector('[id]').id, e.closest('[hidden]') === null]);""")
