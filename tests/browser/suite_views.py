@@ -35,6 +35,26 @@ def fresh_page(results, page):
         "fresh page", "the line before choosing, above the file control", None, said)
     results.check(".sav or .srm" in (said["hint"] or ""), "fresh page",
                   "the hint names both extensions the page reads", None, said["hint"])
+    # Once ready, the page warms up on a blank save and lays a report out unseen: after that,
+    # nothing of it is left in the page, no id is there twice, and nothing is reported.
+    left = page.driver.execute_async_script("""
+      const done = arguments[arguments.length - 1];
+      setTimeout(() => {
+        const ids = Array.from(document.querySelectorAll('[id]'), e => e.id);
+        done({left: document.querySelectorAll('.rehearsal, [aria-hidden=true] p').length,
+              twice: ids.filter((id, at) => ids.indexOf(id) !== at),
+              report: document.getElementById('report').childNodes.length,
+              forecast: document.getElementById('forecast').childNodes.length,
+              fileName: document.getElementById('file-name').childNodes.length,
+              fieldHidden: document.getElementById('forecast-field').hidden,
+              dayHidden: document.getElementById('play-day-field').hidden,
+              dayChoices: document.getElementById('play-day').length,
+              changeHidden: document.getElementById('change').hidden});
+      }, 100);""")
+    results.equal("fresh page", "after the warm-up: nothing left of it, nothing reported",
+                  {"left": 0, "twice": [], "report": 0, "forecast": 0, "fileName": 0,
+                   "fieldHidden": True, "dayHidden": True, "dayChoices": 0,
+                   "changeHidden": True}, left)
     live = page.driver.execute_script("""
       return Array.from(document.querySelectorAll('[aria-live]'), e => [
         e.id || e.querySelector('[id]').id, e.closest('[hidden]') === null]);""")
