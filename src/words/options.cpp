@@ -272,11 +272,12 @@ std::string help() {
       "creature in the party, the PC boxes and the Day Care whose PID low half equals it.\n"
       "Then it offers to write a copy beside the save, NAME_XXXX.sav (the save's own\n"
       "extension kept as written), with the value set to the PID low half of the creature\n"
-      "in party slot 1 (answer Y or N), unless the party is still empty. The save file\n"
-      "itself is never written. Every run ends by waiting for Enter, and the exit status\n"
-      "is always 0; a " +
+      "in party slot 1 (answer Y or N), unless the party is still empty or the game would\n"
+      "not load the save. The save file itself is never written. Every run ends by\n"
+      "waiting for Enter, and the exit status is always 0; a " +
       std::string(json_spelling) +
-      " run (below) differs in both.\n"
+      " run (below) differs\n"
+      "in both.\n"
       "\n"
       "SAVEFILE is a raw save or an uncompressed No$GBA save, named .sav or .srm in any\n"
       "mix of capitals and small letters; a name without any '.' is accepted too. An\n"
