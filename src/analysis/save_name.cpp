@@ -1,5 +1,6 @@
 #include "analysis/save_name.h"
 
+#include "text/decimal.h"
 #include "text/hex.h"
 #include "text/names.h"
 
@@ -80,13 +81,9 @@ std::string named_with(const std::string& save_arg, const std::string& suffix, n
 
 // "_in_3_days", or "_in_1_day".
 std::string later_day_suffix(unsigned days) {
-  constexpr unsigned base = 10;
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + days % base));
-    days /= base;
-  } while (days != 0);
-  return "_in_" + digits + (digits == "1" ? "_day" : "_days");
+  std::string suffix = "_in_";
+  append_decimal(suffix, days);
+  return suffix + (days == 1 ? "_day" : "_days");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "words/day_words.h"
 
 #include "analysis/forecast.h"
+#include "text/decimal.h"
 #include "words/format.h"
 
 namespace quorvel::words {
@@ -21,32 +22,17 @@ const char* by_clock(day_end_source by) {
 
 const char* days_word(unsigned days) { return days == 1 ? "day" : "days"; }
 
-}  // namespace
-
-namespace {
-
-// `value` in `digits` decimal digits, with leading zeros (the lowest digits
-// of a larger one).
-void append_digits(std::string& text, unsigned value, unsigned digits) {
-  constexpr unsigned base = 10;
-  std::string reversed;
-  for (unsigned i = 0; i < digits; ++i, value /= base) {
-    reversed += static_cast<char>('0' + value % base);
-  }
-  text.append(reversed.rbegin(), reversed.rend());
-}
-
 // "2023-07-07": the date of a reading; a year before 0 or past 9999 in its
 // lowest four digits.
 std::string date_of(const civil_time& civil) {
   constexpr unsigned year_digits = 4;
   constexpr unsigned field_digits = 2;
   std::string text;
-  append_digits(text, static_cast<unsigned>(civil.year), year_digits);
+  append_decimal(text, static_cast<unsigned>(civil.year), year_digits);
   text += '-';
-  append_digits(text, civil.month, field_digits);
+  append_decimal(text, civil.month, field_digits);
   text += '-';
-  append_digits(text, civil.day, field_digits);
+  append_decimal(text, civil.day, field_digits);
   return text;
 }
 
@@ -56,12 +42,12 @@ std::string clock_time_of_day(std::int64_t seconds) {
   constexpr unsigned field_digits = 2;
   const std::int64_t in_day = time_of_day(seconds);
   std::string text;
-  append_digits(text, static_cast<unsigned>(in_day / seconds_per_hour), field_digits);
+  append_decimal(text, static_cast<unsigned>(in_day / seconds_per_hour), field_digits);
   text += ':';
-  append_digits(text, static_cast<unsigned>(in_day % seconds_per_hour / seconds_per_minute),
-                field_digits);
+  append_decimal(text, static_cast<unsigned>(in_day % seconds_per_hour / seconds_per_minute),
+                 field_digits);
   text += ':';
-  append_digits(text, static_cast<unsigned>(in_day % seconds_per_minute), field_digits);
+  append_decimal(text, static_cast<unsigned>(in_day % seconds_per_minute), field_digits);
   return text;
 }
 

@@ -2,24 +2,10 @@
 
 #include <cstdarg>
 
+#include "text/decimal.h"
 #include "text/hex.h"
 
 namespace quorvel {
-
-namespace {
-
-void append_decimal(std::string& text, unsigned long long value) {
-  constexpr unsigned base = 10;
-  char reversed[sizeof "18446744073709551615"];
-  unsigned count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + value % base);
-    value /= base;
-  } while (value != 0);
-  while (count > 0) text += reversed[--count];
-}
-
-}  // namespace
 
 std::string format(const char* pattern, ...) {
   std::va_list args;
