@@ -25,9 +25,6 @@ char* handed_over(const std::string& text) {
 
 extern "C" {
 
-// The games, the forecast's days and the largest save (see setup_json).
-EMSCRIPTEN_KEEPALIVE char* quorvel_setup() { return handed_over(quorvel::web::setup_json()); }
-
 // The page's answer for the file `name` of `size` bytes (its `length` bytes
 // at `bytes`, or not read), one of `files` given at once, read as the game
 // `game` with the forecast of `days` as typed (see answer_json), last

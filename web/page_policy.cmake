@@ -1,8 +1,11 @@
-# Writes the page's Content-Security-Policy into the page as linked, so that
-# it lets run exactly the inline scripts and styles that the final file holds
-# (the page's own and the one the linker puts in it):
+# Finishes the page as linked: puts the setup the core wrote into the page's
+# script in place of "@PAGE_SETUP@", then writes the page's
+# Content-Security-Policy, so that it lets run exactly the inline scripts and
+# styles that the final file holds (the page's own and the one the linker puts
+# in it):
 #
-#   cmake -DLINKED=quorvel_linked.html -DPAGE=quorvel.html -P page_policy.cmake
+#   cmake -DLINKED=quorvel_linked.html -DSETUP=page_setup.json -DPAGE=quorvel.html
+#         -P page_policy.cmake
 #
 # The policy in web/page.html names the sources "@PAGE_SCRIPTS@" and
 # "@PAGE_STYLES@"; each becomes the SHA-256 of every <script> or <style>
@@ -91,6 +94,8 @@ function(fill page placeholder sources out)
 endfunction()
 
 file(READ "${LINKED}" page)
+file(READ "${SETUP}" setup)
+fill("${page}" "@PAGE_SETUP@" "${setup}" page)
 hashes_of_blocks("${page}" script scripts)
 hashes_of_blocks("${page}" style styles)
 fill("${page}" "@PAGE_SCRIPTS@" "${scripts}" page)

@@ -62,8 +62,9 @@ page_answer answer_page(const page_request& page);
 //  "day": step, "done": label, "notHanded": line} or null}.
 std::string answer_json(const page_answer& answer);
 
-// What the page takes from the core before any file: the games it can read a
-// save as, the forecast's days and the largest file:
+// What the page takes from the core before any file, written into the page
+// when it is built (web/page_setup.cpp): the games it can read a save as, the
+// forecast's days and the largest file:
 // {"games": [{"key": key, "name": name}], "days": {"least": n, "most": n,
 //  "usual": n}, "largestSave": n}.
 std::string setup_json();

@@ -190,14 +190,16 @@ class Page:
             self.driver.execute_script(VIOLATION_RECORDER + HANDED_CATCHER)
 
     def _reported(self, act):
-        """Runs `act` and waits for the report it brings (the page stamps each report's time)."""
+        """Runs `act` and waits for the report it brings (the page stamps each report's time,
+        and marks it whole once the day to play on and the forecast, a frame later, are in)."""
         self.driver.execute_script("document.getElementById('report').removeAttribute('data-ms')")
         act()
         self.wait_for_report()
 
     def wait_for_report(self):
         WebDriverWait(self.driver, WAIT).until(lambda d: d.execute_script(
-            "return document.getElementById('report').hasAttribute('data-ms')"),
+            "var report = document.getElementById('report');"
+            "return report.hasAttribute('data-ms') && report.hasAttribute('data-whole')"),
             f"no report within {WAIT} s")
 
     def choose(self, path):

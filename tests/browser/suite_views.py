@@ -189,26 +189,38 @@ def module_decoding(results, page, console, good):
                                         {"identifier": added["identifier"]})
 
 
+# Before the page's scripts: a browser that will not compile the module.
+REFUSE_MODULE = """
+WebAssembly.Module = function () { throw new Error('refused'); };
+WebAssembly.instantiate = function () { return Promise.reject(new Error('refused')); };
+"""
+
+
 def module_not_started(results, page):
-    """A module that does not start leaves the page shown, with nothing to press. Chromium
-    only, as above."""
+    """A module that does not start leaves the page shown, with nothing to press, and says
+    why in the report's place. Chromium only, as above."""
     if page.engine != "chromium":
         return
     case = "a module that does not start"
-    added = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
-        "source": "WebAssembly.Module = function () { throw new Error('refused'); };"})
+    added = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": REFUSE_MODULE})
     try:
         page.collect()
         mark = page.mark()
         page.driver.get(page.uri)
         WebDriverWait(page.driver, WAIT).until(lambda d: d.execute_script(
-            "return document.readyState === 'complete'"))
-        results.equal(case, "the page shown, the button disabled and no report",
-                      {"shown": True, "disabled": True, "ready": None},
+            "return document.readyState === 'complete'"
+            " && document.getElementById('report').children.length > 0"))
+        results.equal(case, "the page shown, the button disabled and why, in the report's place",
+                      {"shown": True, "disabled": True, "ready": None,
+                       "report": ["This browser could not start the page's reader of saves: "
+                                  "open the page in an up-to-date browser."]},
                       page.driver.execute_script("""
                         return {shown: document.querySelector('main').offsetParent !== null,
                                 disabled: document.getElementById('choose').disabled,
-                                ready: document.body.dataset.ready || null};"""))
+                                ready: document.body.dataset.ready || null,
+                                report: Array.from(document.getElementById('report').children,
+                                                   line => line.textContent.replace(/\\s+/g, ' '))};"""))
         page.set_apart(mark, logged="refused")
     except WebDriverException as error:
         broke(results, case, error)
