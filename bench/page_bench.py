@@ -17,6 +17,9 @@ throttling, as on a phone-class CPU). For each way it prints the median and the 
   painted  from the file chosen (the change event, half a second after the page is ready, as
            soon as a hand could) to the first frame after the report is in the page (the
            report's data-ms attribute set), that is, the report painted;
+  whole    the same, to the first frame after the rest is in the page too (the day to play on
+           and the forecast, which the page adds a frame after the report: data-whole), the
+           quorvel page only;
   report   the page's own timing of its report (window.quorvelTiming: from the choice to the
            report in the page), the quorvel page only.
 
@@ -94,17 +97,24 @@ new MutationObserver(function (records) {
     if (record.attributeName === 'data-ms' && record.target.hasAttribute('data-ms') &&
         bench.chosen !== undefined && bench.reported === undefined) {
       bench.reported = performance.now();
-      // The frame with the report is drawn after this callback; a message posted from the
-      // next animation frame arrives once it is.
-      requestAnimationFrame(function () {
-        var channel = new MessageChannel();
-        channel.port1.onmessage = function () { bench.painted = performance.now(); };
-        channel.port2.postMessage(0);
-      });
+      afterFrame(function () { bench.painted = performance.now(); });
+    }
+    if (record.attributeName === 'data-whole' && record.target.hasAttribute('data-whole') &&
+        bench.chosen !== undefined && bench.whole === undefined) {
+      afterFrame(function () { bench.whole = performance.now(); });
     }
   });
 }).observe(document, {attributes: true, subtree: true,
-                      attributeFilter: ['data-ready', 'data-ms']});
+                      attributeFilter: ['data-ready', 'data-ms', 'data-whole']});
+// The frame with what changed is drawn after this callback; a message posted from the next
+// animation frame arrives once it is.
+function afterFrame(then) {
+  requestAnimationFrame(function () {
+    var channel = new MessageChannel();
+    channel.port1.onmessage = then;
+    channel.port2.postMessage(0);
+  });
+}
 """
 
 
@@ -112,20 +122,24 @@ def until(driver, script, what):
     return WebDriverWait(driver, WAIT).until(lambda d: d.execute_script(script), what)
 
 
-def measure_once(driver, uri, save):
+def measure_once(driver, uri, save, whole):
     """Opens `uri` in the current tab (already throttled and measuring), chooses `save`, and
-    returns {ready, painted, report} in milliseconds."""
+    returns {ready, painted, whole (when `whole`: the page marks it), report, shown} in
+    milliseconds."""
     driver.get(uri)
     ready = until(driver, "return window.__bench && window.__bench.ready", f"{uri} not ready")
     time.sleep(CHOOSE_AFTER_S)
     driver.find_element(By.ID, "save-file").send_keys(str(save))
     until(driver, "return window.__bench.painted !== undefined", f"{uri} did not report")
+    if whole:
+        until(driver, "return window.__bench.whole !== undefined", f"{uri} was not whole")
     bench = driver.execute_script("return window.__bench")
     report = driver.execute_script("return window.quorvelTiming")
     shown = driver.execute_script(
         "var p = performance.getEntriesByName('first-contentful-paint')[0];"
         "return p ? p.startTime : null")
     return {"ready": ready, "painted": bench["painted"] - bench["chosen"],
+            "whole": bench["whole"] - bench["chosen"] if whole else None,
             "report": float(report) if report is not None else None, "shown": shown}
 
 
@@ -144,7 +158,7 @@ def measure(driver, pages, save, runs, throttle, cold):
         for name, uri in pages.items():
             driver.switch_to.new_window("tab")
             prepare_tab(driver, throttle)
-            measure_once(driver, uri, save)
+            measure_once(driver, uri, save, name == "quorvel")
             warm_tabs[name] = driver.current_window_handle
     for _ in range(runs):
         for name, uri in pages.items():
@@ -153,7 +167,7 @@ def measure(driver, pages, save, runs, throttle, cold):
                 prepare_tab(driver, throttle)
             else:
                 driver.switch_to.window(warm_tabs[name])
-            found[name].append(measure_once(driver, uri, save))
+            found[name].append(measure_once(driver, uri, save, name == "quorvel"))
             if cold:
                 driver.close()
                 driver.switch_to.window(home)
@@ -184,6 +198,7 @@ def lines_of(way, found, with_goals):
         f" trivial page {spread([run['shown'] for run in trivial])}",
         f"  painted: page {spread(painted)}; trivial page {spread(trivial_painted)};"
         f" {ratio:.2f} times the trivial page's{ratio_goal}",
+        f"  whole:   page {spread([run['whole'] for run in quorvel])}",
         f"  report:  page {spread([run['report'] for run in quorvel])}",
     ]
 

@@ -1,8 +1,11 @@
 #include "web/page_report.h"
 
+#include <utility>
+
 #include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
+#include "text/hex.h"
 #include "text/json.h"
 #include "web/download_name.h"
 #include "words/day_words.h"
@@ -145,6 +148,37 @@ std::string setup_json() {
   out.add("days", days.text());
   out.add("largestSave", json::number(largest_save));
   return out.text();
+}
+
+std::string built_json(byte_view sample, std::string_view name) {
+  constexpr unsigned byte_digits = 2;
+  std::vector<std::string> runs;
+  std::size_t at = 0;
+  while (at < sample.size()) {
+    if (sample.u8(at) == 0) {
+      ++at;
+      continue;
+    }
+    const std::size_t start = at;
+    std::size_t end = at;  // one past the last byte of the run that is not zero
+    for (; at < sample.size() && at < end + zeros_within_a_run; ++at) {
+      if (sample.u8(at) != 0) end = at + 1;
+    }
+    std::string hex;
+    for (std::size_t i = start; i < end; ++i) {
+      append_hex(hex, sample.u8(i), byte_digits, hex_letters::lower);
+    }
+    runs.push_back(json::array({json::number(start), json::string(hex)}));
+    at = end;
+  }
+  json::object sample_part;
+  sample_part.add("name", json::string(name));
+  sample_part.add("size", json::number(sample.size()));
+  sample_part.add("runs", json::array(runs));
+  json::object built;
+  built.add("setup", setup_json());
+  built.add("sample", std::move(sample_part).text());
+  return std::move(built).text();
 }
 
 }  // namespace quorvel::web

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "save/byte_view.h"
@@ -68,5 +69,13 @@ std::string answer_json(const page_answer& answer);
 // {"games": [{"key": key, "name": name}], "days": {"least": n, "most": n,
 //  "usual": n}, "largestSave": n}.
 std::string setup_json();
+
+// All the page is given when it is built: {"setup": setup_json(), "sample":
+// {"name": name, "size": n, "runs": [[offset, "hex"], ...]}}, where the sample
+// save (the one the page warms up on) is all zeros but for its runs, each the
+// lower-case hex of its bytes from offset. Zeros shorter than
+// `zeros_within_a_run` inside a run stay in it: a new run would take more text.
+constexpr std::size_t zeros_within_a_run = 8;
+std::string built_json(byte_view sample, std::string_view name);
 
 }  // namespace quorvel::web

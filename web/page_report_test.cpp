@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "analysis/games.h"
 #include "page_ask.h"
 #include "sample_save.h"
@@ -178,6 +182,30 @@ TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {
             R"({"games":[{"key":"ruby_sapphire","name":"Ruby/Sapphire"},)"
             R"({"key":"emerald","name":"Emerald"}],)"
             R"("days":{"least":1,"most":65535,"usual":365},"largestSave":16777216})");
+}
+
+// The page is given the sample save as its runs of bytes that are not zero:
+// short gaps of zeros stay inside a run, longer ones end it, and the file's
+// size keeps the zeros after the last run.
+TEST(PageBuilt, TheSampleGoesInAsItsRunsOfBytesThatAreNotZero) {
+  struct runs_case {
+    std::vector<std::uint8_t> bytes;
+    const char* runs;
+  };
+  const std::vector<std::uint8_t> gap_kept = {0, 0xAB, 0, 0, 0, 0, 0, 0, 0, 0xCD, 0};
+  const std::vector<std::uint8_t> gap_ends = {0xAB, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x02, 0};
+  const runs_case cases[] = {
+      {{}, "[]"},
+      {std::vector<std::uint8_t>(16, 0), "[]"},
+      {gap_kept, R"([[1,"ab00000000000000cd"]])"},
+      {gap_ends, R"([[0,"ab"],[9,"0102"]])"},
+      {{0xFF}, R"([[0,"ff"]])"},
+  };
+  for (const runs_case& c : cases) {
+    EXPECT_EQ(web::built_json(byte_view(c.bytes.data(), c.bytes.size()), "s.sav"),
+              R"({"setup":)" + web::setup_json() + R"(,"sample":{"name":"s.sav","size":)" +
+                  std::to_string(c.bytes.size()) + R"(,"runs":)" + c.runs + "}}");
+  }
 }
 
 }  // namespace
