@@ -1,11 +1,12 @@
-# Finishes the page as linked: puts the setup the core wrote into the page's
-# script in place of "@PAGE_SETUP@", then writes the page's
+# Finishes the page as linked: puts what the core wrote for it at build time
+# in place of "@PAGE_GAMES@" and "@PAGE_DAYS@" in its markup and
+# "@PAGE_SETUP@" in its script, then writes the page's
 # Content-Security-Policy, so that it lets run exactly the inline scripts and
 # styles that the final file holds (the page's own and the one the linker puts
 # in it):
 #
-#   cmake -DLINKED=quorvel_linked.html -DSETUP=page_setup.json -DPAGE=quorvel.html
-#         -P page_policy.cmake
+#   cmake -DLINKED=quorvel_linked.html -DSETUP=page_setup.json -DGAMES=page_games.html
+#         -DDAYS=page_days.txt -DPAGE=quorvel.html -P page_policy.cmake
 #
 # The policy in web/page.html names the sources "@PAGE_SCRIPTS@" and
 # "@PAGE_STYLES@"; each becomes the SHA-256 of every <script> or <style>
@@ -94,8 +95,10 @@ function(fill page placeholder sources out)
 endfunction()
 
 file(READ "${LINKED}" page)
-file(READ "${SETUP}" setup)
-fill("${page}" "@PAGE_SETUP@" "${setup}" page)
+foreach(part SETUP GAMES DAYS)
+  file(READ "${${part}}" written)
+  fill("${page}" "@PAGE_${part}@" "${written}" page)
+endforeach()
 hashes_of_blocks("${page}" script scripts)
 hashes_of_blocks("${page}" style styles)
 fill("${page}" "@PAGE_SCRIPTS@" "${scripts}" page)

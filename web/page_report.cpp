@@ -5,6 +5,7 @@
 #include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
+#include "text/decimal.h"
 #include "text/hex.h"
 #include "text/json.h"
 #include "web/download_name.h"
@@ -148,6 +149,46 @@ std::string setup_json() {
   out.add("days", days.text());
   out.add("largestSave", json::number(largest_save));
   return out.text();
+}
+
+namespace {
+
+// `text` as HTML text or an attribute's value in double quotes.
+std::string html_escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string decimal(std::uint64_t value) {
+  std::string out;
+  append_decimal(out, value);
+  return out;
+}
+
+}  // namespace
+
+std::string game_choices_html() {
+  std::string out;
+  for (const game& g : games()) {
+    if (!g.profile) continue;  // a save cannot be read as a game without the value
+    out += R"(<label class="choice"><input type="radio" name="game" value=")" +
+           html_escaped(g.key) + "\"> " + html_escaped(g.name) + "</label>\n";
+  }
+  return out;
+}
+
+std::string days_field_attributes() {
+  return "min=\"" + decimal(least_forecast_days) + "\" max=\"" + decimal(max_forecast_days) +
+         "\" value=\"" + decimal(default_forecast_days) + "\"";
 }
 
 std::string built_json(byte_view sample, std::string_view name) {

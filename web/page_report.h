@@ -70,6 +70,16 @@ std::string answer_json(const page_answer& answer);
 //  "usual": n}, "largestSave": n}.
 std::string setup_json();
 
+// The page's markup for the games it can read a save as, written into it
+// when it is built after its own first choice ("Detect from the save"): a
+// choice for each, as <label class="choice"><input type="radio" name="game"
+// value="KEY"> NAME</label>, one a line.
+std::string game_choices_html();
+
+// The attributes of the forecast's days field: the least, the most and the
+// usual days, as min="N" max="N" value="N".
+std::string days_field_attributes();
+
 // All the page is given when it is built: {"setup": setup_json(), "sample":
 // {"name": name, "size": n, "runs": [[offset, "hex"], ...]}}, where the sample
 // save (the one the page warms up on) is all zeros but for its runs, each the

@@ -184,6 +184,17 @@ TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {
             R"("days":{"least":1,"most":65535,"usual":365},"largestSave":16777216})");
 }
 
+// The choices and the days field are written into the page's markup when it
+// is built, from the same games table and days as the console's.
+TEST(PageBuilt, TheGamesAndDaysGoIntoTheMarkup) {
+  EXPECT_EQ(web::game_choices_html(),
+            "<label class=\"choice\"><input type=\"radio\" name=\"game\" value=\"ruby_sapphire\">"
+            " Ruby/Sapphire</label>\n"
+            "<label class=\"choice\"><input type=\"radio\" name=\"game\" value=\"emerald\">"
+            " Emerald</label>\n");
+  EXPECT_EQ(web::days_field_attributes(), "min=\"1\" max=\"65535\" value=\"365\"");
+}
+
 // The page is given the sample save as its runs of bytes that are not zero:
 // short gaps of zeros stay inside a run, longer ones end it, and the file's
 // size keeps the zeros after the last run.

@@ -1,10 +1,11 @@
-// Writes what the page knows before its module has started (see built_json)
-// to the file named, for the build to put into the page's script: the games,
-// the forecast's days and the largest save, so that the page takes a file and
-// shows its choices at once while the module compiles; and the sample save
-// the page reports on once, unseen, before the first file (its warm-up).
+// Writes what the page knows before its module has started, for the build to
+// put into the page: the games and the forecast's days, in its markup (see
+// game_choices_html and days_field_attributes), so that the page shows its
+// choices and takes a file at once while the module compiles; and for its
+// script (see built_json) the largest save and the sample save it reports on
+// once, unseen, before the first file (its warm-up).
 //
-//   node quorvel_page_setup.js SAMPLE_SAVE OUTPUT
+//   node quorvel_page_setup.js SAMPLE_SAVE BUILT_JSON GAMES_HTML DAYS_ATTRIBUTES
 
 #include <cstdint>
 #include <cstdio>
@@ -32,11 +33,27 @@ std::vector<std::uint8_t> whole_file(const char* path, bool& read) {
   return bytes;
 }
 
+// Writes `text` to the file at `path`; false, having said why, if it could not.
+bool written_to(const char* path, const std::string& text) {
+  std::FILE* out = std::fopen(path, "wb");
+  if (!out) {
+    std::perror(path);
+    return false;
+  }
+  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (std::fclose(out) != 0 || !written) {
+    std::perror(path);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fputs("usage: quorvel_page_setup SAMPLE_SAVE OUTPUT\n", stderr);
+  if (argc != 5) {
+    std::fputs("usage: quorvel_page_setup SAMPLE_SAVE BUILT_JSON GAMES_HTML DAYS_ATTRIBUTES\n",
+               stderr);
     return 2;
   }
   bool read = false;
@@ -46,17 +63,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string path = argv[1];
-  const std::string text = quorvel::web::built_json(
+  const std::string built = quorvel::web::built_json(
       quorvel::byte_view(sample.data(), sample.size()), path.substr(path.find_last_of('/') + 1));
-  std::FILE* out = std::fopen(argv[2], "wb");
-  if (!out) {
-    std::perror(argv[2]);
-    return 1;
-  }
-  const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  if (std::fclose(out) != 0 || !written) {
-    std::perror(argv[2]);
-    return 1;
-  }
-  return 0;
+  const bool all = written_to(argv[2], built) &&
+                   written_to(argv[3], quorvel::web::game_choices_html()) &&
+                   written_to(argv[4], quorvel::web::days_field_attributes());
+  return all ? 0 : 1;
 }
