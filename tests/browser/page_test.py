@@ -46,8 +46,8 @@ from suite_names import after_the_copy, copy_not_taken, names_shown  # noqa: E40
 from suite_page_file import self_contained  # noqa: E402
 from suite_safety import injected_markup, no_script, privacy  # noqa: E402
 from suite_saves import dated_transcripts, fixture_cases, real_saves  # noqa: E402
-from suite_views import (fresh_page, module_decoding, module_not_started, phone_view,  # noqa: E402
-                         slow_read)
+from suite_views import (fresh_page, module_decoding, module_late, module_not_started,  # noqa: E402
+                         phone_view, slow_read)
 
 
 def main():
@@ -101,6 +101,7 @@ def main():
         fresh_page(results, page)
         module_decoding(results, page, console, good)
         module_not_started(results, page)
+        module_late(results, page, console, good)
         fixture_cases(results, page, console, fixtures)
         dated_transcripts(results, page, real)
         bad_input_cases(results, page, console, work, good)

@@ -189,6 +189,40 @@ def module_decoding(results, page, console, good):
                                         {"identifier": added["identifier"]})
 
 
+# Before the page's scripts: a browser that takes its time to compile the module.
+SLOW_MODULE = """
+const instantiate = WebAssembly.instantiate;
+WebAssembly.instantiate = function () {
+  const made = instantiate.apply(WebAssembly, arguments);
+  return new Promise(done => setTimeout(() => done(made), 1500));
+};
+"""
+
+
+def module_late(results, page, console, good):
+    """A file chosen while the module is still compiling is read at once, shows "Reading…" while
+    it waits, and is reported on, as the console does, once the module has started. Chromium
+    only, as above."""
+    if page.engine != "chromium":
+        return
+    case = "a file chosen before the module has started"
+    added = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": SLOW_MODULE})
+    try:
+        page.load()
+        page.driver.execute_script("document.getElementById('report').removeAttribute('data-ms')")
+        page.driver.find_element(By.ID, "save-file").send_keys(str(good))
+        WebDriverWait(page.driver, WAIT).until(
+            lambda d: page.state()["report"] == ["Reading\u2026"], "no Reading state")
+        page.wait_for_report()
+        check_like_console(results, case, page, console, good, good.name, [])
+    except WebDriverException as error:
+        broke(results, case, error)
+    finally:
+        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    {"identifier": added["identifier"]})
+
+
 # Before the page's scripts: a browser that will not compile the module.
 REFUSE_MODULE = """
 WebAssembly.Module = function () { throw new Error('refused'); };
