@@ -286,6 +286,8 @@ for delay in 0 0.002 0.005 0.01 0.02 0.04; do
   pid=$!
   for ((tries = 0; tries < 20000; tries++)); do # 20 s at most; wait_for's steps are too long
     [[ "$(tail -c 10 "$work/ctrl-c/out" 2>/dev/null)" == "Enter Y/N:" ]] && break
+    # On a loaded machine the run may have gone past its question, and ended, unseen.
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.001
   done
   sleep "$delay"
