@@ -14,6 +14,7 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 
 FORECAST_DAYS_TYPED = ["1", "65535", "0", "65536"]
 WAIT = 15                         # seconds for a report or a download
+REPORT_POLL_S = 0.02              # seconds between looks for a report
 
 
 class Results:
@@ -197,9 +198,12 @@ class Page:
         self.wait_for_report()
 
     def wait_for_report(self):
-        WebDriverWait(self.driver, WAIT).until(lambda d: d.execute_script(
-            "var report = document.getElementById('report');"
-            "return report.hasAttribute('data-ms') && report.hasAttribute('data-whole')"),
+        # Polled often: a report is whole a frame or two after it is asked for, and the default
+        # half second between polls would be most of each wait.
+        WebDriverWait(self.driver, WAIT, poll_frequency=REPORT_POLL_S).until(
+            lambda d: d.execute_script(
+                "var report = document.getElementById('report');"
+                "return report.hasAttribute('data-ms') && report.hasAttribute('data-whole')"),
             f"no report within {WAIT} s")
 
     def choose(self, path):
