@@ -5,7 +5,6 @@
 #include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
-#include "text/decimal.h"
 #include "text/hex.h"
 #include "text/json.h"
 #include "web/download_name.h"
@@ -168,12 +167,6 @@ std::string html_escaped(std::string_view text) {
   return out;
 }
 
-std::string decimal(std::uint64_t value) {
-  std::string out;
-  append_decimal(out, value);
-  return out;
-}
-
 }  // namespace
 
 std::string game_choices_html() {
@@ -187,8 +180,9 @@ std::string game_choices_html() {
 }
 
 std::string days_field_attributes() {
-  return "min=\"" + decimal(least_forecast_days) + "\" max=\"" + decimal(max_forecast_days) +
-         "\" value=\"" + decimal(default_forecast_days) + "\"";
+  return "min=\"" + json::number(least_forecast_days) + "\" max=\"" +
+         json::number(max_forecast_days) + "\" value=\"" + json::number(default_forecast_days) +
+         "\"";
 }
 
 std::string built_json(byte_view sample, std::string_view name) {

@@ -3,6 +3,7 @@ what it did that the privacy checks look at, the results of the checks, and the 
 every suite makes of what the page shows against the console's run."""
 
 import base64
+import contextlib
 import hashlib
 import json
 import pathlib
@@ -142,6 +143,18 @@ class Page:
         if engine == "chromium":
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                    {"source": VIOLATION_RECORDER})
+
+    @contextlib.contextmanager
+    def scripts_first(self, source):
+        """Within the block, every page opened runs `source` before its own scripts (Chromium
+        only: WebKit's driver cannot)."""
+        added = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                            {"source": source})
+        try:
+            yield
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": added["identifier"]})
 
     def collect(self):
         """Takes in the logs and the violations so far (before leaving a page)."""

@@ -174,19 +174,15 @@ def module_decoding(results, page, console, good):
     has = page.driver.execute_script("return typeof Uint8Array.fromBase64 === 'function'")
     for label, script, calls in [("with Uint8Array.fromBase64", COUNT_FROM_BASE64, 1 if has else 0),
                                  ("without Uint8Array.fromBase64", NO_FROM_BASE64, 0)]:
-        added = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                            {"source": script})
         try:
-            page.load()
-            results.equal(label, "the module decoded by Uint8Array.fromBase64, times", calls,
-                          page.driver.execute_script("return window.__fromBase64Calls"))
-            page.choose(good)
-            check_like_console(results, label, page, console, good, good.name, [])
+            with page.scripts_first(script):
+                page.load()
+                results.equal(label, "the module decoded by Uint8Array.fromBase64, times", calls,
+                              page.driver.execute_script("return window.__fromBase64Calls"))
+                page.choose(good)
+                check_like_console(results, label, page, console, good, good.name, [])
         except WebDriverException as error:
             broke(results, label, error)
-        finally:
-            page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                        {"identifier": added["identifier"]})
 
 
 # Before the page's scripts: a browser that takes its time to compile the module.
@@ -206,21 +202,18 @@ def module_late(results, page, console, good):
     if page.engine != "chromium":
         return
     case = "a file chosen before the module has started"
-    added = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                        {"source": SLOW_MODULE})
     try:
-        page.load()
-        page.driver.execute_script("document.getElementById('report').removeAttribute('data-ms')")
-        page.driver.find_element(By.ID, "save-file").send_keys(str(good))
-        WebDriverWait(page.driver, WAIT).until(
-            lambda d: page.state()["report"] == ["Reading\u2026"], "no Reading state")
-        page.wait_for_report()
-        check_like_console(results, case, page, console, good, good.name, [])
+        with page.scripts_first(SLOW_MODULE):
+            page.load()
+            page.driver.execute_script(
+                "document.getElementById('report').removeAttribute('data-ms')")
+            page.driver.find_element(By.ID, "save-file").send_keys(str(good))
+            WebDriverWait(page.driver, WAIT).until(
+                lambda d: page.state()["report"] == ["Reading\u2026"], "no Reading state")
+            page.wait_for_report()
+            check_like_console(results, case, page, console, good, good.name, [])
     except WebDriverException as error:
         broke(results, case, error)
-    finally:
-        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                    {"identifier": added["identifier"]})
 
 
 # Before the page's scripts: a browser that will not compile the module.
@@ -236,28 +229,26 @@ def module_not_started(results, page):
     if page.engine != "chromium":
         return
     case = "a module that does not start"
-    added = page.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                        {"source": REFUSE_MODULE})
     try:
-        page.collect()
-        mark = page.mark()
-        page.driver.get(page.uri)
-        WebDriverWait(page.driver, WAIT).until(lambda d: d.execute_script(
-            "return document.readyState === 'complete'"
-            " && document.getElementById('report').children.length > 0"))
-        results.equal(case, "the page shown, the button disabled and why, in the report's place",
-                      {"shown": True, "disabled": True, "ready": None,
-                       "report": ["This browser could not start the page's reader of saves: "
-                                  "open the page in an up-to-date browser."]},
-                      page.driver.execute_script("""
-                        return {shown: document.querySelector('main').offsetParent !== null,
-                                disabled: document.getElementById('choose').disabled,
-                                ready: document.body.dataset.ready || null,
-                                report: Array.from(document.getElementById('report').children,
-                                                   line => line.textContent.replace(/\\s+/g, ' '))};"""))
-        page.set_apart(mark, logged="refused")
+        with page.scripts_first(REFUSE_MODULE):
+            page.collect()
+            mark = page.mark()
+            page.driver.get(page.uri)
+            WebDriverWait(page.driver, WAIT).until(lambda d: d.execute_script(
+                "return document.readyState === 'complete'"
+                " && document.getElementById('report').children.length > 0"))
+            results.equal(case,
+                          "the page shown, the button disabled and why, in the report's place",
+                          {"shown": True, "disabled": True, "ready": None,
+                           "report": ["This browser could not start the page's reader of saves: "
+                                      "open the page in an up-to-date browser."]},
+                          page.driver.execute_script("""
+                            return {shown: document.querySelector('main').offsetParent !== null,
+                                    disabled: document.getElementById('choose').disabled,
+                                    ready: document.body.dataset.ready || null,
+                                    report: Array.from(
+                                      document.getElementById('report').children,
+                                      line => line.textContent.replace(/\\s+/g, ' '))};"""))
+            page.set_apart(mark, logged="refused")
     except WebDriverException as error:
         broke(results, case, error)
-    finally:
-        page.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
-                                    {"identifier": added["identifier"]})
