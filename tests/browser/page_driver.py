@@ -19,9 +19,13 @@ REPORT_POLL_S = 0.02              # seconds between looks for a report
 
 
 class Results:
-    def __init__(self):
+    """The checks' outcome: the number passed and a line for each failure, printed as it is
+    found unless `echo` is off (then `merge` prints them, when the results are taken)."""
+
+    def __init__(self, echo=True):
         self.passed = 0
         self.failures = []
+        self.echo = echo
 
     def check(self, ok, case, what, expected=None, got=None):
         if ok:
@@ -31,8 +35,16 @@ class Results:
         if expected is not None or got is not None:
             reason += f"\n    expected: {shorten(expected)}\n    got:      {shorten(got)}"
         self.failures.append(reason)
-        print(reason, flush=True)
+        if self.echo:
+            print(reason, flush=True)
         return False
+
+    def merge(self, other):
+        """Takes in the results of `other`, printing its failures."""
+        self.passed += other.passed
+        self.failures += other.failures
+        for reason in other.failures:
+            print(reason, flush=True)
 
     def equal(self, case, what, expected, got):
         return self.check(expected == got, case, what, expected, got)
@@ -129,10 +141,13 @@ class Page:
 
     In Chromium the browser's own logs tell every request, and downloads land in a folder. In
     WebKit the page's Resource Timing tells its requests, and what the page hands to the browser
-    to download is caught in the page (WebKitGTK's driver can neither log nor download)."""
+    to download is caught in the page (WebKitGTK's driver can neither log nor download).
 
-    def __init__(self, driver, engine, page_path, download_dir):
-        self.driver = driver
+    `start` starts the browser, and again when one has been lost (`renew`)."""
+
+    def __init__(self, start, engine, page_path, download_dir):
+        self.start = start
+        self.driver = start()
         self.engine = engine
         self.path = pathlib.Path(page_path).resolve()
         self.uri = self.path.as_uri()
@@ -140,9 +155,33 @@ class Page:
         self.requests = []      # every URL the browser asked for on the page's behalf
         self.severe = []        # SEVERE entries of the browser log
         self.violations = []    # Content-Security-Policy violations
-        if engine == "chromium":
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
-                                   {"source": VIOLATION_RECORDER})
+        self._record_violations()
+
+    def _record_violations(self):
+        if self.engine == "chromium":
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": VIOLATION_RECORDER})
+
+    def alive(self):
+        """Whether the browser still answers: one whose page process crashed has lost its
+        session, and answers nothing more."""
+        try:
+            return self.driver.execute_script("return 1") == 1
+        except WebDriverException:
+            return False
+
+    def renew(self):
+        """A new browser in place of the current one, which is quit if it still can be. What the
+        old one was seen to request, log and block stays for the privacy checks."""
+        try:
+            self.driver.quit()
+        except Exception:  # noqa: BLE001 - a lost browser may fail to quit in any way
+            pass
+        self.driver = self.start()
+        self._record_violations()
+
+    def quit(self):
+        self.driver.quit()
 
     @contextlib.contextmanager
     def scripts_first(self, source):
@@ -333,8 +372,9 @@ class Page:
 
 def broke(results, case, error):
     """A case that could not go on: the browser or the console did not do what it was asked."""
-    text = getattr(error, "msg", None) or str(error)
-    results.check(False, case, f"ran to the end ({type(error).__name__}: {text.splitlines()[0]})")
+    text = (getattr(error, "msg", None) or str(error)).strip()
+    first = text.splitlines()[0] if text else "no message"
+    results.check(False, case, f"ran to the end ({type(error).__name__}: {first})")
 
 
 def expected_label(value):

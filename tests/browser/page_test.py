@@ -12,10 +12,11 @@ Every text the page must show is taken from a run of the console tool on the
 same bytes under the same name. The page is opened from disk in headless
 Chromium, or in WebKitGTK's MiniBrowser (--engine webkit, under xvfb-run -a);
 one browser serves the whole run (WebKit starts a second, in dark mode, for
-the audit). With --axe, axe-core audits the page's states against WCAG 2.1 A
-and AA, in light and dark, at 390 and 1280 px. Prints one line per failure
-and then "N passed, M failed" (N and M count checks); the exit status is 1 if
-any check failed.
+the audit), unless it is lost: then a new one runs that suite again, and the
+line "again: ..." says so. With --axe, axe-core audits the page's states
+against WCAG 2.1 A and AA, in light and dark, at 390 and 1280 px. Prints one
+line per failure and then "N passed, M failed" (N and M count checks); the
+exit status is 1 if any check failed.
 
 This file runs the suites; page_driver.py holds the browser session, the
 results and the checks they share, and each suite_*.py one subject: the saves
@@ -39,7 +40,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from console_transcript import Console  # noqa: E402
 from headless import MINIBROWSER, start_browser, start_webkit  # noqa: E402
-from page_driver import Page, Results  # noqa: E402
+from page_driver import Page, Results, broke  # noqa: E402
 from suite_accessibility import accessibility  # noqa: E402
 from suite_input import bad_input_cases, other_ways_in, several_files  # noqa: E402
 from suite_names import after_the_copy, copy_not_taken, names_shown  # noqa: E402
@@ -48,6 +49,43 @@ from suite_safety import injected_markup, no_script, privacy  # noqa: E402
 from suite_saves import dated_transcripts, fixture_cases, real_saves  # noqa: E402
 from suite_views import (fresh_page, module_decoding, module_late, module_not_started,  # noqa: E402
                          phone_view, slow_read)
+
+
+class Runner:
+    """Runs each suite on the page and takes in its results. A browser lost during a suite (its
+    page process crashed: the session answers nothing more) is replaced and the suite runs
+    again, once, in the new one; the line "again: SUITE: ..." says so, and what the
+    first run found is shown, set aside. A suite that loses its browser a second time fails."""
+
+    def __init__(self, results, page):
+        self.results = results
+        self.page = page
+
+    def __call__(self, suite, *args):
+        for attempt in (1, 2):
+            found = Results(echo=False)
+            trace = None
+            try:
+                suite(found, self.page, *args)
+            except Exception as error:  # noqa: BLE001 - one failure, with its trace
+                trace = traceback.format_exc()
+                broke(found, suite.__name__, error)
+            if self.page.alive():
+                break
+            if attempt == 1:
+                print(f"again: {suite.__name__}: the browser stopped answering during it; the "
+                      "suite ran again in a new browser", flush=True)
+                for reason in found.failures:
+                    print("  set aside: " + reason.replace("\n", "\n  "), flush=True)
+                self.page.renew()
+                continue
+            found.check(False, suite.__name__, "the browser stopped answering during it "
+                        "again, in the new browser")
+            self.page.renew()  # the suites after this one need a browser
+            break
+        if trace:
+            print(trace, end="", flush=True)
+        self.results.merge(found)
 
 
 def main():
@@ -74,7 +112,7 @@ def main():
     results = Results()
     started = time.monotonic()
     work = pathlib.Path(tempfile.mkdtemp(prefix="quorvel-page-test-"))
-    driver = None
+    page = None
     try:
         self_contained(results, args.page)
 
@@ -90,48 +128,52 @@ def main():
         downloads = work / "downloads"
         downloads.mkdir()
         if args.engine == "chromium":
-            driver = start_browser(args.chromium, args.chromedriver, work / "profile", downloads,
-                                   logs=True)
+            def start():
+                return start_browser(args.chromium, args.chromedriver, work / "profile",
+                                     downloads, logs=True)
         else:
-            driver = start_webkit(args.minibrowser, args.webkitdriver)
-        browser = driver.capabilities
+            def start():
+                return start_webkit(args.minibrowser, args.webkitdriver)
+        page = Page(start, args.engine, args.page, downloads)
+        browser = page.driver.capabilities
         print(f"{browser.get('browserName')} {browser.get('browserVersion')}", flush=True)
-        page = Page(driver, args.engine, args.page, downloads)
 
-        fresh_page(results, page)
-        module_decoding(results, page, console, good)
-        module_not_started(results, page)
-        module_late(results, page, console, good)
-        fixture_cases(results, page, console, fixtures)
-        dated_transcripts(results, page, real)
-        bad_input_cases(results, page, console, work, good)
-        other_ways_in(results, page, console, work, good)
-        several_files(results, page, console, work, good)
-        names_shown(results, page, console, work, good)
-        after_the_copy(results, page, console, good, work)
-        copy_not_taken(results, page, console, good)
-        injected_markup(results, page, console, good)
-        no_script(results, page, work, axe_source)
-        phone_view(results, page, console, good, args.screenshot)
-        slow_read(results, page, console, good)
+        run = Runner(results, page)
+        run(fresh_page)
+        run(module_decoding, console, good)
+        run(module_not_started)
+        run(module_late, console, good)
+        run(fixture_cases, console, fixtures)
+        run(dated_transcripts, real)
+        run(bad_input_cases, console, work, good)
+        run(other_ways_in, console, work, good)
+        run(several_files, console, work, good)
+        run(names_shown, console, work, good)
+        run(after_the_copy, console, good, work)
+        run(copy_not_taken, console, good)
+        run(injected_markup, console, good)
+        run(no_script, work, axe_source)
+        run(phone_view, console, good, args.screenshot)
+        run(slow_read, console, good)
         if axe_source and args.engine == "chromium":
-            accessibility(results, page, good, axe_source, ["light", "dark"])
+            run(accessibility, good, axe_source, ["light", "dark"])
         elif axe_source:
-            accessibility(results, page, good, axe_source, ["light"])
-        privacy(results, page)
+            run(accessibility, good, axe_source, ["light"])
+        run(privacy)
         if axe_source and args.engine == "webkit":
             # WebKitGTK takes its colour scheme at start: a second browser, in dark mode.
-            driver.quit()
-            driver = start_webkit(args.minibrowser, args.webkitdriver, dark=True)
-            dark = Page(driver, args.engine, args.page, downloads)
-            accessibility(results, dark, good, axe_source, ["dark"])
-            privacy(results, dark)
+            page.quit()
+            page = Page(lambda: start_webkit(args.minibrowser, args.webkitdriver, dark=True),
+                        args.engine, args.page, downloads)
+            run = Runner(results, page)
+            run(accessibility, good, axe_source, ["dark"])
+            run(privacy)
     except Exception as error:  # the suite itself broke: one failure, with its trace
         traceback.print_exc()
         results.check(False, "suite", f"ran to the end ({type(error).__name__}: {error})")
     finally:
-        if driver is not None:
-            driver.quit()
+        if page is not None:
+            page.quit()
         shutil.rmtree(work, ignore_errors=True)
 
     print(f"({time.monotonic() - started:.1f} s)")
