@@ -62,30 +62,31 @@ class Runner:
         self.page = page
 
     def __call__(self, suite, *args):
-        for attempt in (1, 2):
-            found = Results(echo=False)
-            trace = None
-            try:
-                suite(found, self.page, *args)
-            except Exception as error:  # noqa: BLE001 - one failure, with its trace
-                trace = traceback.format_exc()
-                broke(found, suite.__name__, error)
-            if self.page.alive():
-                break
-            if attempt == 1:
-                print(f"again: {suite.__name__}: the browser stopped answering during it; the "
-                      "suite ran again in a new browser", flush=True)
-                for reason in found.failures:
-                    print("  set aside: " + reason.replace("\n", "\n  "), flush=True)
-                self.page.renew()
-                continue
-            found.check(False, suite.__name__, "the browser stopped answering during it "
-                        "again, in the new browser")
-            self.page.renew()  # the suites after this one need a browser
-            break
+        found, trace = self.attempt(suite, args)
+        if not self.page.alive():
+            print(f"again: {suite.__name__}: the browser stopped answering during it; the "
+                  "suite ran again in a new browser", flush=True)
+            for reason in found.failures:
+                print("  set aside: " + reason.replace("\n", "\n  "), flush=True)
+            self.page.renew()
+            found, trace = self.attempt(suite, args)
+            if not self.page.alive():
+                found.check(False, suite.__name__, "the browser stopped answering during it "
+                            "again, in the new browser")
+                self.page.renew()  # the suites after this one need a browser
         if trace:
             print(trace, end="", flush=True)
         self.results.merge(found)
+
+    def attempt(self, suite, args):
+        """One run of the suite: its results, and the trace of what it raised, if it did."""
+        found = Results(echo=False)
+        try:
+            suite(found, self.page, *args)
+        except Exception as error:  # noqa: BLE001 - one failure, with its trace
+            broke(found, suite.__name__, error)
+            return found, traceback.format_exc()
+        return found, None
 
 
 def main():
