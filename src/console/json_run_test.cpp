@@ -390,6 +390,13 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
        R"("matches":[],)" +
            testing::says::fixture_day_json +
            R"("change":{"offered":false,"reason":"no_creature"})"},
+      // No creature comes before any reason of the later day's: here its clock is not set.
+      {{"--play-in=3", "game.sav"},
+       save_builder().party_size(0).clock_set(false),
+       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
+       R"("matches":[],"day":{"state":"not_set","turns_at":"14:00:00","line":"The game's clock )"
+       R"(is not set in this save, so the value stays as it is until the clock is set and a day )"
+       R"(passes."},"change":{"offered":false,"reason":"no_creature"})"},
       {{"game.sav"},
        save_builder()
            .party_pid(1, 0x4321)
