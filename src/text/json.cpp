@@ -106,8 +106,10 @@ void object::add(std::string_view key, std::string_view value) {
   } else {
     text_ += ',';
   }
-  append_string(text_, key);
-  text_ += ':';
+  // A key is the tool's own plain ASCII word (see the header): it goes in as it is.
+  text_ += '"';
+  text_ += key;
+  text_ += "\":";
   text_ += value;
 }
 
