@@ -29,8 +29,6 @@ std::string strings(const std::vector<std::string>& texts);
 // An object, its members in the order added.
 class object {
  public:
-  // Adds `value`, a JSON text, under `key`: one of the document's own names,
-  // of plain ASCII letters, digits and '_', which need no escape.
   void add(std::string_view key, std::string_view value);
   // Adds the file name `name` under `key`, as a string (U+FFFD where the
   // name is not Unicode text); for such a name, then also its exact bytes, in
