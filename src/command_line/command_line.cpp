@@ -28,8 +28,7 @@ std::string forecast_help() {
       "(%u to %u, %u if not given) on which the value will match\n"
       "a creature of the save, up to the game clock's last day\n"
       "(%u); asks nothing and writes nothing; with %s too",
-      least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day,
-      json_spelling);
+      least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day, json_spelling);
 }
 
 std::string play_in_help() {
@@ -64,26 +63,93 @@ std::string change_help() {
 std::string help_help() { return "show this help and exit"; }
 std::string version_help() { return "show the version and exit"; }
 
+// A row as it is written down: its name, spelling and help, then each of the
+// other fields that it sets.
+struct row {
+  option made;
+
+  constexpr row(option_name name, std::string_view spelling, std::string (*help)()) : made() {
+    made.name = name;
+    made.spelling = spelling;
+    made.help = help;
+  }
+  constexpr row alias(std::string_view other) const {
+    row r = *this;
+    r.made.alias = other;
+    return r;
+  }
+  constexpr row days(value_form form, unsigned least, unsigned most, unsigned usual,
+                     unsigned example) const {
+    row r = *this;
+    r.made.value = form;
+    r.made.least = least;
+    r.made.most = most;
+    r.made.usual = usual;
+    r.made.example = example;
+    return r;
+  }
+  // The run it asks for; `alone`, a run that reads nothing else of the line.
+  constexpr row asks(run_kind run, bool alone = false) const {
+    row r = *this;
+    r.made.run = run;
+    r.made.alone = alone;
+    return r;
+  }
+  constexpr row asks_alone(run_kind run) const { return asks(run, true); }
+  constexpr row in_dialogue() const {
+    row r = *this;
+    r.made.in_dialogue = true;
+    return r;
+  }
+  constexpr row in_json_run() const {
+    row r = *this;
+    r.made.in_json_run = true;
+    return r;
+  }
+  constexpr row in_json_run_only_with(option_name other) const {
+    row r = *this;
+    r.made.json_needs = other;
+    return r;
+  }
+  constexpr row not_with(option_name other, std::string_view why = {}) const {
+    row r = *this;
+    r.made.not_with |= bit_of(other);
+    if (!why.empty()) r.made.not_with_why = why;
+    return r;
+  }
+  constexpr row takes(void (*take)(request&, unsigned)) const {
+    row r = *this;
+    r.made.take = take;
+    return r;
+  }
+};
+
 // The rows, in the order the help lists them.
 constexpr option rows[] = {
-    {option_name::forecast, forecast_spelling, {}, value_form::days_or_usual, least_forecast_days,
-     max_forecast_days, default_forecast_days, default_forecast_days, std::nullopt, false, true,
-     true, std::nullopt, 0, {},
-     [](request& asked, unsigned days) { asked.course.forecast_days = days; }, forecast_help},
-    {option_name::play_in, play_in_spelling, {}, value_form::days, least_play_in_days,
-     max_play_in_days, 0, example_play_in_days, std::nullopt, false, true, true,
-     option_name::change, bit_of(option_name::forecast),
-     "--forecast lists the days, --play-in makes a copy for one of them",
-     [](request& asked, unsigned days) { asked.course.play_in = days; }, play_in_help},
-    {option_name::json, json_spelling, {}, value_form::none, 0, 0, 0, 0, run_kind::json, false,
-     false, true, std::nullopt, 0, {}, nullptr, json_help},
-    {option_name::change, change_spelling, {}, value_form::none, 0, 0, 0, 0, std::nullopt, false,
-     false, true, std::nullopt, bit_of(option_name::forecast), {},
-     [](request& asked, unsigned) { asked.change = true; }, change_help},
-    {option_name::help, "--help", "-h", value_form::none, 0, 0, 0, 0, run_kind::help, true, false,
-     false, std::nullopt, 0, {}, nullptr, help_help},
-    {option_name::version, "--version", {}, value_form::none, 0, 0, 0, 0, run_kind::version, true,
-     false, false, std::nullopt, 0, {}, nullptr, version_help},
+    row(option_name::forecast, forecast_spelling, forecast_help)
+        .days(value_form::days_or_usual, least_forecast_days, max_forecast_days,
+              default_forecast_days, default_forecast_days)
+        .in_dialogue()
+        .in_json_run()
+        .takes([](request& asked, unsigned days) { asked.course.forecast_days = days; })
+        .made,
+    row(option_name::play_in, play_in_spelling, play_in_help)
+        .days(value_form::days, least_play_in_days, max_play_in_days, 0, example_play_in_days)
+        .in_dialogue()
+        .in_json_run()
+        .in_json_run_only_with(option_name::change)
+        .not_with(option_name::forecast,
+                  "--forecast lists the days, --play-in makes a copy for one of them")
+        .takes([](request& asked, unsigned days) { asked.course.play_in = days; })
+        .made,
+    row(option_name::json, json_spelling, json_help).asks(run_kind::json).in_json_run().made,
+    row(option_name::change, change_spelling, change_help)
+        .in_json_run()
+        .not_with(option_name::forecast)
+        .takes([](request& asked, unsigned) { asked.change = true; })
+        .made,
+    row(option_name::help, "--help", help_help).alias("-h").asks_alone(run_kind::help).made,
+    row(option_name::version, "--version", version_help).asks_alone(run_kind::version).made,
 };
 
 bool is_digits(std::string_view word) {
@@ -239,7 +305,8 @@ request parse_command_line(const std::vector<std::string>& args, const path_rule
     }
     if (given & bit_of(row->name)) return refuse(asked, refusal::twice, row);
     for (const option& other : rows) {
-      const bool pair = (row->not_with & bit_of(other.name)) || (other.not_with & bit_of(row->name));
+      const bool pair =
+          (row->not_with & bit_of(other.name)) || (other.not_with & bit_of(row->name));
       if ((given & bit_of(other.name)) && pair) {
         return refuse(asked, refusal::not_together, row, &other);
       }

@@ -76,30 +76,30 @@ struct request {
 };
 
 struct option {
-  option_name name;
+  option_name name = option_name::help;
   std::string_view spelling;  // "--forecast"
   std::string_view alias;     // another spelling of it, "-h", or none
-  value_form value;
-  unsigned least;    // the days a value may give, from least to most,
-  unsigned most;
-  unsigned usual;    // those the spelling alone asks for,
-  unsigned example;  // and those its refusal shows ("like --forecast=365")
+  value_form value = value_form::none;
+  unsigned least = 0;  // the days a value may give, from least to most,
+  unsigned most = 0;
+  unsigned usual = 0;    // those the spelling alone asks for,
+  unsigned example = 0;  // and those its refusal shows ("like --forecast=365")
   // The run it asks for wherever it stands (--json), if any; a run that is
   // `alone` (--help) reads nothing else of the line.
   std::optional<run_kind> run;
-  bool alone;
+  bool alone = false;
   // The runs it may be given in: a dialogue, a --json run (there only beside
   // `json_needs`, when given).
-  bool in_dialogue;
-  bool in_json_run;
+  bool in_dialogue = false;
+  bool in_json_run = false;
   std::optional<option_name> json_needs;
   // The options it does not go with, and why, when a reason is said.
-  option_set not_with;
+  option_set not_with = 0;
   std::string_view not_with_why;
   // What it does to the request, with the days of its value (0 for none).
-  void (*take)(request& asked, unsigned days);
+  void (*take)(request& asked, unsigned days) = nullptr;
   // --help's text for it, its lines joined by '\n'; written only for --help.
-  std::string (*help)();
+  std::string (*help)() = nullptr;
 };
 
 // Every option but the games', in the order the help lists them.

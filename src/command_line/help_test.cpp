@@ -97,11 +97,13 @@ TEST(Options, TheUsageTextsAndTheHelpAreWrittenFromTheTable) {
   EXPECT_EQ(words::help(), says::help_usage + says::help_rest);
   EXPECT_EQ(words::usage("./quorvel"), says::usage("./quorvel"));
   EXPECT_EQ(words::json_usage("q"),
-            "Please use like this: q --json [--forecast[=DAYS] | --change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE");
+            "Please use like this: q --json [--forecast[=DAYS] | --change [--play-in=DAYS]] "
+            "[-r|-s|-e] SAVEFILE");
   // Every option of the table has its entry in the help's list.
   for (const option& row : options()) {
-    const std::string spelled = row.alias.empty() ? std::string(row.spelling)
-                                                  : std::string(row.alias) + ", " + std::string(row.spelling);
+    const std::string spelled = row.alias.empty()
+                                    ? std::string(row.spelling)
+                                    : std::string(row.alias) + ", " + std::string(row.spelling);
     EXPECT_NE(words::help().find("\n  " + spelled), std::string::npos) << row.spelling;
   }
 }
