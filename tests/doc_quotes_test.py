@@ -28,6 +28,7 @@ program that is not installed (said which) and nothing else failed.
 import difflib
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -257,7 +258,7 @@ def main():
                     diff = "\n".join(difflib.unified_diff(q.text, lines_of(output), "quoted",
                                                           "printed", lineterm=""))
                     failures.append(f"{q.where()}: `{q.command}` prints otherwise:\n{diff}")
-    printed += fixture_runs(os.path.abspath(quorvel), sample, fixture_saves,
+    printed += fixture_runs(shlex.quote(os.path.abspath(quorvel)), sample, fixture_saves,
                             environment(tempfile.gettempdir()))
     every_line = {line for output in printed for line in lines_of(output)}
     for q in lines:
