@@ -25,6 +25,7 @@ Exit status: 0 when every quote was found true, 1 when one was not, 77 when a se
 program that is not installed (said which) and nothing else failed.
 """
 
+import bisect
 import difflib
 import os
 import re
@@ -59,9 +60,11 @@ DATED_FOOTER = bytes([0x23, 0x07, 0x06, 0x04, 0x20, 0x30, 0x00, 0x40]) + bytes(8
 LARGER_THAN_ANY_SAVE = 17 << 20
 
 
-def environment(work):
+def environment(work=None):
+    """TZ=UTC, and the folder's build/ first on the PATH, so that `quorvel` is the built tool."""
     env = dict(os.environ, TZ="UTC")
-    env["PATH"] = os.path.join(work, "build") + os.pathsep + env.get("PATH", "")
+    if work:
+        env["PATH"] = os.path.join(work, "build") + os.pathsep + env.get("PATH", "")
     return env
 
 
@@ -160,7 +163,7 @@ def quotes_of(doc, text):
     for span in SPAN.finditer(joined):
         if "\n\n" in span.group(1):
             continue
-        row = next(k for k in range(len(starts) - 1) if starts[k + 1] > span.start())
+        row = bisect.bisect_right(starts, span.start()) - 1
         if NOT_CHECKED in prose[row][1]:
             continue
         said = re.sub(r"\s+", " ", span.group(1)).strip()
@@ -259,7 +262,7 @@ def main():
                                                           "printed", lineterm=""))
                     failures.append(f"{q.where()}: `{q.command}` prints otherwise:\n{diff}")
     printed += fixture_runs(shlex.quote(os.path.abspath(quorvel)), sample, fixture_saves,
-                            environment(tempfile.gettempdir()))
+                            environment())
     every_line = {line for output in printed for line in lines_of(output)}
     for q in lines:
         pattern = form(q.text)
