@@ -103,32 +103,6 @@ struct value_copy {
   std::optional<std::uint32_t> state_written;  // with this whole daily state written
 };
 
-// How the write of a whole file ended.
-enum class write_result {
-  saved,                   // in place under its name, and on the disk
-  saved_folder_unflushed,  // in place, but its folder could not be flushed to the disk,
-                           // so a crash could still bring the old entry back
-  failed,                  // not in place: a file of that name is as it was
-};
-
-// A write's result, with the system's text for what went wrong unless it saved.
-struct write_outcome {
-  write_result result = write_result::saved;
-  std::string reason;
-  // After a failure: the temporary file that could not be removed, and the
-  // system's text for why; empty when nothing was left behind.
-  std::string left_behind;
-  std::string left_behind_reason;
-
-  static write_outcome saved() { return {}; }
-  static write_outcome folder_unflushed(std::string why) {
-    return {write_result::saved_folder_unflushed, std::move(why), {}, {}};
-  }
-  static write_outcome failure(std::string why) {
-    return {write_result::failed, std::move(why), {}, {}};
-  }
-};
-
 // The first step: the findings of a run whose file is not read for its name
 // (outcome bad_name), or nothing when the name passes and the file is to be read.
 std::optional<course_findings> refused_name(const course_request& request);

@@ -4,7 +4,7 @@
 
 #include "analysis/course.h"
 #include "console/console.h"
-#include "console/file_access.h"
+#include "console/save_file.h"
 #include "text/names.h"
 #include "words/json_report.h"
 #include "command_line/help.h"

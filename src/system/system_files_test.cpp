@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "analysis/course.h"
+#include "console/save_file.h"
 #include "system/system_io.h"
 #include "local_zone.h"
 #include "temp_dir.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/save_name.h"
 #include "console/console.h"
-#include "console/file_access.h"
+#include "files/file_access.h"
 
 namespace quorvel {
 

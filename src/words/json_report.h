@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/course.h"
+#include "files/file_access.h"
 
 namespace quorvel::words {
 
