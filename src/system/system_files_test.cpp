@@ -10,8 +10,8 @@
 
 #include "analysis/course.h"
 #include "console/save_file.h"
-#include "system/system_io.h"
 #include "local_zone.h"
+#include "system/system_io.h"
 #include "temp_dir.h"
 
 namespace quorvel {

@@ -14,6 +14,7 @@ namespace {
 // rules of 54 '-' around the title and the credit.
 constexpr std::string_view rule = "------------------------------------------------------";
 static_assert(rule.size() == 54);
+// fixed text: keep byte for byte, typos included
 constexpr std::string_view banner_text =
     "\n\n"
     "------------------------------------------------------"
@@ -26,6 +27,7 @@ static_assert(banner_text.substr(banner_margin, rule.size()) == rule &&
               banner_text.substr(banner_text.size() - banner_margin - rule.size(), rule.size()) ==
                   rule);
 
+// fixed text: keep byte for byte, typos included
 constexpr char has_matching_pid[] = " has a matching PID!";
 
 // "the next day" or "the next N days".
@@ -36,6 +38,7 @@ std::string next_days(unsigned days) {
 // The phrase for a creature's place that match lines and forecast lines share
 // ("Pokemon in box 1, row 2, slot 3"), and the match line.
 std::string place_phrase(const creature_place& place) {
+  // fixed text: keep byte for byte, typos included
   switch (place.where) {
     case creature_place::kind::party:
       return format("Pokemon in slot %u in your party", place.party_slot);
@@ -49,10 +52,12 @@ std::string place_phrase(const creature_place& place) {
 }
 
 std::string match_line(const creature_place& place) {
+  // fixed text: keep byte for byte, typos included
   return "The " + place_phrase(place) + has_matching_pid;
 }
 
 void detection_lines(std::vector<line>& said, const game& told) {
+  // fixed text: keep byte for byte, typos included
   said.push_back({line_kind::detection, std::string(told.name) + " savegame detected."});
   if (!told.profile) said.push_back({line_kind::detection, "These games don't have Quorvel!"});
 }
@@ -161,11 +166,13 @@ std::vector<line> report(const course_findings& found) {
   std::vector<line> said;
   switch (found.outcome) {
     case course_outcome::bad_name:
+      // fixed text: keep byte for byte, typos included
       said.push_back({line_kind::refusal,
                       "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."});
       append_notes(said, found);
       return said;
     case course_outcome::not_loaded:
+      // fixed text: keep byte for byte, typos included
       return {{line_kind::refusal, "File loading failed!"}};
     case course_outcome::blank:
       return {{line_kind::invalid, "No game has been saved in this file yet (it is blank)."}};
@@ -177,6 +184,7 @@ std::vector<line> report(const course_findings& found) {
   if (found.detected()) detection_lines(said, *found.detected());
   switch (found.outcome) {
     case course_outcome::invalid:
+      // fixed text: keep byte for byte, typos included
       said.push_back({line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});
       return said;
     case course_outcome::no_quorvel:  // the detection lines say why
@@ -188,11 +196,13 @@ std::vector<line> report(const course_findings& found) {
       break;
   }
   append_notes(said, found);
+  // fixed text: keep byte for byte, typos included
   said.push_back({line_kind::value, "Quorvel Value: " + hex4(found.value)});
   for (const creature_place& place : found.matches) {
     said.push_back({line_kind::scan, match_line(place)});
   }
   if (found.matches.empty()) {
+    // fixed text: keep byte for byte, typos included
     said.push_back({line_kind::scan, "No Pokemon in the savegame has a matching PID."});
   }
   if (found.day) said.push_back(day_line(*found.day));
@@ -239,6 +249,8 @@ line too_large(std::uint64_t size, std::uint64_t largest) {
 }
 
 std::string change_question(std::uint16_t new_value, unsigned play_in) {
+  // The days of a later copy are this tool's own.
+  // fixed text: keep byte for byte, typos included
   return "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
          hex4(new_value) + ")" + (play_in == 0 ? std::string() : in_days(play_in)) + "?";
 }
@@ -267,14 +279,18 @@ std::string instead_of_change(change_offer offer) {
 }
 
 std::string changing_value(std::uint16_t checksum) {
+  // fixed text: keep byte for byte, typos included
   return "Changing Quorvel Value...updating checksum...(" + hex4(checksum) + ")...";
 }
 
+// fixed text: keep byte for byte, typos included
 std::string done() { return "done!"; }
 
+// fixed text: keep byte for byte, typos included
 std::string saved(const std::string& name) { return "Saved \"" + name + "\""; }
 
 std::string reminder() {
+  // fixed text: keep byte for byte, typos included
   return "Remember that the seed is updated dayly, so either disable RTC on your emulator or save "
          "the game before implanting the seed so it holds today's date.";
 }
@@ -320,16 +336,20 @@ std::string report_not_written_copy_written(const std::string& reason, const std
          "\" was written.";
 }
 
+// fixed text: keep byte for byte, typos included
 std::string game_not_specified() { return "\nGame not specified: "; }
 
+// fixed text: keep byte for byte, typos included
 std::string enter_yes_no() { return "\nEnter Y/N:"; }
 
+// fixed text: keep byte for byte, typos included
 std::string only_yes_no() { return "\nPlease input only Y/N:"; }
 
 std::string saved_unsynced(const std::string& name, const std::string& reason) {
   return saved(name) + ", but could not flush its folder to the disk: " + reason;
 }
 
+// fixed text: keep byte for byte, typos included
 std::string press_enter() { return "\n\nPress enter to exit..."; }
 
 std::string version() {
