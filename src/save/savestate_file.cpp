@@ -28,8 +28,7 @@ bool begins_with(byte_view file, const std::uint8_t (&start)[size]) {
 
 bool begins_as_mgba_state(byte_view file) {
   constexpr std::size_t magic_size = 4;
-  return file.contains(0, magic_size) &&
-         (file.u32(0) & ~mgba_version_mask) == mgba_state_magic;
+  return file.contains(0, magic_size) && (file.u32(0) & ~mgba_version_mask) == mgba_state_magic;
 }
 
 }  // namespace
