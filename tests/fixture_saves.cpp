@@ -111,28 +111,19 @@ std::vector<fixture> fixtures() {
                                              .party_pid(1, 0x7777)
                                              .build()});
 
-  // A 64 KiB flash chip: slot B, the newer, wrapped round over slot A.
-  all.push_back({"em_64k_slot_b.sav", save_builder()
-                                          .save_index(slot_id::b, 2)
-                                          .rotation(slot_id::b, 4)
-                                          .small_flash()
-                                          .data_in(slot_id::b)
-                                          .value(0x0B0B)
-                                          .party_pid(1, 0x4242)
-                                          .pc_record(419, 0x0B0B)
-                                          .build()});
-
-  // The same chip with the emulator's clock footer after it (65,552 bytes), 48 seconds after
-  // the clock's last daily update.
-  all.push_back({"em_64k_clock.sav", save_builder()
-                                         .save_index(slot_id::b, 2)
-                                         .rotation(slot_id::b, 4)
-                                         .small_flash()
-                                         .data_in(slot_id::b)
-                                         .value(0x0B0B)
-                                         .party_pid(1, 0x4242)
-                                         .emulator_clock(2023, 7, 6, 20, 0, 48)
-                                         .build()});
+  // A 64 KiB flash chip: slot B, the newer, wrapped round over slot A; then the same chip with
+  // the emulator's clock footer after it (65,552 bytes), 48 seconds after the clock's last
+  // daily update.
+  save_builder small_chip;
+  small_chip.save_index(slot_id::b, 2)
+      .rotation(slot_id::b, 4)
+      .small_flash()
+      .data_in(slot_id::b)
+      .value(0x0B0B)
+      .party_pid(1, 0x4242)
+      .pc_record(419, 0x0B0B);
+  all.push_back({"em_64k_slot_b.sav", small_chip.build()});
+  all.push_back({"em_64k_clock.sav", small_chip.emulator_clock(2023, 7, 6, 20, 0, 48).build()});
 
   // An emulator's savestate (a PNG picture, as mGBA's) renamed to ".sav".
   all.push_back({"state.sav",
