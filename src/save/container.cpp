@@ -19,8 +19,8 @@ const container& container_of(byte_view file) {
 }
 
 // The emulators write the image at the chip's size, a multiple of 256 bytes,
-// then the footer: so it is in the real footed files of 64 KiB and 128 KiB
-// chips.
+// then the footer: so it lies in the real save of a 128 KiB chip with its
+// footer (131,088 bytes); a 64 KiB chip's gives 65,552.
 constexpr std::size_t footer_alignment = 0x100;
 constexpr std::size_t least_footed = layout::small_flash_size + clock_footer_size;
 
@@ -51,7 +51,6 @@ flash_image decode_container(byte_span file) {
   flash.held_in = &container_of(file.view());
   const file_parts parts = parts_of(*flash.held_in, file.size());
   flash.bytes = file.sub(parts.image_at, parts.image_size);
-  flash.footer = file.view().sub(parts.image_at + parts.image_size, parts.footer_size);
   return flash;
 }
 

@@ -43,15 +43,15 @@ extern const container raw_file;     // save/container.cpp
 // A save file's flash image, read out of its container.
 struct flash_image {
   const container* held_in = nullptr;
-  byte_span bytes;   // the image: a window on the file's bytes, up to any clock footer
-  byte_view footer;  // the emulator's clock footer that ends the file; empty: none
+  byte_span bytes;  // the image: a window on the file's bytes, up to any clock footer
 };
 
 // The flash image of `file`, through the first container whose probe takes
 // it: empty when the file is no longer than the container's own bytes.
 flash_image decode_container(byte_span file);
 
-// The emulator's clock footer that ends `file`, as `decode_container` finds it.
+// The emulator's clock footer that ends `file`, after the image that
+// `decode_container` finds: a window on its bytes, empty when there is none.
 byte_view clock_footer_bytes(byte_view file);
 
 }  // namespace quorvel

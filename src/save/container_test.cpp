@@ -54,11 +54,9 @@ TEST(DecodeContainer, TheImageLiesBetweenTheContainersBytesAndAnyClockFooter) {
       EXPECT_EQ(flash.bytes.view().data(), file.data() + c.image_at) << what;
     }
     const byte_view footer = clock_footer_bytes(byte_view(file.data(), file.size()));
-    ASSERT_EQ(flash.footer.size(), c.footer) << what;
     ASSERT_EQ(footer.size(), c.footer) << what;
     if (c.footer > 0) {
-      EXPECT_EQ(flash.footer.data(), file.data() + c.length - c.footer) << what;
-      EXPECT_EQ(footer.data(), flash.footer.data()) << what;
+      EXPECT_EQ(footer.data(), file.data() + c.length - c.footer) << what;
     }
   }
 }
