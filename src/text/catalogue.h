@@ -48,10 +48,10 @@ class catalogue {
   // The form for `n` of the sentence whose English is `one` for 1 and `many`
   // for any other number: the catalogue's form by its plural rule, or else
   // the English one.
-  const char* tr_n(const char* one, const char* many, std::uint64_t n) const
-      QUORVEL_FORMAT_ARG(2) QUORVEL_FORMAT_ARG(3);
-  const char* tr_nc(const char* context, const char* one, const char* many,
-                    std::uint64_t n) const QUORVEL_FORMAT_ARG(3) QUORVEL_FORMAT_ARG(4);
+  const char* tr_n(const char* one, const char* many, std::uint64_t n) const QUORVEL_FORMAT_ARG(2)
+      QUORVEL_FORMAT_ARG(3);
+  const char* tr_nc(const char* context, const char* one, const char* many, std::uint64_t n) const
+      QUORVEL_FORMAT_ARG(3) QUORVEL_FORMAT_ARG(4);
 
   // True when there are no translations (English, or a catalogue of none).
   bool is_english() const { return entries_.empty(); }
@@ -72,8 +72,7 @@ class catalogue {
   // The translation of the entry whose key (its original up to a NUL) is
   // `context` '\x04' `english`, or `english` alone when `context` is null.
   const entry* find(const char* context, const char* english) const;
-  const char* plural(const char* context, const char* one, const char* many,
-                     std::uint64_t n) const;
+  const char* plural(const char* context, const char* one, const char* many, std::uint64_t n) const;
 
   std::vector<entry> entries_;  // in the order of their keys
   plural_rule rule_;

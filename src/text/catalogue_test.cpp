@@ -151,7 +151,8 @@ TEST(Catalogue, AMalformedFileIsRefusedWhole) {
       {"ever so many entries", count_at, 0xFFFFFFFF},
       {"its originals past the end", originals_at, static_cast<std::uint32_t>(good.size())},
       {"its originals at the largest offset", originals_at, 0xFFFFFFF8},
-      {"its translations past the end", translations_at, static_cast<std::uint32_t>(good.size() - 4)},
+      {"its translations past the end", translations_at,
+       static_cast<std::uint32_t>(good.size() - 4)},
       {"its hash table past the end", hash_at, static_cast<std::uint32_t>(good.size())},
       {"its hash table longer than the file", hash_slots_at, 0x40000000},
       {"a string past the end", first_table_at + 8 + 4, static_cast<std::uint32_t>(good.size())},
@@ -175,14 +176,18 @@ TEST(Catalogue, AMalformedFileIsRefusedWhole) {
   const wrong_entries wrong[] = {
       {"its originals out of order", {{"", french_header}, {"b", "B"}, {"a", "A"}}},
       {"an original twice", {{"", french_header}, {"a", "A"}, {"a", "B"}}},
-      {"a plural entry twice, the many aside", {{"", french_header}, {joined("a", "as"), joined("A", "As")}, {joined("a", "b"), joined("A", "B")}}},
+      {"a plural entry twice, the many aside",
+       {{"", french_header},
+        {joined("a", "as"), joined("A", "As")},
+        {joined("a", "b"), joined("A", "B")}}},
       {"the header after an entry", {{"a", "A"}, {"", french_header}}},
       {"a charset other than UTF-8",
        {{"", "Content-Type: text/plain; charset=ISO-8859-1\n"}, {"a", "A"}}},
       {"a Content-Type without its charset", {{"", "Content-Type: text/plain\n"}, {"a", "A"}}},
       {"the template's plural rule",
        {{"", "Plural-Forms: nplurals=INTEGER; plural=EXPRESSION;\n"}, {"a", "A"}}},
-      {"a plural rule it cannot read", {{"", "Plural-Forms: nplurals=2; plural=n +;\n"}, {"a", "A"}}},
+      {"a plural rule it cannot read",
+       {{"", "Plural-Forms: nplurals=2; plural=n +;\n"}, {"a", "A"}}},
       {"a plural entry of fewer forms than the rule's",
        {{"", french_header}, {joined("%u day", "%u days"), "%u jour"}}},
       {"a plural entry of more forms than the rule's",
@@ -193,19 +198,20 @@ TEST(Catalogue, AMalformedFileIsRefusedWhole) {
     EXPECT_FALSE(catalogue::take(mo_file(c.entries)).has_value()) << c.what;
   }
   // A charset named in another case, and a rule of one form, are read.
-  EXPECT_TRUE(catalogue::take(mo_file({{"", "Content-Type: text/plain; charset=utf-8\n"
-                                            "Plural-Forms: nplurals=1; plural=0;\n"},
+  EXPECT_TRUE(catalogue::take(mo_file({{"",
+                                        "Content-Type: text/plain; charset=utf-8\n"
+                                        "Plural-Forms: nplurals=1; plural=0;\n"},
                                        {joined("%u day", "%u days"), "%u\xE6\x97\xA5"}}))
                   .has_value());
 }
 
 TEST(Catalogue, AFormTheRuleDoesNotGiveIsTheEnglish) {
-  const std::optional<catalogue> odd = catalogue::take(
-      mo_file({{"", "Plural-Forms: nplurals=2; plural=n / (n - 3);\n"},
-               {joined("%u day", "%u days"), joined("%u Tag", "%u Tage")},
-               {"Saved.", ""}}));
+  const std::optional<catalogue> odd =
+      catalogue::take(mo_file({{"", "Plural-Forms: nplurals=2; plural=n / (n - 3);\n"},
+                               {joined("%u day", "%u days"), joined("%u Tag", "%u Tage")},
+                               {"Saved.", ""}}));
   ASSERT_TRUE(odd.has_value());
-  EXPECT_STREQ(odd->tr_n("%u day", "%u days", 2), "%u Tag");    // the form 2 / (2 - 3), 0
+  EXPECT_STREQ(odd->tr_n("%u day", "%u days", 2), "%u Tag");   // the form 2 / (2 - 3), 0
   EXPECT_STREQ(odd->tr_n("%u day", "%u days", 4), "%u days");  // the form 4 / 1, past the two
   EXPECT_STREQ(odd->tr_n("%u day", "%u days", 3), "%u days");  // a division by zero
   EXPECT_STREQ(odd->tr_n("%u day", "%u days", 1), "%u Tag");
@@ -274,7 +280,8 @@ TEST(Catalogue, TheConversionsOfATranslationAreThoseOfItsEnglish) {
   EXPECT_FALSE(has_the_conversions_of_its_english({"%s", "%d"}));
 
   // Every catalogue the tool holds is taken, and every one of the tests'.
-  for (const std::vector<built_in_catalogue>* table : {&built_in_catalogues(), &test_catalogues()}) {
+  for (const std::vector<built_in_catalogue>* table :
+       {&built_in_catalogues(), &test_catalogues()}) {
     for (const built_in_catalogue& c : *table) {
       const std::optional<catalogue> taken = catalogue::take(c.mo);
       ASSERT_TRUE(taken.has_value()) << c.language;
@@ -301,8 +308,11 @@ TEST(Catalogue, TheEmbeddedCatalogues) {
     const char* begun[3];
   };
   const char* const german_begun[] = {"%u Spieltage haben begonnen", "%u Spieltag hat begonnen"};
-  const char* const spanish_begun[] = {"Han empezado %u d\xC3\xAD" "as de juego",
-                                       "Ha empezado %u d\xC3\xAD" "a de juego"};
+  const char* const spanish_begun[] = {
+      "Han empezado %u d\xC3\xAD"
+      "as de juego",
+      "Ha empezado %u d\xC3\xAD"
+      "a de juego"};
   const char* const french_begun[] = {"%u jours de jeu ont commenc\xC3\xA9",
                                       "%u jour de jeu a commenc\xC3\xA9"};
   const char* const italian_begun[] = {"Sono iniziati %u giorni di gioco",
@@ -312,15 +322,35 @@ TEST(Catalogue, TheEmbeddedCatalogues) {
       "\xE5\xA7\x8B\xE3\x81\xBE\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x97\xE3\x81\x9F";
   const char* const japanese_day = "%u\xE6\x97\xA5";
   const language_case cases[] = {
-      {"de", "Gespeichert.", "%s-Spielstand erkannt.", "So", {"%u Tage", "%u Tag", "%u Tage"},
+      {"de",
+       "Gespeichert.",
+       "%s-Spielstand erkannt.",
+       "So",
+       {"%u Tage", "%u Tag", "%u Tage"},
        {german_begun[0], german_begun[1], german_begun[0]}},
-      {"es", "Guardado.", "Partida de %s detectada.", "dom.",
-       {"%u d\xC3\xAD" "as", "%u d\xC3\xAD" "a", "%u d\xC3\xAD" "as"},
+      {"es",
+       "Guardado.",
+       "Partida de %s detectada.",
+       "dom.",
+       {"%u d\xC3\xAD"
+        "as",
+        "%u d\xC3\xAD"
+        "a",
+        "%u d\xC3\xAD"
+        "as"},
        {spanish_begun[0], spanish_begun[1], spanish_begun[0]}},
       // French says the singular of 0 as well.
-      {"fr", "Enregistr\xC3\xA9.", "Sauvegarde de %s d\xC3\xA9tect\xC3\xA9" "e.", "dim.",
-       {"%u jour", "%u jour", "%u jours"}, {french_begun[1], french_begun[1], french_begun[0]}},
-      {"it", "Salvato.", "Salvataggio di %s rilevato.", "dom",
+      {"fr",
+       "Enregistr\xC3\xA9.",
+       "Sauvegarde de %s d\xC3\xA9tect\xC3\xA9"
+       "e.",
+       "dim.",
+       {"%u jour", "%u jour", "%u jours"},
+       {french_begun[1], french_begun[1], french_begun[0]}},
+      {"it",
+       "Salvato.",
+       "Salvataggio di %s rilevato.",
+       "dom",
        {"%u giorni", "%u giorno", "%u giorni"},
        {italian_begun[0], italian_begun[1], italian_begun[0]}},
       // Japanese has one form for every number.
@@ -330,7 +360,8 @@ TEST(Catalogue, TheEmbeddedCatalogues) {
        "%s \xE3\x81\xAE\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF"
        "\xE3\x82\x92\xE6\xA4\x9C\xE5\x87\xBA\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x97\xE3\x81\x9F"
        "\xE3\x80\x82",
-       "\xE6\x97\xA5", {japanese_day, japanese_day, japanese_day},
+       "\xE6\x97\xA5",
+       {japanese_day, japanese_day, japanese_day},
        {japanese_begun, japanese_begun, japanese_begun}},
   };
   ASSERT_EQ(languages_of(test_catalogues()),

@@ -20,7 +20,8 @@ constexpr char list_separator = ':';
 
 // The subtags of a BCP 47 tag, and the lengths that tell a script ("Hant")
 // and a region ("TW", or "419" in digits).
-constexpr char tag_separator = '-';
+// BCP 47's '-', and the '_' of a locale's name, which some write in a tag.
+constexpr std::string_view tag_separators = "-_";
 constexpr std::size_t script_length = 4;
 constexpr std::size_t region_letters = 2;
 constexpr std::size_t region_digits = 3;
@@ -67,7 +68,8 @@ std::optional<std::string_view> fitting_locale(std::string_view name,
   const std::string_view modifier =
       modifier_at == std::string_view::npos ? std::string_view{} : name.substr(modifier_at);
   const std::string_view before_modifier = name.substr(0, modifier_at);
-  const std::string_view with_territory = before_modifier.substr(0, before_modifier.find(codeset_mark));
+  const std::string_view with_territory =
+      before_modifier.substr(0, before_modifier.find(codeset_mark));
   const std::string_view language = with_territory.substr(0, with_territory.find(territory_mark));
   if (language.empty()) return std::nullopt;
   const bool has_territory = with_territory.size() != language.size();
@@ -88,13 +90,13 @@ std::optional<std::string_view> fitting_locale(std::string_view name,
 // lower case, then its region, if it has one, in upper case; a script, and
 // what follows the region (variants, extensions), aside.
 std::string locale_of_tag(std::string_view tag) {
-  const std::size_t first_end = tag.find_first_of("-_");
+  const std::size_t first_end = tag.find_first_of(tag_separators);
   std::string name = cased(tag.substr(0, first_end), false);
   std::string_view rest =
       first_end == std::string_view::npos ? std::string_view{} : tag.substr(first_end + 1);
   bool script_allowed = true;
   while (!rest.empty()) {
-    const std::size_t end = rest.find_first_of("-_");
+    const std::size_t end = rest.find_first_of(tag_separators);
     const std::string_view subtag = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
     if (script_allowed && subtag.size() == script_length && all_of(subtag, is_letter)) {

@@ -54,7 +54,7 @@ TEST(Language, TheMostPreciseNameOfALocaleIsTriedFirst) {
     std::string_view chosen;
   };
   const choice_case cases[] = {
-      {"pt_BR.UTF-8", "pt_BR"}, {"pt_PT.UTF-8", "pt"},     {"sr_RS.UTF-8@latin", "sr@latin"},
+      {"pt_BR.UTF-8", "pt_BR"}, {"pt_PT.UTF-8", "pt"},    {"sr_RS.UTF-8@latin", "sr@latin"},
       {"sr_RS.UTF-8", "sr"},    {"sr@latin", "sr@latin"}, {"PT_br", "en"},
   };
   for (const choice_case& c : cases) {
@@ -123,8 +123,14 @@ TEST(Language, ThePagesAddressKeepsItsChoice) {
     std::string_view language;
   };
   const fragment_case cases[] = {
-      {"#lang=de", "de"}, {"lang=fr", "fr"},   {"#x=1&lang=ja", "ja"}, {"#lang=it&x=1", "it"},
-      {"#lang=", ""},     {"#language=de", ""}, {"#", ""},             {"", ""},
+      {"#lang=de", "de"},
+      {"lang=fr", "fr"},
+      {"#x=1&lang=ja", "ja"},
+      {"#lang=it&x=1", "it"},
+      {"#lang=", ""},
+      {"#language=de", ""},
+      {"#", ""},
+      {"", ""},
       {"#xlang=de", ""},
   };
   for (const fragment_case& c : cases) {

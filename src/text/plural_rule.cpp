@@ -55,9 +55,9 @@ template <std::size_t count>
 constexpr level level_of(const binary_operator (&operators)[count]) {
   return {operators, operators + count};
 }
-constexpr level levels[] = {level_of(any_operators),   level_of(all_operators),
+constexpr level levels[] = {level_of(any_operators),      level_of(all_operators),
                             level_of(equality_operators), level_of(order_operators),
-                            level_of(sum_operators),   level_of(product_operators)};
+                            level_of(sum_operators),      level_of(product_operators)};
 constexpr std::size_t level_count = sizeof levels / sizeof levels[0];
 
 // Reads an expression by recursive descent into steps, each operand before

@@ -42,12 +42,27 @@ class plural_rule {
   // One step of the expression: a value, or an operation on the steps it
   // names by their place in the list, which come before it.
   enum class operation : std::uint8_t {
-    number, n, negation, multiply, divide, remainder, add, subtract,
-    less, greater, less_or_equal, greater_or_equal, equal, not_equal, all, any, choice
+    number,
+    n,
+    negation,
+    multiply,
+    divide,
+    remainder,
+    add,
+    subtract,
+    less,
+    greater,
+    less_or_equal,
+    greater_or_equal,
+    equal,
+    not_equal,
+    all,
+    any,
+    choice
   };
   struct step {
     operation what;
-    std::uint64_t number;          // of a number
+    std::uint64_t number;                // of a number
     std::uint16_t first, second, third;  // the operands (choice: condition, then, else)
   };
 
