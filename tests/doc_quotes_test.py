@@ -17,8 +17,8 @@ for any text and each of PLACEHOLDERS for any text that is not empty.
 
 The runs on the fixture saves: each read plainly (answered yes), with --forecast=65535 and with
 --play-in=3 (answered yes), with no game option, -r and -e; the sample save and em.sav dated by
-the emulator's clock in the file and by the file's time; the refusals of a command line, a name
-and a file; the help and the version; a --json report that cannot be written. Every run has TZ=UTC
+the emulator's clock in the file and by the file's time; the refusals of a command line (typed
+as `quorvel`), a name and a file; the help and the version; a --json report that cannot be written. Every run has TZ=UTC
 and, when faketime is installed, a fixed clock; the files it reads have fixed times.
 
 Exit status: 0 when every quote was found true, 1 when one was not, 77 when a session needs a
@@ -223,6 +223,13 @@ def fixture_runs(quorvel, sample, fixture_saves, env):
                      "--json", "--json --change " + long_name, "--json em.sav >/dev/full",
                      "--json --change em.sav >/dev/full"):
             printed.append(run(f"{quorvel} {args}", work, env, "y\n\n"))
+        # The refused command lines, typed as `quorvel` on the PATH, which their lines name.
+        typed = dict(env, PATH=os.path.dirname(shlex.split(quorvel)[0]) + os.pathsep +
+                     env.get("PATH", ""))
+        for args in ("--forcast em.sav", "em.sav --forecast 30", "--play-in=3 --play-in=3 em.sav",
+                     "--play-in=3 em.sav --forecast", "--json --change --forecast em.sav",
+                     "--change em.sav", "--json --play-in=3 em.sav", "a b c"):
+            printed.append(run(f"quorvel {args}", work, typed, "\n"))
     return printed
 
 
