@@ -17,7 +17,8 @@ foreach(file IN LISTS files)
   math(EXPR size "${digits} / 2")
   # 0xNN, for each byte, twenty to a line.
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){20})" "\\1\n    " bytes "${bytes}")
+  string(REPEAT "0x[0-9a-f][0-9a-f]," 20 line)
+  string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
   string(APPEND arrays "// ${language}.mo, ${size} bytes\n"
          "const unsigned char catalogue_${index}[] = {\n    ${bytes}};\n\n")
   string(APPEND rows "      {\"${language}\", {reinterpret_cast<const char*>(catalogue_${index}), "
@@ -35,11 +36,6 @@ string(CONCAT text "// Written by the build (cmake/embed_catalogues.cmake) from 
   "#include \"${HEADER}\"\n\nnamespace quorvel {\n\n${arrays}"
   "const std::vector<built_in_catalogue>& ${FUNCTION}() {\n${table}  return table;\n}\n\n"
   "}  // namespace quorvel\n")
-# Written only when it changes, so that what is built from it is not built again.
-set(old "")
-if(EXISTS ${OUTPUT})
-  file(READ ${OUTPUT} old)
-endif()
-if(NOT old STREQUAL text)
-  file(WRITE ${OUTPUT} "${text}")
-endif()
+# Written only when it changes, so that what is built from it is not built again
+# (the text holds no @NAME@ for the step to replace).
+file(CONFIGURE OUTPUT ${OUTPUT} CONTENT "${text}" @ONLY)

@@ -70,13 +70,13 @@ std::string joined(const std::string& a, const std::string& b) { return a + '\0'
 std::vector<mo_entry> french_entries() {
   return {{"", french_header},
           {joined("%u day", "%u days"), joined("%u jour", "%u jours")},
-          {"Saved.", "Enregistr\xC3\xA9."},
+          {"Saved.", "Enregistré."},
           {joined("weekday\x04%u Sunday", "%u Sundays"), joined("%u dimanche", "%u dimanches")},
           {"weekday\x04Sun", "dim."}};
 }
 
 void expect_french(const catalogue& french) {
-  EXPECT_STREQ(french.tr("Saved."), "Enregistr\xC3\xA9.");
+  EXPECT_STREQ(french.tr("Saved."), "Enregistré.");
   EXPECT_STREQ(french.tr_c("weekday", "Sun"), "dim.");
   const char* sun = "Sun";
   EXPECT_EQ(french.tr(sun), sun);  // no such entry outside the context
@@ -201,7 +201,7 @@ TEST(Catalogue, AMalformedFileIsRefusedWhole) {
   EXPECT_TRUE(catalogue::take(mo_file({{"",
                                         "Content-Type: text/plain; charset=utf-8\n"
                                         "Plural-Forms: nplurals=1; plural=0;\n"},
-                                       {joined("%u day", "%u days"), "%u\xE6\x97\xA5"}}))
+                                       {joined("%u day", "%u days"), "%u日"}}))
                   .has_value());
 }
 
@@ -308,19 +308,13 @@ TEST(Catalogue, TheEmbeddedCatalogues) {
     const char* begun[3];
   };
   const char* const german_begun[] = {"%u Spieltage haben begonnen", "%u Spieltag hat begonnen"};
-  const char* const spanish_begun[] = {
-      "Han empezado %u d\xC3\xAD"
-      "as de juego",
-      "Ha empezado %u d\xC3\xAD"
-      "a de juego"};
-  const char* const french_begun[] = {"%u jours de jeu ont commenc\xC3\xA9",
-                                      "%u jour de jeu a commenc\xC3\xA9"};
+  const char* const spanish_begun[] = {"Han empezado %u días de juego",
+                                       "Ha empezado %u día de juego"};
+  const char* const french_begun[] = {"%u jours de jeu ont commencé", "%u jour de jeu a commencé"};
   const char* const italian_begun[] = {"Sono iniziati %u giorni di gioco",
-                                       "\xC3\x88 iniziato %u giorno di gioco"};
-  const char* const japanese_begun =
-      "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE5\x86\x85\xE3\x81\xAE%u\xE6\x97\xA5\xE3\x81\x8C"
-      "\xE5\xA7\x8B\xE3\x81\xBE\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x97\xE3\x81\x9F";
-  const char* const japanese_day = "%u\xE6\x97\xA5";
+                                       "È iniziato %u giorno di gioco"};
+  const char* const japanese_begun = "ゲーム内の%u日が始まりました";
+  const char* const japanese_day = "%u日";
   const language_case cases[] = {
       {"de",
        "Gespeichert.",
@@ -332,18 +326,12 @@ TEST(Catalogue, TheEmbeddedCatalogues) {
        "Guardado.",
        "Partida de %s detectada.",
        "dom.",
-       {"%u d\xC3\xAD"
-        "as",
-        "%u d\xC3\xAD"
-        "a",
-        "%u d\xC3\xAD"
-        "as"},
+       {"%u días", "%u día", "%u días"},
        {spanish_begun[0], spanish_begun[1], spanish_begun[0]}},
       // French says the singular of 0 as well.
       {"fr",
-       "Enregistr\xC3\xA9.",
-       "Sauvegarde de %s d\xC3\xA9tect\xC3\xA9"
-       "e.",
+       "Enregistré.",
+       "Sauvegarde de %s détectée.",
        "dim.",
        {"%u jour", "%u jour", "%u jours"},
        {french_begun[1], french_begun[1], french_begun[0]}},
@@ -355,12 +343,9 @@ TEST(Catalogue, TheEmbeddedCatalogues) {
        {italian_begun[0], italian_begun[1], italian_begun[0]}},
       // Japanese has one form for every number.
       {"ja",
-       "\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x97\xE3\x81\x9F"
-       "\xE3\x80\x82",
-       "%s \xE3\x81\xAE\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96\xE3\x83\x87\xE3\x83\xBC\xE3\x82\xBF"
-       "\xE3\x82\x92\xE6\xA4\x9C\xE5\x87\xBA\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x97\xE3\x81\x9F"
-       "\xE3\x80\x82",
-       "\xE6\x97\xA5",
+       "セーブしました。",
+       "%s のセーブデータを検出しました。",
+       "日",
        {japanese_day, japanese_day, japanese_day},
        {japanese_begun, japanese_begun, japanese_begun}},
   };

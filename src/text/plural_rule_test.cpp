@@ -20,8 +20,8 @@ TEST(PluralRule, TheFormsOfTheGamesLanguages) {
     unsigned english, french, german, spanish, italian, japanese;
   };
   const number_case cases[] = {
-      {0, 1, 0, 1, 1, 1, 0},  {1, 0, 0, 0, 0, 0, 0},   {2, 1, 1, 1, 1, 1, 0},
-      {3, 1, 1, 1, 1, 1, 0},  {11, 1, 1, 1, 1, 1, 0},  {21, 1, 1, 1, 1, 1, 0},
+      {0, 1, 0, 1, 1, 1, 0},   {1, 0, 0, 0, 0, 0, 0},     {2, 1, 1, 1, 1, 1, 0},
+      {3, 1, 1, 1, 1, 1, 0},   {11, 1, 1, 1, 1, 1, 0},    {21, 1, 1, 1, 1, 1, 0},
       {101, 1, 1, 1, 1, 1, 0}, {65535, 1, 1, 1, 1, 1, 0}, {UINT64_MAX, 1, 1, 1, 1, 1, 0},
   };
   const plural_rule english;
@@ -58,9 +58,9 @@ TEST(PluralRule, RulesOfManyFormsChooseAsTheirLanguagesDo) {
     std::uint64_t n;
     unsigned russian, polish, arabic;
   };
-  const number_case cases[] = {{0, 2, 2, 0},   {1, 0, 0, 1},   {2, 1, 1, 2},    {3, 1, 1, 3},
-                               {5, 2, 2, 3},   {10, 2, 2, 3},  {11, 2, 2, 4},   {12, 2, 2, 4},
-                               {21, 0, 2, 4},  {22, 1, 1, 4},  {99, 2, 2, 4},   {100, 2, 2, 5},
+  const number_case cases[] = {{0, 2, 2, 0},   {1, 0, 0, 1},   {2, 1, 1, 2},  {3, 1, 1, 3},
+                               {5, 2, 2, 3},   {10, 2, 2, 3},  {11, 2, 2, 4}, {12, 2, 2, 4},
+                               {21, 0, 2, 4},  {22, 1, 1, 4},  {99, 2, 2, 4}, {100, 2, 2, 5},
                                {101, 0, 2, 5}, {103, 1, 1, 3}, {111, 2, 2, 4}};
   for (const number_case& c : cases) {
     EXPECT_EQ(russian->form(c.n), c.russian) << c.n;
@@ -118,10 +118,16 @@ TEST(PluralRule, AnExpressionItCannotReadGivesNoRule) {
   const std::string deep = std::string(100, '(') + "n" + std::string(100, ')');
   std::string long_sum = "n";
   for (int i = 0; i < 300; ++i) long_sum += " + n";
-  const std::string unreadable[] = {
-      "", " ", "n +", "(n", "n)", "()", "n == 1 ?", "n ? 1", "n ? 1 :", "m", "N", "nn", "n1",
-      "n = 1", "n === 1", "n ! 1", "n <> 1", "n => 1", "1 2", "-1", "n != -1", "+n", "n;",
-      "n != 1;", "0x10", "1.5", "18446744073709551616", deep, long_sum};
+  const std::string unreadable[] = {"",         " ",      "n +",
+                                    "(n",       "n)",     "()",
+                                    "n == 1 ?", "n ? 1",  "n ? 1 :",
+                                    "m",        "N",      "nn",
+                                    "n1",       "n = 1",  "n === 1",
+                                    "n ! 1",    "n <> 1", "n => 1",
+                                    "1 2",      "-1",     "n != -1",
+                                    "+n",       "n;",     "n != 1;",
+                                    "0x10",     "1.5",    "18446744073709551616",
+                                    deep,       long_sum};
   for (const std::string& expression : unreadable) {
     EXPECT_FALSE(plural_rule::parse(expression, 2).has_value()) << expression;
   }
@@ -130,7 +136,8 @@ TEST(PluralRule, AnExpressionItCannotReadGivesNoRule) {
 }
 
 TEST(PluralRule, AHeaderStatesTheFormsAndTheExpressionOnce) {
-  const std::optional<plural_rule> spaced = plural_rule::from_header("  nplurals = 3 ;plural= n%3 ");
+  const std::optional<plural_rule> spaced =
+      plural_rule::from_header("  nplurals = 3 ;plural= n%3 ");
   ASSERT_TRUE(spaced.has_value());
   EXPECT_EQ(spaced->forms(), 3u);
   EXPECT_EQ(spaced->form(5), 2u);
