@@ -116,12 +116,15 @@ TEST(Catalogue, ReadsAMoFileOfEitherByteOrder) {
   }
   // Without a hash table, and without a header (English's plural rule).
   EXPECT_TRUE(catalogue::take(mo_file(french_entries(), false, 0)).has_value());
-  const std::optional<catalogue> headless =
-      catalogue::take(mo_file({{joined("%u day", "%u days"), joined("%u Tag", "%u Tage")}}));
+  // (A catalogue refers to its bytes, which must outlive it.)
+  const std::string headless_mo =
+      mo_file({{joined("%u day", "%u days"), joined("%u Tag", "%u Tage")}});
+  const std::optional<catalogue> headless = catalogue::take(headless_mo);
   ASSERT_TRUE(headless.has_value());
   EXPECT_STREQ(headless->tr_n("%u day", "%u days", 0), "%u Tage");
   // No entries at all is English.
-  const std::optional<catalogue> empty = catalogue::take(mo_file({{"", french_header}}));
+  const std::string empty_mo = mo_file({{"", french_header}});
+  const std::optional<catalogue> empty = catalogue::take(empty_mo);
   ASSERT_TRUE(empty.has_value());
   EXPECT_TRUE(empty->is_english());
 }
@@ -206,10 +209,10 @@ TEST(Catalogue, AMalformedFileIsRefusedWhole) {
 }
 
 TEST(Catalogue, AFormTheRuleDoesNotGiveIsTheEnglish) {
-  const std::optional<catalogue> odd =
-      catalogue::take(mo_file({{"", "Plural-Forms: nplurals=2; plural=n / (n - 3);\n"},
-                               {joined("%u day", "%u days"), joined("%u Tag", "%u Tage")},
-                               {"Saved.", ""}}));
+  const std::string odd_mo = mo_file({{"", "Plural-Forms: nplurals=2; plural=n / (n - 3);\n"},
+                                      {joined("%u day", "%u days"), joined("%u Tag", "%u Tage")},
+                                      {"Saved.", ""}});
+  const std::optional<catalogue> odd = catalogue::take(odd_mo);
   ASSERT_TRUE(odd.has_value());
   EXPECT_STREQ(odd->tr_n("%u day", "%u days", 2), "%u Tag");   // the form 2 / (2 - 3), 0
   EXPECT_STREQ(odd->tr_n("%u day", "%u days", 4), "%u days");  // the form 4 / 1, past the two
