@@ -181,7 +181,11 @@ TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {
   EXPECT_EQ(web::setup_json(),
             R"({"games":[{"key":"ruby_sapphire","name":"Ruby/Sapphire"},)"
             R"({"key":"emerald","name":"Emerald"}],)"
-            R"("days":{"least":1,"most":65535,"usual":365},"largestSave":16777216})");
+            R"("days":{"least":1,"most":65535,"usual":365},"largestSave":16777216,)"
+            R"("escapedInNames":[[0,31],[127,159],[173,173],[847,847],[1564,1564],)"
+            R"([4447,4448],[6068,6069],[6155,6159],[8203,8207],[8234,8238],[8288,8303],)"
+            R"([12644,12644],[55296,57343],[65024,65039],[65279,65279],[65440,65440],)"
+            R"([65520,65528],[113824,113827],[119155,119162],[917504,921599]]})");
 }
 
 // The choices and the days field are written into the page's markup when it
