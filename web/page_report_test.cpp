@@ -26,6 +26,96 @@ TEST(PageReport, TheChangeButtonNamesTheNewValue) {
   EXPECT_EQ(copied.copy->done, testing::says::change_button_done(0x5A31));
 }
 
+// A save with a match to offer and a running clock (the fixture's: its days
+// turn at 14:00:00, its last update on day 0).
+save_builder party_of_one() {
+  save_builder save;
+  save.noise(28).value(0x1111).daily_state_low(0x0B0E).party_pid(1, 0x5A31);
+  return save;
+}
+
+// The saves whose value does not step, or whose days run out, and so whose
+// later days the page offers no copy for, as the console refuses them.
+struct later_days_case {
+  const char* what;
+  save_builder save;
+  std::size_t offered;  // this game day and the later ones
+  bool more = false;    // a copy can be made for the day after the last offered
+};
+
+std::vector<later_days_case> later_days_cases() {
+  save_builder not_set = party_of_one();
+  not_set.clock_set(false);
+  save_builder stopped = party_of_one();  // the cartridge read 2000-01-01 00:00:00
+  stopped.clock_offset({0, 14, 0, 0}).last_update({0, 10, 0, 0});
+  save_builder turned = party_of_one();
+  turned.last_update({1, 6, 0, 0});
+  save_builder thirty_before_the_end = party_of_one();
+  thirty_before_the_end.update_day(32767 - 30);
+  save_builder twenty_nine_before_the_end = party_of_one();
+  twenty_nine_before_the_end.update_day(32767 - 29);
+  save_builder near_the_end = party_of_one();
+  near_the_end.update_day(32765);
+  save_builder last_day = party_of_one();
+  last_day.update_day(32767);
+  return {
+      {"running", party_of_one(), 1 + web::page_play_days, true},
+      {"30 days before the last", thirty_before_the_end, 31},
+      {"29 days before the last", twenty_nine_before_the_end, 30},
+      {"2 days before the last", near_the_end, 3},
+      {"on the last day", last_day, 1},
+      {"not set", not_set, 1},
+      {"stopped", stopped, 1},
+      {"turned", turned, 1},
+  };
+}
+
+web::page_request later_request(std::vector<std::uint8_t>& bytes, unsigned play_in) {
+  web::page_request request;
+  request.name = "game.sav";
+  request.bytes = byte_span(bytes.data(), bytes.size());
+  request.game = "emerald";
+  request.forecast_days = "365";
+  request.play_in = play_in;
+  request.make_copy = true;
+  return request;
+}
+
+// "When will you play?" offers this game day and the next 30, or those of
+// them before the game's last day, and only this one where the value would
+// not step.
+TEST(PageReport, OffersThisGameDayAndTheNextThirtyThatCanBeHad) {
+  EXPECT_EQ(web::page_play_days, 30u);
+  for (const later_days_case& c : later_days_cases()) {
+    auto bytes = c.save.build();
+    EXPECT_EQ(ask_page(&bytes, "emerald").play_days.size(), c.offered) << c.what;
+  }
+}
+
+// A copy for a later day is made only when the course makes it: asked for a
+// day the course refuses (the page offers none such), the page makes none
+// and the bytes stay the save's; for the last day offered, it does.
+TEST(PageReport, MakesNoCopyForALaterDayTheCourseRefuses) {
+  for (const later_days_case& c : later_days_cases()) {
+    const auto save = c.save.build();
+    const unsigned offered_last = static_cast<unsigned>(c.offered) - 1;
+    auto refused = save;
+    const web::page_answer beyond = web::answer_page(later_request(refused, offered_last + 1));
+    if (c.more) {
+      EXPECT_TRUE(beyond.copy) << c.what;  // more days remain than the page offers
+    } else {
+      EXPECT_FALSE(beyond.copy) << c.what;
+      EXPECT_EQ(refused, save) << c.what;
+    }
+    if (offered_last == 0) continue;
+    auto made = save;
+    const web::page_answer last = web::answer_page(later_request(made, offered_last));
+    ASSERT_TRUE(last.copy) << c.what;
+    EXPECT_EQ(last.copy->name, "game_5A31_in_" + std::to_string(offered_last) + "_days.sav");
+    EXPECT_NE(made, save) << c.what;
+  }
+}
+
 TEST(PageReport, StopsWhereTheConsoleStops) {
   const auto sample = testing::sample_save().build();
   struct stop_case {
