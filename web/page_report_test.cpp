@@ -15,6 +15,7 @@ namespace quorvel {
 namespace {
 
 using testing::ask_page;
+using testing::party_of_one;
 using testing::save_builder;
 
 TEST(PageReport, TheChangeButtonNamesTheNewValue) {
@@ -24,14 +25,6 @@ TEST(PageReport, TheChangeButtonNamesTheNewValue) {
   const auto copied = ask_page(&bytes, "emerald", "1", true);
   ASSERT_TRUE(copied.copy);
   EXPECT_EQ(copied.copy->done, testing::says::change_button_done(0x5A31));
-}
-
-// A save with a match to offer and a running clock (the fixture's: its days
-// turn at 14:00:00, its last update on day 0).
-save_builder party_of_one() {
-  save_builder save;
-  save.noise(28).value(0x1111).daily_state_low(0x0B0E).party_pid(1, 0x5A31);
-  return save;
 }
 
 // The saves whose value does not step, or whose days run out, and so whose
@@ -44,29 +37,20 @@ struct later_days_case {
 };
 
 std::vector<later_days_case> later_days_cases() {
-  save_builder not_set = party_of_one();
-  not_set.clock_set(false);
-  save_builder stopped = party_of_one();  // the cartridge read 2000-01-01 00:00:00
-  stopped.clock_offset({0, 14, 0, 0}).last_update({0, 10, 0, 0});
-  save_builder turned = party_of_one();
-  turned.last_update({1, 6, 0, 0});
+  const testing::party_of_one_clocks saves = testing::party_of_one_clock_cases();
   save_builder thirty_before_the_end = party_of_one();
   thirty_before_the_end.update_day(32767 - 30);
   save_builder twenty_nine_before_the_end = party_of_one();
   twenty_nine_before_the_end.update_day(32767 - 29);
-  save_builder near_the_end = party_of_one();
-  near_the_end.update_day(32765);
-  save_builder last_day = party_of_one();
-  last_day.update_day(32767);
   return {
       {"running", party_of_one(), 1 + web::page_play_days, true},
       {"30 days before the last", thirty_before_the_end, 31},
       {"29 days before the last", twenty_nine_before_the_end, 30},
-      {"2 days before the last", near_the_end, 3},
-      {"on the last day", last_day, 1},
-      {"not set", not_set, 1},
-      {"stopped", stopped, 1},
-      {"turned", turned, 1},
+      {"2 days before the last", saves.near_the_end, 3},
+      {"on the last day", saves.last_day, 1},
+      {"not set", saves.not_set, 1},
+      {"stopped", saves.stopped, 1},
+      {"turned", saves.turned, 1},
   };
 }
 
