@@ -13,10 +13,12 @@ same bytes under the same name. The page is opened from disk in headless
 Chromium, or in WebKitGTK's MiniBrowser (--engine webkit, under xvfb-run -a);
 one browser serves the whole run (WebKit starts a second, in dark mode, for
 the audit), unless it is lost: then a new one runs that suite again, and the
-line "again: ..." says so. With --axe, axe-core audits the page's states
-against WCAG 2.1 A and AA, in light and dark, at 390 and 1280 px. Prints one
-line per failure and then "N passed, M failed" (N and M count checks); the
-exit status is 1 if any check failed.
+line "again: ..." says so. A browser command unanswered for 30 s is said
+("waiting: ..."); one unanswered for 120 s, or a suite past 300 s, ends the
+browser and fails the suite, saying where it was. With --axe, axe-core audits
+the page's states against WCAG 2.1 A and AA, in light and dark, at 390 and
+1280 px. Prints one line per failure and then "N passed, M failed" (N and M
+count checks); the exit status is 1 if any check failed.
 
 This file runs the suites; page_driver.py holds the browser session, the
 results and the checks they share, and each suite_*.py one subject: the saves

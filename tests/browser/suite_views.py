@@ -143,11 +143,17 @@ return cut;
 
 
 def check_day_choice(results, case, page, width):
-    """Every day "When will you play?" offers, readable whole as chosen before the press."""
+    """Every day "When will you play?" offers, readable whole as chosen before the press; and the
+    last, chosen as a person chooses it, shown."""
     days = page.play_days()
-    results.check(len(days) > 1, case, "days to play on offered", "more than one", days)
+    if not results.check(len(days) > 1, case, "days to play on offered", "more than one", days):
+        return
     results.equal(case, f"each day offered shown whole once chosen, at {width} px", [],
                   page.driver.execute_script(DAY_CHOICE_SHOWN, width))
+    page.choose_play_day(len(days) - 1)
+    results.equal(case, "the last day, once chosen, shown", days[-1], page.driver.execute_script(
+        "return document.getElementById('play-day-shown').textContent"))
+    page.choose_play_day(0)
 
 
 def phone_view(results, page, console, good, work, screenshot):
