@@ -335,7 +335,7 @@ class Page:
         session, and answers nothing more."""
         try:
             return self.driver.execute_script("return 1") == 1
-        except (WebDriverException, NoAnswer):
+        except Exception:  # noqa: BLE001 - a lost browser, or its driver's connection, fails so
             return False
 
     def renew(self, unanswering=False):
@@ -462,7 +462,10 @@ class Page:
         """The labels of "When will you play?", by days from now; none while it is hidden."""
         if not self.driver.find_element(By.ID, "play-day-field").is_displayed():
             return []
-        return [o.text for o in Select(self.driver.find_element(By.ID, "play-day")).options]
+        # The select lies unseen over the day it shows, so its options' text is not "visible"
+        # text to the driver: their labels are read from the page.
+        return self.driver.execute_script(
+            "return Array.from(document.getElementById('play-day').options, o => o.text)")
 
     def choose_play_day(self, days):
         Select(self.driver.find_element(By.ID, "play-day")).select_by_value(str(days))
