@@ -216,7 +216,7 @@ TEST(LaterCopy, IsRefusedWhereTheValueWouldNotStepOrTheDaysRunOut) {
   turned.state = day_state::turned;
   game_day last_day = running;
   last_day.state = day_state::last_day;
-  last_day.day = 32767;
+  last_day.save_day = 32767;
   struct refusal_case {
     const char* what;
     game_day day;

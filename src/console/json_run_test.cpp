@@ -366,7 +366,7 @@ TEST(JsonRun, ADocumentThatCannotBeWritten) {
     io.output_fails = true;
     std::vector<std::string> args{"quorvel", "--json"};
     args.insert(args.end(), c.words.begin(), c.words.end());
-    EXPECT_EQ(run_session(args, posix_paths, io, files), json_exit_other) << what;
+    EXPECT_EQ(run_session(args, posix_paths, {}, io, files), json_exit_other) << what;
     EXPECT_EQ(io.errors(), c.errors) << what;
     EXPECT_TRUE(io.closed_output_reported) << what;
   }

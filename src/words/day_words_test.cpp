@@ -16,7 +16,7 @@ game_day running_day(std::optional<day_end> ends, std::int64_t turns_at = 14 * h
   game_day day;
   day.state = day_state::running;
   day.turns_at = turns_at;
-  day.day = 100;
+  day.save_day = 100;
   day.ends = ends;
   return day;
 }
@@ -120,7 +120,7 @@ TEST(DayWords, NameThePagesDaysToPlayOn) {
 
 TEST(DayWords, SayWhyNoCopyForALaterDayIsMade) {
   game_day day = running_day(std::nullopt);
-  day.day = 32766;
+  day.save_day = 32766;
   struct refusal_case {
     later_copy_refusal why;
     std::string reason;
