@@ -189,7 +189,7 @@ TEST(EndToEnd, AJsonRunDoesNotWaitForInput) {
             R"({"quorvel_report":1,"file":"em.sav","outcome":"ready","told":"emerald",)"
             R"("game":"emerald","notes":[],"value":"0777",)"
             R"("matches":[{"place":"box","box":2,"row":1,"slot":1}],)" +
-                testing::says::fixture_day_json +
+                testing::says::fixture_day_json("0777") +
                 R"("change":{"offered":true,"value":"5A31"},)"
                 R"("copy":{"name":"em_5A31.sav","checksum":")" +
                 testing::hex4(copy.checksum) + "\"}}\n");

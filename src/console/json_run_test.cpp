@@ -61,7 +61,7 @@ const std::string every_place_found =
     R"("value":"C0DE","matches":[{"place":"party","slot":3},)"
     R"({"place":"box","box":4,"row":2,"slot":4},)"
     R"({"place":"box","box":12,"row":3,"slot":6},{"place":"day_care","slot":2}],)" +
-    testing::says::fixture_day_json + R"("change":{"offered":true,"value":"5A31"})";
+    testing::says::fixture_day_json("C0DE") + R"("change":{"offered":true,"value":"5A31"})";
 const std::string emerald_told = R"("outcome":"ready","told":"emerald","game":"emerald",)";
 
 const std::string lost_note = json_text(testing::says::bare(testing::says::newest_lost));
@@ -75,7 +75,7 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
   const std::string planted_ready =
       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"1234",)"
       R"("matches":[{"place":"party","slot":1}],)" +
-      testing::says::fixture_day_json + R"("change":{"offered":true,"value":"1234"},)";
+      testing::says::fixture_day_json("1234") + R"("change":{"offered":true,"value":"1234"},)";
   const document_case cases[] = {
       {"matches in every place",
        testing::everywhere_save().build(),
@@ -115,7 +115,7 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        {"game.sav"},
        document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],)"
                 R"("value":"0BAD","matches":[{"place":"box","box":1,"row":1,"slot":6}],)" +
-                testing::says::fixture_day_json +
+                testing::says::fixture_day_json("0BAD") +
                 R"("change":{"offered":false,"reason":"no_creature"})"),
        json_exit_ready},
       {"Ruby/Sapphire told from its code, nothing matching",
@@ -123,7 +123,7 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        {"game.sav"},
        document(R"("outcome":"ready","told":"ruby_sapphire","game":"ruby_sapphire","notes":[],)"
                 R"("value":"1111","matches":[],)" +
-                testing::says::fixture_day_json + R"("change":{"offered":true,"value":"2222"})"),
+                testing::says::fixture_day_json("1111") + R"("change":{"offered":true,"value":"2222"})"),
        json_exit_ready},
       {"Fire Red/Leaf Green",
        save_builder(game_family::firered_leafgreen).build(),
@@ -187,7 +187,7 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
            json_text(testing::says::bare(testing::says::savestate)) + "]}\n",
        json_exit_other},
       {"the forecast",
-       testing::planted_save().update_day(32000).build(),
+       testing::planted_save().clock_offset({100, 14, 0, 0}).update_day(32000).build(),
        {"--forecast=100", "game.sav"},
        document(planted_ready +
                 R"("forecast":{"days_asked":100,"days":100,"day":32000,)"
@@ -199,19 +199,20 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
                 R"("place":{"place":"box","box":7,"row":4,"slot":3}}]})"),
        json_exit_ready},
       {"the forecast cut by the game's clock",
-       testing::planted_save().update_day(32766).build(),
+       testing::planted_save().clock_offset({100, 14, 0, 0}).update_day(32766).build(),
        {"--forecast", "game.sav"},
        document(planted_ready + R"("forecast":{"days_asked":365,"days":1,"day":32766,)"
                                 R"("matches":[{"in_days":1,"value":"CDC7",)"
                                 R"("place":{"place":"party","slot":2}}]})"),
        json_exit_ready},
       {"no day left on the clock",
-       testing::planted_save().update_day(40000).build(),
+       testing::planted_save().clock_offset({100, 14, 0, 0}).update_day(40000).build(),
        {"--forecast=7", "game.sav"},
        // The day line says the value no longer changes.
        document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"1234",)"
                 R"("matches":[{"place":"party","slot":1}],"day":{"state":"last_day",)"
-                R"("turns_at":"14:00:00","line":"This save's clock is at the game's last day, )"
+                R"("turns_at":"14:00:00","days_begun":0,"value_now":"1234","past_last_day":false,)"
+                R"("line":"This save's clock is at the game's last day, )"
                 R"(so the value no longer changes."},"change":{"offered":true,"value":"1234"},)"
                 R"("forecast":{"days_asked":7,"days":0,"day":40000,"matches":[]})"),
        json_exit_ready},
@@ -388,7 +389,7 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
        save_builder().party_size(0),
        R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
        R"("matches":[],)" +
-           testing::says::fixture_day_json +
+           testing::says::fixture_day_json("0000") +
            R"("change":{"offered":false,"reason":"no_creature"})"},
       {{"game.sav"},
        save_builder()

@@ -43,9 +43,12 @@ TEST(PlayInRun, WritesTheStateThatReachesThePidOnThatDay) {
        "game_5A31_in_3_days.sav",
        says::copy_matches(3, "14:00:00 on Sun 2023-07-09", "14:00:00 on Mon 2023-07-10",
                           says::by_file_time)},
-      {32767, fixture_update + 3600, says::day_by_file_time("14:00:00 on Fri 2023-07-07"),
-       "game_5A31_in_32767_days.sav",
-       says::copy_matches(32767, "14:00:00 on Thu 2113-03-23", "14:00:00 on Fri 2113-03-24",
+      // The fixture's clock was set in 2023: its 2099 ends on the game's day
+      // 27937, the last the game counts, whose copy matches until the clock
+      // runs back to 2000.
+      {27937, fixture_update + 3600, says::day_by_file_time("14:00:00 on Fri 2023-07-07"),
+       "game_5A31_in_27937_days.sav",
+       says::copy_matches(27937, "14:00:00 on Thu 2099-12-31", "00:00:00 on Fri 2100-01-01",
                           says::by_file_time)},
   };
   const save_builder save = party_of_one();
@@ -80,10 +83,13 @@ TEST(PlayInRun, OffersNoCopyWhereTheValueWouldNotStepOrTheDaysRunOut) {
   stopped.clock_offset({0, 14, 0, 0}).last_update({0, 10, 0, 0});
   save_builder turned = party_of_one();
   turned.last_update({1, 6, 0, 0});
+  // A clock set early in 2000: the game's day 32767 comes before the clock's 2099 ends.
   save_builder near_the_end = party_of_one();
-  near_the_end.update_day(32765);
+  near_the_end.clock_offset({100, 14, 0, 0}).update_day(32765);
   save_builder last_day = party_of_one();
-  last_day.update_day(32767);
+  last_day.clock_offset({100, 14, 0, 0}).update_day(32767);
+  save_builder near_2099 = party_of_one();
+  near_2099.update_day(27935);
   struct refusal_case {
     const char* what;
     save_builder save;
@@ -96,11 +102,16 @@ TEST(PlayInRun, OffersNoCopyWhereTheValueWouldNotStepOrTheDaysRunOut) {
        says::no_later_copy(says::not_set_reason)},
       {"stopped", stopped, "--play-in=3", says::clock_stopped,
        says::no_later_copy(says::stopped_reason)},
-      {"turned", turned, "--play-in=3", says::day_turned, says::no_later_copy(says::turned_reason)},
+      {"turned", turned, "--play-in=3", says::day_turned_by("1 day", "9074"),
+       says::no_later_copy(says::turned_reason)},
       {"past the last day", near_the_end, "--play-in=3", says::fixture_day,
        says::no_later_copy(says::last_day_reason(32765))},
       {"on the last day", last_day, "--play-in=1", says::clock_at_last_day,
        says::no_later_copy(says::last_day_reason(32767))},
+      {"past the clock's 2099", near_2099, "--play-in=3", says::fixture_day,
+       says::no_later_copy(says::clock_end_reason(27937, 27935))},
+      {"up to the clock's 2099", near_2099, "--play-in=2", says::fixture_day,
+       "\n" + says::change_question(0x5A31, 2) + "\n" + says::enter_yes_no},
       // Up to the last day, the copy is offered.
       {"up to the last day", near_the_end, "--play-in=2", says::fixture_day,
        "\n" + says::change_question(0x5A31, 2) + "\n" + says::enter_yes_no},

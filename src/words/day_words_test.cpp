@@ -41,9 +41,9 @@ TEST(DayWords, SayEachStateAndWhereItsEndIsDated) {
        says::day_by_emulator("14:00:00 on Fri 2023-07-07")},
       {running_day(day_end{july_7_2pm, day_end_source::file_time}),
        says::day_by_file_time("14:00:00 on Fri 2023-07-07")},
-      {running_day(std::nullopt), says::day_by_game_clock("14:00:00")},
-      {running_day(std::nullopt, 86349), says::day_by_game_clock("23:59:09")},
-      {running_day(std::nullopt, 0), says::day_by_game_clock("00:00:00")},
+      {running_day(std::nullopt), says::day_by_time_of_day("14:00:00")},
+      {running_day(std::nullopt, 86349), says::day_by_time_of_day("23:59:09")},
+      {running_day(std::nullopt, 0), says::day_by_time_of_day("00:00:00")},
       {not_set, says::clock_not_set},
       {last_day, says::clock_at_last_day},
       {stopped, says::clock_stopped},
@@ -102,14 +102,15 @@ TEST(DayWords, SayTheCopyForALaterDay) {
     EXPECT_EQ(words::later_copy_matches(c.day, c.days), c.said) << c.days;
   }
   EXPECT_EQ(words::later_copy_matches(by_game, 1),
-            "This copy matches on the game's day in 1 day: its days turn when the game's clock "
+            "This copy matches on the game's day in 1 day: its days turn when the real-time clock "
             "reads 14:00:00.");
 }
 
 TEST(DayWords, NameThePagesDaysToPlayOn) {
   const game_day dated = running_day(day_end{july_7_2pm, day_end_source::emulator_clock});
   const game_day undated = running_day(std::nullopt);
-  EXPECT_EQ(words::play_day_choice(dated, 0), "This game day");
+  EXPECT_EQ(words::play_day_choice(dated, 0), "Today, until 14:00:00 on Fri 2023-07-07");
+  EXPECT_EQ(words::play_day_choice(undated, 0), "This game day");
   EXPECT_EQ(words::play_day_choice(dated, 1), "In 1 day, from 14:00:00 on Fri 2023-07-07");
   EXPECT_EQ(words::play_day_choice(dated, 30), "In 30 days, from 14:00:00 on Sat 2023-08-05");
   EXPECT_EQ(words::play_day_choice(undated, 3), "In 3 days");
