@@ -462,3 +462,47 @@ TEST(JsonRun, CommandLinesItRefuses) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// The day's member names the clock that dates it (the emulator's, in the
+// file's footer, or the file's time), when it ends, the real-time clock now
+// and the game's day now, with the days begun since and the value they step to.
+TEST(JsonRun, TheDayNamesItsClockAndTheDayNow) {
+  const wall_time update = wall_time_of({2023, 7, 6, 20, 0, 0});  // the fixture clock's
+  const save_builder plain = save_builder().value(0x0BAD).party_pid(1, 0x4321);
+  save_builder footed = plain;
+  footed.trailing({0x23, 0x07, 0x06, 0x04, 0x20, 0x00, 0x30, 0x40, 0, 0, 0, 0, 0, 0, 0, 0});
+  const std::string after_3_days = hex4(static_cast<std::uint16_t>(
+      testing::reference_state_on_day(plain.daily_state(), 3) >> 16));
+  struct day_case {
+    const char* what;
+    save_builder save;
+    std::optional<wall_time> modified;
+    clock_now now;
+    std::string day;
+  };
+  const day_case cases[] = {
+      // A footer whose host time is not known: the clock now is its own.
+      {"the emulator's clock", footed, std::nullopt, {0, update + 3 * 86400},
+       R"("day":{"state":"running","turns_at":"14:00:00","ends":"2023-07-07T14:00:00",)"
+       R"("ends_by":"emulator_clock","days_begun":0,"value_now":"0BAD","past_last_day":false,)"
+       R"("now":"2023-07-06T20:00:30","now_ends":"2023-07-07T14:00:00",)"},
+      {"the file's time, 3 game days on", plain, update + 60, {0, update + 60 + 3 * 86400},
+       R"("day":{"state":"running","turns_at":"14:00:00","ends":"2023-07-07T14:00:00",)"
+       R"("ends_by":"file_time","days_begun":3,"value_now":")" +
+           after_3_days +
+           R"(","past_last_day":false,"now":"2023-07-09T20:01:00","now_ends":"2023-07-10T14:00:00",)"},
+  };
+  for (const day_case& c : cases) {
+    memory_files files;
+    files.files["game.sav"] = c.save.build();
+    if (c.modified) files.modified["game.sav"] = *c.modified;
+    const auto run = run_tool(files, {"quorvel", "--json", "game.sav"}, "", c.now);
+    EXPECT_NE(run.transcript.find(c.day), std::string::npos) << c.what << "\n" << run.transcript;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
