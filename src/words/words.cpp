@@ -257,19 +257,29 @@ line too_large(std::uint64_t size, std::uint64_t largest) {
   return {line_kind::too_large, larger_than(size, largest, "the tool")};
 }
 
+namespace {
+
+// " in 3 days", " on the game's day now" or nothing: the day a copy is for.
+std::string copy_day(unsigned play_in, bool for_day_now) {
+  if (play_in != 0) return in_days(play_in);
+  return for_day_now ? " on the game's day now" : std::string();
+}
+
+}  // namespace
+
 std::string change_question(std::uint16_t new_value, unsigned play_in, bool for_day_now) {
-  const std::string when =
-      play_in != 0 ? in_days(play_in) : for_day_now ? " on the game's day now" : std::string();
   return "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
-         hex4(new_value) + ")" + when + "?";
+         hex4(new_value) + ")" + copy_day(play_in, for_day_now) + "?";
 }
 
-std::string change_button(std::uint16_t new_value) {
-  return "Change the value to " + hex4(new_value) + " (party slot 1)";
+std::string change_button(std::uint16_t new_value, unsigned play_in, bool for_day_now) {
+  return "Change the value to " + hex4(new_value) + " (party slot 1)" +
+         copy_day(play_in, for_day_now);
 }
 
-std::string change_button_done(std::uint16_t new_value) {
-  return "Made the copy with the value " + hex4(new_value) + " (party slot 1)";
+std::string change_button_done(std::uint16_t new_value, unsigned play_in, bool for_day_now) {
+  return "Made the copy with the value " + hex4(new_value) + " (party slot 1)" +
+         copy_day(play_in, for_day_now);
 }
 
 std::string instead_of_change(change_offer offer) {

@@ -83,10 +83,12 @@ line too_large(std::uint64_t size, std::uint64_t largest);
 // makes the same change.
 std::string change_question(std::uint16_t new_value, unsigned play_in = 0,
                             bool for_day_now = false);
-std::string change_button(std::uint16_t new_value);
+std::string change_button(std::uint16_t new_value, unsigned play_in = 0, bool for_day_now = false);
 
-// What the page's button says once it has handed over the copy it made.
-std::string change_button_done(std::uint16_t new_value);
+// What the page's button says once it has handed over the copy it made; each
+// says the day as the question does.
+std::string change_button_done(std::uint16_t new_value, unsigned play_in = 0,
+                               bool for_day_now = false);
 
 // What is said where the question would be when a ready run offers no
 // change: the party is empty, or the save is read as another game than it
