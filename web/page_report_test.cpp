@@ -26,6 +26,39 @@ TEST(PageReport, TheChangeButtonNamesTheNewValue) {
   EXPECT_EQ(copied.copy->done, testing::says::change_button_done(0x5A31));
 }
 
+// Taken long after the file's time, the page counts from the game's day now:
+// its first choice is that day, until its end, then the 30 after it, each
+// from its start; the button and its words after the copy say the day.
+TEST(PageReport, CountsFromTheGamesDayNow) {
+  const wall_time file_time = wall_time_of({2023, 7, 6, 20, 1, 30});  // dates the sample's day
+  const save_builder sample = testing::sample_save();
+  web::page_request request;
+  request.name = "game.sav";
+  request.game = "emerald";
+  request.forecast_days = "1";
+  request.modified = file_time;
+  request.now = {0, file_time + 10 * 86400};  // the day ended 9 days after 14:00:00 on 2023-07-07
+  std::vector<std::uint8_t> bytes = sample.build();
+  request.bytes = byte_span(bytes.data(), bytes.size());
+  const web::page_answer answer = web::answer_page(request);
+  ASSERT_EQ(answer.play_days.size(), 31u);
+  EXPECT_EQ(answer.play_days[0], "Today, until 14:00:00 on Mon 2023-07-17");
+  EXPECT_EQ(answer.play_days[1], "In 1 day, from 14:00:00 on Mon 2023-07-17");
+  EXPECT_EQ(answer.play_days[30], "In 30 days, from 14:00:00 on Tue 2023-08-15");
+  EXPECT_EQ(answer.change_label,
+            testing::says::change_button(0x5A31) + " on the game's day now");
+
+  request.make_copy = true;
+  request.play_in = 3;
+  const web::page_answer later = web::answer_page(request);
+  ASSERT_TRUE(later.copy);
+  EXPECT_EQ(later.change_label, testing::says::change_button(0x5A31) + " in 3 days");
+  EXPECT_EQ(later.copy->done, testing::says::change_button_done(0x5A31) + " in 3 days");
+  // The copy's state is the one 10 + 3 game days bring to the PID.
+  EXPECT_EQ(testing::reference_state_on_day(testing::state_in_copy(sample, bytes), 13),
+            0x5A310000u | (sample.daily_state() & 0xFFFF));
+}
+
 TEST(PageReport, StopsWhereTheConsoleStops) {
   const auto sample = testing::sample_save().build();
   struct stop_case {
