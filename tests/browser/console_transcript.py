@@ -22,7 +22,7 @@ BANNER = f"\n\n{RULE}\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by P
 NOT_SPECIFIED = "Game not specified: "
 QUESTION = re.compile(
     r"\nDo you want to change Quorvel Value to match PID from Pokemon in party slot 1 "
-    r"\(([0-9A-F]{4})\)(?: in \d+ days?)?\?\n\nEnter Y/N:"
+    r"\(([0-9A-F]{4})\)(?: in \d+ days?| on the game's day now)?\?\n\nEnter Y/N:"
 )
 FINAL_WAIT = "\n\nPress enter to exit..."
 # Said instead of the question when no change is offered: the game would not load the save, the

@@ -258,6 +258,12 @@ class Page:
                 "return report.hasAttribute('data-ms') && report.hasAttribute('data-whole')"),
             f"no report within {WAIT} s")
 
+    def fix_now(self, ms):
+        """The page's clock, Date.now(), reads `ms` from here on: the page reads it as a file is
+        taken, so it holds for the file chosen next."""
+        self.driver.execute_script("var ms = arguments[0]; Date.now = function () { return ms; };",
+                                   ms)
+
     def choose(self, path):
         self._reported(lambda: self.driver.find_element(By.ID, "save-file").send_keys(str(path)))
 
