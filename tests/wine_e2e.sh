@@ -332,7 +332,7 @@ if [[ -d "$real_saves" ]] && command -v faketime >/dev/null; then
       touch -d "$modified UTC" "$dir/${file##*/}"
       file_time=$(date -u -d "$modified" +%s)
       # Each run: the seconds after the file's time, the transcript's suffix, the option, the answer.
-      for run in "60 . no" "60 .forecast-65535 --forecast=65535 no" "60 .play-in-3 --play-in=3 yes" \
+      for run in "60 . . no" "60 .forecast-65535 --forecast=65535 no" "60 .play-in-3 --play-in=3 yes" \
                  "$((400 * 86400 + 5 * 3600)) .later . yes" \
                  "$((400 * 86400 + 5 * 3600)) .later.play-in-3 --play-in=3 yes"; do
         read -r after suffix form answered <<<"$run"
