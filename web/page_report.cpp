@@ -5,11 +5,11 @@
 #include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
+#include "command_line/command_line.h"
 #include "text/hex.h"
 #include "text/json.h"
 #include "web/download_name.h"
 #include "words/day_words.h"
-#include "words/options.h"
 #include "words/words.h"
 
 namespace quorvel::web {

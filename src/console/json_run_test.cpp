@@ -391,6 +391,14 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
        R"("matches":[],)" +
            testing::says::fixture_day_json("0000") +
            R"("change":{"offered":false,"reason":"no_creature"})"},
+      // No creature comes before any reason of the later day's: here its clock is not set.
+      {{"--play-in=3", "game.sav"},
+       save_builder().party_size(0).clock_set(false),
+       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
+       R"("matches":[],"day":{"state":"not_set","turns_at":"14:00:00","days_begun":0,)"
+       R"("value_now":"0000","past_last_day":false,"line":"The game's clock )"
+       R"(is not set in this save, so the value stays as it is until the clock is set and a day )"
+       R"(passes."},"change":{"offered":false,"reason":"no_creature"})"},
       {{"game.sav"},
        save_builder()
            .party_pid(1, 0x4321)
@@ -436,10 +444,13 @@ TEST(JsonRun, CommandLinesItRefuses) {
       {{"game.sav", "-e"}, usage},
       {{"-e", "game.sav", "more.sav"}, usage},
       {{"-x", "game.sav"}, usage},
-      {{"--change", "--forecast", "game.sav"}, usage},
-      {{"--forecast", "--change", "game.sav"}, usage},
-      {{"--change", "--change", "game.sav"}, usage},
-      {{"-e", "--change", "game.sav"}, usage},
+      {{"--change", "--forecast", "game.sav"}, "--change and --forecast do not go together.\n"},
+      {{"--forecast", "--change", "game.sav"}, "--forecast and --change do not go together.\n"},
+      {{"--change", "--change", "game.sav"}, "--change is given twice.\n"},
+      {{"--play-in=3", "game.sav"}, "With --json, --play-in goes only with --change.\n"},
+      {{"--forcast", "game.sav"}, "Unknown option \"--forcast\": quorvel --help lists the options.\n"},
+      {{"--change", "--play-in", "3", "game.sav"},
+       "Please give the days with an equals sign, like --play-in=3.\n"},
       {{"--forecast=0", "game.sav"}, bad_days},
       {{"--forecast=65536", "-e", "game.sav"}, bad_days},
       {{"--forecast=", "game.sav"}, bad_days},

@@ -272,25 +272,28 @@ TEST(RunSession, HelpAndVersionAnswerAtOnce) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"quorvel", "--version"},
                                              {"quorvel", "--version", "game.sav"},
+                                             {"quorvel", "-e", "game.sav", "--version"},
                                              {"quorvel", "--help"},
+                                             {"quorvel", "-h"},
+                                             {"quorvel", "game.sav", "--forcast", "--help"},
                                              {"quorvel", "--help", "-e", "game.sav"}}) {
     memory_files files;
     const auto run = run_tool(files, args, "typed ahead\n");
-    if (args[1] == "--version") {
+    if (args.back() == "--version" || args[1] == "--version") {
       EXPECT_EQ(run.transcript, testing::says::version(QUORVEL_VERSION));
     } else {
       EXPECT_EQ(run.transcript.rfind(testing::says::help_usage, 0), 0u) << run.transcript;
       for (const char* option : {"\n  -r, -s ", "\n  -e ", "\n  --forecast[=DAYS] ", "\n  --json ",
-                                 "\n  --change ", "\n  --help ", "\n  --version "}) {
+                                 "\n  --change ", "\n  -h, --help ", "\n  --version "}) {
         EXPECT_NE(run.transcript.find(option), std::string::npos) << option;
       }
     }
     EXPECT_EQ(run.unread, "typed ahead\n");  // nothing read, no final wait
     EXPECT_EQ(run.status, 0);
   }
-  // Elsewhere on the line they are file names, as any other word.
+  // After "--" they are file names, as any other word.
   memory_files files;
-  const auto run = run_tool(files, {"quorvel", "-e", "--version"});
+  const auto run = run_tool(files, {"quorvel", "-e", "--", "--version"});
   EXPECT_EQ(run.transcript, banner + load_failed + closing);
 }
 

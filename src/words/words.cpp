@@ -11,8 +11,21 @@ namespace quorvel::words {
 
 namespace {
 
+// The banner as one text, so that a run prints it without building it: two
+// rules of 54 '-' around the title and the credit.
 constexpr std::string_view rule = "------------------------------------------------------";
 static_assert(rule.size() == 54);
+constexpr std::string_view banner_text =
+    "\n\n"
+    "------------------------------------------------------"
+    "\nQuorvel Value 1.7 by Harnoth"
+    "\n\t(+ some enhancements by Pembrake)\n"
+    "------------------------------------------------------"
+    "\n\n";
+constexpr std::size_t banner_margin = 2;  // the line ends before the first rule and after the last
+static_assert(banner_text.substr(banner_margin, rule.size()) == rule &&
+              banner_text.substr(banner_text.size() - banner_margin - rule.size(), rule.size()) ==
+                  rule);
 
 constexpr char has_matching_pid[] = " has a matching PID!";
 
@@ -342,14 +355,7 @@ std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& na
   return {changing_value(checksum) + done(), handed_to_browser(name), closing};
 }
 
-std::string banner() {
-  std::string text = "\n\n";
-  text += rule;
-  text += "\nQuorvel Value 1.7 by Harnoth";
-  text += "\n\t(+ some enhancements by Pembrake)\n";
-  text += rule;
-  return text + "\n\n";
-}
+std::string banner() { return std::string(banner_text); }
 
 std::string report_not_written(const std::string& reason) {
   return "Could not write the report to standard output: " + reason;

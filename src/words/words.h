@@ -35,6 +35,7 @@ enum class line_kind {
   forecast_heading,  // the days the forecast looks at
   forecast,          // a creature that matches on a later day, or that none does
   days_refused,      // the days asked for are not a number the forecast takes
+  command_refused,   // the command line is none of the tool's forms
 };
 
 struct line {

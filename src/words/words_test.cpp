@@ -4,7 +4,6 @@
 
 #include "expected.h"
 #include "words/format.h"
-#include "words/options.h"
 
 namespace quorvel {
 namespace {
@@ -168,8 +167,6 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
               (std::vector<said>{{line_kind::forecast_limit, bare(says::past_last_day(save_day))}}))
         << save_day;
   }
-  EXPECT_EQ(plain({words::value_refused(option_of(option_name::forecast))}),
-            (std::vector<said>{{line_kind::days_refused, bare(says::bad_days)}}));
   EXPECT_EQ(plain({words::page_bad_forecast_days()}),
             (std::vector<said>{{line_kind::days_refused, says::page_bad_days}}));
 }
