@@ -32,7 +32,8 @@ constexpr char has_matching_pid[] = " has a matching PID!";
 // "the next day" or "the next N days".
 std::string next_days(unsigned days) {
   // The one phrase whose count of 1 is not written.
-  return format("the next %s", days == 1 ? "day" : format("%u %s", days, days_word(days)).c_str());
+  const std::string counted = format("%u %s", days, days_word(days));
+  return std::string("the next ") + plural(days, "day", counted.c_str());
 }
 
 // The phrase for a creature's place that match lines and forecast lines share
