@@ -85,65 +85,76 @@ bool day_now_is_last(const game_day& day) { return day.day_now() == day.last.day
 
 }  // namespace
 
+namespace {
+
+// The line of the game's day now, after the day line when game days have begun since a dated day.
+line day_now_line(const game_day& day) {
+  return {line_kind::day_after,
+          day_now_is_last(day)
+              ? "The game's day now is the game's last day, so the value no longer changes."
+              : format("The game's day now ends at %s.",
+                       dated_at(day.end_of(0), day.ends->by).c_str())};
+}
+
+}  // namespace
+
 std::vector<line> day_lines(const game_day& day) {
+  std::vector<line> lines{day_line(day)};
+  if (begun_since_dated(day) && !day.past_last_day) lines.push_back(day_now_line(day));
+  return lines;
+}
+
+line day_line(const game_day& day) {
   switch (day.state) {
     case day_state::not_set:
-      return {{line_kind::day,
-               "The game's clock is not set in this save, so the value stays as it is until the "
-               "clock is set and a day passes."}};
+      return {line_kind::day,
+              "The game's clock is not set in this save, so the value stays as it is until the "
+              "clock is set and a day passes."};
     case day_state::last_day:
-      return {{line_kind::day,
-               "This save's clock is at the game's last day, so the value no longer changes."}};
+      return {line_kind::day,
+              "This save's clock is at the game's last day, so the value no longer changes."};
     case day_state::stopped:
-      return {{line_kind::day,
-               "The clock this save was played with was not running, so the value stays as it is "
-               "while it stays stopped."}};
+      return {line_kind::day,
+              "The clock this save was played with was not running, so the value stays as it is "
+              "while it stays stopped."};
     case day_state::turned:
     case day_state::running:
       break;
   }
   if (day.ends && day.past_last_day) {
-    return {{line_kind::day,
-             format("This save's game day ended at %s; the game's day now is past the last day "
-                    "the game counts, so the value stays as the save holds it.",
-                    dated_at(day.ends->at, day.ends->by).c_str())}};
+    return {line_kind::day,
+            format("This save's game day ended at %s; the game's day now is past the last day "
+                   "the game counts, so the value stays as the save holds it.",
+                   dated_at(day.ends->at, day.ends->by).c_str())};
   }
   if (begun_since_dated(day)) {
     const unsigned begun = day.days_begun;
-    line ended{line_kind::day,
-               format("This save's game day ended at %s; %u game %s begun since, so when the game "
-                      "next loads this save it steps the value on by %u %s, to %s.",
-                      dated_at(day.ends->at, day.ends->by).c_str(), begun,
-                      plural(begun, "day has", "days have"), begun, days_word(begun),
-                      hex4(day.value_now).c_str())};
-    line now{line_kind::day_after,
-             day_now_is_last(day)
-                 ? "The game's day now is the game's last day, so the value no longer changes."
-                 : format("The game's day now ends at %s.",
-                          dated_at(day.end_of(0), day.ends->by).c_str())};
-    return {ended, now};
+    return {line_kind::day,
+            format("This save's game day ended at %s; %u game %s begun since, so when the game "
+                   "next loads this save it steps the value on by %u %s, to %s.",
+                   dated_at(day.ends->at, day.ends->by).c_str(), begun,
+                   plural(begun, "day has", "days have"), begun, days_word(begun),
+                   hex4(day.value_now).c_str())};
   }
   if (day.ends) {
-    return {{line_kind::day,
-             format("This save's game day ends at %s.", dated_at(day.ends->at, day.ends->by).c_str())}};
+    return {line_kind::day,
+            format("This save's game day ends at %s.", dated_at(day.ends->at, day.ends->by).c_str())};
   }
   if (day.state == day_state::turned) {
     if (day.days_begun == 0) {
-      return {{line_kind::day,
-               "The game's day has turned since this save's last daily step, so the game steps "
-               "the value when it next reads its clock."}};
+      return {line_kind::day,
+              "The game's day has turned since this save's last daily step, so the game steps "
+              "the value when it next reads its clock."};
     }
-    return {{line_kind::day,
-             format("The game's day has turned since this save's last daily step: when the game "
-                    "next reads its clock it steps the value on by at least %u %s, to %s, or "
-                    "further if more days have begun.",
-                    day.days_begun, days_word(day.days_begun), hex4(day.value_now).c_str())}};
+    return {line_kind::day,
+            format("The game's day has turned since this save's last daily step: when the game "
+                   "next reads its clock it steps the value on by at least %u %s, to %s, or "
+                   "further if more days have begun.",
+                   day.days_begun, days_word(day.days_begun), hex4(day.value_now).c_str())};
   }
-  return {{line_kind::day, format("This save's game day ends when the real-time clock next reads %s.",
-                                  clock_time_of_day(day.turns_at).c_str())}};
+  return {line_kind::day, format("This save's game day ends when the real-time clock next reads %s.",
+                                 clock_time_of_day(day.turns_at).c_str())};
 }
-
-line day_line(const game_day& day) { return day_lines(day).front(); }
 
 line year_2000_line() {
   return {line_kind::day_after,
