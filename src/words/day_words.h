@@ -23,7 +23,7 @@ std::vector<line> day_lines(const game_day& day);
 line day_line(const game_day& day);
 
 // Said after the day lines when a date the run gives for a Ruby/Sapphire save
-// whose clock was in 2000 is in 2001 or later (`gives_dates_past_2000`).
+// whose clock was in 2000 is in 2001 or later (`any_past_2000` of the dates given).
 line year_2000_line();
 
 // Whether any of these dates is on or after the clock's 2001-01-01.
