@@ -67,6 +67,9 @@ inline const std::string firered_detected = firered_told + no_quorvel;
 inline const std::string savestate =
     "\nThis is an emulator's savestate, not the game's save: load it, save in the game, close "
     "the emulator and give the tool the game's save file.\n";
+// The same words in place of the invalid line: the file, which holds no
+// save, begins as an emulator's savestate does.
+inline const std::string savestate_file = savestate.substr(1);
 inline const std::string newest_lost =
     "The newest save in this file is damaged, so the game loads the one before it: this report "
     "is of that save.\n";

@@ -7,9 +7,10 @@
 // end-to-end tests (Emerald, Quorvel value 0777, party slot 1 PID low half
 // 5A31, so its copy is em_5A31.sav, a match in the PC). The others cover each game, the header,
 // slot B, rotated sections, trailing bytes, matches in every place the scan looks, the Battle
-// Tower record, an erased slot and a 64 KiB file; beside them, a save whose two slots are both
-// torn, one whose newest save is torn, an empty party, the game's clock in each of its states,
-// and two blank files of 128 KiB, one of zeros and one of 0xFF.
+// Tower record, an erased slot and a 64 KiB file, with and without the emulator's clock footer;
+// beside them, a save whose two slots are both torn, one whose newest save is torn, an empty
+// party, the game's clock in each of its states, a savestate renamed to .sav, and two blank
+// files of 128 KiB, one of zeros and one of 0xFF.
 //
 // --sizes adds em_128k.sav and em_8m.sav: em.sav followed by trailing bytes of a pattern up to
 // 128 KiB (the whole flash chip, as an emulator saves it) and up to 8 MiB (their copies are
@@ -111,16 +112,23 @@ std::vector<fixture> fixtures() {
                                              .party_pid(1, 0x7777)
                                              .build()});
 
-  // A 64 KiB flash chip: slot B, the newer, wrapped round over slot A.
-  all.push_back({"em_64k_slot_b.sav", save_builder()
-                                          .save_index(slot_id::b, 2)
-                                          .rotation(slot_id::b, 4)
-                                          .small_flash()
-                                          .data_in(slot_id::b)
-                                          .value(0x0B0B)
-                                          .party_pid(1, 0x4242)
-                                          .pc_record(419, 0x0B0B)
-                                          .build()});
+  // A 64 KiB flash chip: slot B, the newer, wrapped round over slot A; then the same chip with
+  // the emulator's clock footer after it (65,552 bytes), 48 seconds after the clock's last
+  // daily update.
+  save_builder small_chip;
+  small_chip.save_index(slot_id::b, 2)
+      .rotation(slot_id::b, 4)
+      .small_flash()
+      .data_in(slot_id::b)
+      .value(0x0B0B)
+      .party_pid(1, 0x4242)
+      .pc_record(419, 0x0B0B);
+  all.push_back({"em_64k_slot_b.sav", small_chip.build()});
+  all.push_back({"em_64k_clock.sav", small_chip.emulator_clock(2023, 7, 6, 20, 0, 48).build()});
+
+  // An emulator's savestate (a PNG picture, as mGBA's) renamed to ".sav".
+  all.push_back({"state.sav",
+                 quorvel::testing::savestate_file(quorvel::testing::savestate_start::png)});
 
   // Neither slot is one the game would load: section 2 of each is torn.
   all.push_back({"em_both_torn.sav", quorvel::testing::sample_save()

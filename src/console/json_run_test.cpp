@@ -186,6 +186,12 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        R"({"quorvel_report":1,"file":"saves/game.ss1","outcome":"bad_name","notes":[)" +
            json_text(testing::says::bare(testing::says::savestate)) + "]}\n",
        json_exit_other},
+      {"a savestate renamed",
+       testing::savestate_file(testing::savestate_start::png),
+       {"game.sav"},
+       document(R"("outcome":"invalid","notes":[)" +
+                json_text(testing::says::bare(testing::says::savestate)) + "]"),
+       json_exit_other},
       {"the forecast",
        testing::planted_save().clock_offset({100, 14, 0, 0}).update_day(32000).build(),
        {"--forecast=100", "game.sav"},

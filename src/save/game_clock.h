@@ -50,9 +50,10 @@ wall_time cartridge_wall_time(std::int64_t seconds_since_day_1);
 //          emulator read the clock above (in the 78 real footers held, the
 //          footer's time less it is the host's offset from UTC)
 //
-// Its reading when saved, if `file` holds one: a file with no No$GBA header,
-// of at least 64 KiB and 16 bytes, whose length is 16 past a multiple of 256,
-// and whose footer holds a real date and time in 24-hour mode.
+// Its reading when saved, if `file` holds one: a file whose container may end
+// in the footer and whose length leaves room for one after a flash image
+// (save/container.h), and whose footer holds a real date and time in 24-hour
+// mode.
 std::optional<civil_time> clock_footer(byte_view file);
 
 // The footer's host time, when `clock_footer` reads a footer in `file`; else 0.

@@ -116,6 +116,14 @@ std::vector<wall_time> dates_given(const course_findings& found) {
   return dates;
 }
 
+// The file is an emulator's savestate: after the refusal of its name, or in
+// place of the invalid line for a file that begins as one.
+line savestate_line(line_kind kind) {
+  return {kind,
+          "This is an emulator's savestate, not the game's save: load it, save in the game, "
+          "close the emulator and give the tool the game's save file."};
+}
+
 // What is said instead of the question when the party is empty, and when the
 // save is read as another game than it tells.
 std::string no_creature_yet() {
@@ -162,11 +170,7 @@ std::string larger_than(std::uint64_t size, std::uint64_t largest, const char* r
 
 std::vector<line> notes(const course_findings& found) {
   std::vector<line> said;
-  if (found.outcome == course_outcome::bad_name && found.savestate) {
-    said.push_back({line_kind::savestate,
-                    "This is an emulator's savestate, not the game's save: load it, save in "
-                    "the game, close the emulator and give the tool the game's save file."});
-  }
+  if (found.savestate) said.push_back(savestate_line(line_kind::savestate));
   if (found.outcome != course_outcome::ready) return said;
   if (found.newest_lost) {
     said.push_back({line_kind::note,
@@ -206,7 +210,9 @@ std::vector<line> report(const course_findings& found) {
   if (found.detected()) detection_lines(said, *found.detected());
   switch (found.outcome) {
     case course_outcome::invalid:
-      said.push_back({line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});
+      said.push_back(found.savestate
+                         ? savestate_line(line_kind::invalid)
+                         : line{line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});
       return said;
     case course_outcome::no_quorvel:  // the detection lines say why
     case course_outcome::bad_name:
