@@ -74,7 +74,7 @@ def run(command, cwd, env, stdin="", now=FIXED_NOW):
     """The output, standard output and error together, of the shell command line `command` with
     the clock at `now` (the files' times left as they are); then every file in `cwd` gets the
     fixed file time, the copies it wrote too."""
-    clock = ["faketime", "-f", "@" + now] if shutil.which("faketime") else []
+    clock = ["faketime", "-f", "@" + now] if now and shutil.which("faketime") else []
     env = dict(env, NO_FAKE_STAT="1")
     done = subprocess.run(clock + ["sh", "-c", command], cwd=cwd, env=env, input=stdin.encode(),
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=RUN_TIMEOUT)
@@ -238,7 +238,9 @@ def fixture_runs(quorvel, sample, fixture_saves, env):
         for args in ("--forcast em.sav", "em.sav --forecast 30", "--play-in=3 --play-in=3 em.sav",
                      "--play-in=3 em.sav --forecast", "--json --change --forecast em.sav",
                      "--change em.sav", "--json --play-in=3 em.sav", "a b c"):
-            printed.append(run(f"quorvel {args}", work, typed, "\n"))
+            # No clock of its own: these read no day, and libfaketime would wait forever on a
+            # program named without its path as a build under the sanitizers starts.
+            printed.append(run(f"quorvel {args}", work, typed, "\n", None))
     return printed
 
 

@@ -67,6 +67,10 @@ class tool_process {
         ::setenv("FAKETIME", start.c_str(), 1);
         ::setenv("FAKETIME_FMT", "%s", 1);
         ::setenv("NO_FAKE_STAT", "1", 1);
+        // The program's name is its path here: a bare name makes libfaketime wait
+        // forever as a build under the sanitizers starts. These runs print no line
+        // that names the program.
+        argv[0] = const_cast<char*>(QUORVEL_DYNAMIC_BINARY);
         ::execv(QUORVEL_DYNAMIC_BINARY, argv.data());
         ::_exit(127);
       }
