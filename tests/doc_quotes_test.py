@@ -189,7 +189,12 @@ def form(said):
 def place_sample(work, quorvel, sample):
     """The folder of a document's commands: build/quorvel and build/samples/emerald.sav."""
     os.makedirs(os.path.join(work, "build", "samples"))
-    os.symlink(os.path.abspath(quorvel), os.path.join(work, "build", "quorvel"))
+    # A script that runs the tool by its path: under the sanitizers, libfaketime waits forever
+    # on a program started by a bare name. The documents' runs print no line that names it.
+    script = os.path.join(work, "build", "quorvel")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(f"#!/bin/sh\nexec {shlex.quote(os.path.abspath(quorvel))} \"$@\"\n")
+    os.chmod(script, 0o755)
     shutil.copyfile(sample, os.path.join(work, "build", "samples", "emerald.sav"))
 
 
