@@ -36,7 +36,10 @@ struct course_request {
   folder_marks folders = folder_marks::slash;  // where the file's own name begins
   std::optional<game_family> game;             // the user's choice; none: told from the save
   std::optional<unsigned> forecast_days;       // a forecast of so many days, when asked
-  std::optional<unsigned> play_in;             // a copy for the game's day so many days from now
+  std::optional<unsigned> play_in;  // a copy for the game's day so many days after the day now
+  // The moment of the run, read once by the front end; the epoch, before any
+  // save's day, when it gives none.
+  clock_now now;
 };
 
 // How far a run got.
@@ -91,6 +94,9 @@ struct course_findings {
   // A copy for a later day was asked for and the change is offered, but no
   // such copy is made, for this reason.
   std::optional<later_copy_refusal> later_refused;
+  // The days after the game's day now of the copy for a later day, when one
+  // was asked for and is offered.
+  std::optional<unsigned> play_in;
 
   // The game told from the save, when the user chose none and a slot was mapped.
   const game* detected() const { return game_chosen ? nullptr : told; }
@@ -101,8 +107,10 @@ struct value_copy {
   std::string name;
   std::uint16_t checksum = 0;  // section 2's, refreshed
   byte_view bytes;
-  std::optional<unsigned> play_in;             // a copy for the game's day so many days from now,
-  std::optional<std::uint32_t> state_written;  // with this whole daily state written
+  std::optional<unsigned> play_in;  // a copy for the game's day so many days after the day now
+  // The whole daily state written, for a copy for a later day or for the
+  // game's day now when days have begun since the save's.
+  std::optional<std::uint32_t> state_written;
 };
 
 // The first step: the findings of a run whose file is not read for its name
@@ -139,7 +147,8 @@ class save_analysis {
   flash_image flash_;     // read out of `bytes_`, from a loaded file on
   mapped_save save_;      // from a mapped slot on
   game_profile profile_;  // when ready
-  std::uint32_t today_state_ = 0;
+  std::uint32_t today_state_ = 0;  // as the save holds it
+  unsigned days_begun_ = 0;        // the steps the game makes when it next loads the save
   course_findings findings_;
 };
 

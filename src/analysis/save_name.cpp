@@ -3,6 +3,7 @@
 #include "text/decimal.h"
 #include "text/hex.h"
 #include "text/names.h"
+#include "text/plural.h"
 
 namespace quorvel {
 
@@ -88,7 +89,7 @@ std::string named_with(const std::string& save_arg, const std::string& suffix, n
 std::string later_day_suffix(unsigned days) {
   std::string suffix = "_in_";
   append_decimal(suffix, days);
-  return suffix + (days == 1 ? "_day" : "_days");
+  return suffix + "_" + days_word(days);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::note:
     case words::line_kind::scan:
     case words::line_kind::forecast:
+    case words::line_kind::day_after:
       break;
   }
   return {"", "\n"};
@@ -77,7 +78,9 @@ void offer_value_change(save_analysis& analysis, const file_info& save, const co
     io.print("\n" + words::no_later_copy(*found.later_refused, *found.day) + "\n");
     return;
   }
-  io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0)) + "\n");
+  const bool for_day_now = found.day && words::copy_is_for_day_now(*found.day);
+  io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0), for_day_now) +
+           "\n");
   if (!ask_yes_no(io)) return;
 
   const std::optional<value_copy> copy = analysis.change();
@@ -154,10 +157,11 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
 
 }  // namespace
 
-int run_session(const std::vector<std::string>& args, const path_rules& paths, console& io,
-                file_access& files) {
-  const request asked = parse_command_line(
+int run_session(const std::vector<std::string>& args, const path_rules& paths,
+                const clock_now& now, console& io, file_access& files) {
+  request asked = parse_command_line(
       args, paths, [&files](const std::string& name) { return files.exists(name); });
+  asked.course.now = now;
   // These answer at once: no banner, no final wait, no input read.
   switch (asked.run) {
     case run_kind::json:

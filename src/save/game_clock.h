@@ -46,12 +46,17 @@ wall_time cartridge_wall_time(std::int64_t seconds_since_day_1);
 //
 //   0..6   BCD year (from 2000), month, day, weekday, hour, minute, second
 //   7      the clock's control byte; 0x40: the hours run from 0 to 23
-//   8..15  u64, the emulator's own
+//   8..15  u64: the host's time, in seconds since the epoch, at which the
+//          emulator read the clock above (in the 78 real footers held, the
+//          footer's time less it is the host's offset from UTC)
 //
 // Its reading when saved, if `file` holds one: a file whose container may end
 // in the footer and whose length leaves room for one after a flash image
 // (save/container.h), and whose footer holds a real date and time in 24-hour
 // mode.
 std::optional<civil_time> clock_footer(byte_view file);
+
+// The footer's host time, when `clock_footer` reads a footer in `file`; else 0.
+std::uint64_t clock_footer_latch(byte_view file);
 
 }  // namespace quorvel
