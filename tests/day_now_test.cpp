@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar.h"
 #include "local_zone.h"
 #include "sample_save.h"
-#include "save/calendar.h"
 #include "session.h"
 #include "temp_dir.h"
 #include "tool_process.h"

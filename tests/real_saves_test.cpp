@@ -37,9 +37,9 @@
 
 #include "analysis/forecast.h"
 #include "analysis/games.h"
+#include "calendar/calendar.h"
 #include "expected.h"
 #include "local_zone.h"
-#include "save/calendar.h"
 #include "save/container.h"
 #include "temp_dir.h"
 #include "tool_process.h"

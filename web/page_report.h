@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "analysis/game_day.h"
+#include "calendar/calendar.h"
 #include "save/byte_view.h"
-#include "save/calendar.h"
 
 namespace quorvel::web {
 

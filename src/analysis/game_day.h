@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "save/calendar.h"
+#include "calendar/calendar.h"
 #include "save/game_clock.h"
 
 namespace quorvel {

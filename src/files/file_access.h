@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
+#include "calendar/calendar.h"
 #include "files/file_bytes.h"
 #include "save/byte_view.h"
-#include "save/calendar.h"
 
 namespace quorvel {
 

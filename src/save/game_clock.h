@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "calendar/calendar.h"
 #include "save/byte_view.h"
-#include "save/calendar.h"
 #include "save/game_profile.h"
 #include "save/slots.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analysis/game_day.h"
-#include "save/calendar.h"
+#include "calendar/calendar.h"
 #include "words/words.h"
 
 namespace quorvel::words {
