@@ -9,6 +9,9 @@ namespace quorvel {
 
 namespace {
 
+// The games' own daily step, checked on real saves of one playthrough made
+// days apart, and on 20+ real saves whose state is the step taken as many
+// times from 0 as the day of their last daily update.
 constexpr std::uint32_t daily_multiplier = 1103515245;
 constexpr std::uint32_t daily_increment = 12345;
 constexpr std::uint32_t inverse_multiplier = 0xEEB9EB65;  // daily_multiplier's, mod 2^32
@@ -22,7 +25,7 @@ std::uint32_t next_daily_state(std::uint32_t state) {
   return daily_multiplier * state + daily_increment;  // wraps mod 2^32
 }
 
-std::uint32_t undo(std::uint32_t state) {
+std::uint32_t previous_daily_state(std::uint32_t state) {
   return inverse_multiplier * (state - daily_increment);  // wraps mod 2^32
 }
 

@@ -54,7 +54,7 @@ std::uint32_t daily_state_after(std::uint32_t state, unsigned steps);
 
 // The state of the day before: the step undone. The multiplier is odd, so the
 // step has an inverse, 0xEEB9EB65 (s - 12345) mod 2^32.
-std::uint32_t undo(std::uint32_t state);
+std::uint32_t previous_daily_state(std::uint32_t state);
 
 // The Quorvel value that a daily state shows.
 std::uint16_t value_of_state(std::uint32_t state);

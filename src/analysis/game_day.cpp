@@ -205,7 +205,7 @@ std::uint32_t state_for_later_day(std::uint32_t today_state, std::uint16_t new_v
                                   unsigned steps) {
   std::uint32_t state =
       static_cast<std::uint32_t>(new_value) << value_shift | (today_state & low_half);
-  for (unsigned i = 0; i < steps; ++i) state = undo(state);
+  for (unsigned i = 0; i < steps; ++i) state = previous_daily_state(state);
   return state;
 }
 

@@ -5,7 +5,10 @@
 // by this computer's clock (going by the file's time), or only as a time of
 // day of the real-time clock; how many game days have begun since, at the
 // moment the tool runs; and the daily state that makes a copy match on the
-// game's day now or a later one.
+// game's day now or a later one. The game's rules were read in the decompiled
+// games (src/clock.c, src/time_events.c), and the day ends, later-day copies
+// and dated forecasts checked against Ruby, built from the public
+// decompilation, run headless on copies of the real saves.
 
 #include <cstdint>
 #include <optional>

@@ -327,14 +327,14 @@ std::uint32_t next_random(std::uint32_t& seed) {
   return seed;
 }
 
-TEST(DailyState, UndoIsTheStepBackward) {
+TEST(DailyState, ThePreviousStateIsTheStepBackward) {
   std::uint32_t seed = 28;
   for (int i = 0; i < 1000; ++i) {
     const std::uint32_t s = next_random(seed);
-    EXPECT_EQ(next_daily_state(undo(s)), s) << std::hex << s;
-    EXPECT_EQ(undo(next_daily_state(s)), s) << std::hex << s;
+    EXPECT_EQ(next_daily_state(previous_daily_state(s)), s) << std::hex << s;
+    EXPECT_EQ(previous_daily_state(next_daily_state(s)), s) << std::hex << s;
   }
-  EXPECT_EQ(undo(0x00003039), 0u);
+  EXPECT_EQ(previous_daily_state(0x00003039), 0u);
 }
 
 TEST(DailyState, ALaterDaysStateShowsThePidAfterItsSteps) {

@@ -3,6 +3,8 @@
 namespace quorvel {
 
 const std::array<game, game_count>& games() {
+  // Each row's name and option letters:
+  // fixed text: keep byte for byte, typos included
   static const std::array<game, game_count> table{{
       {game_family::ruby_sapphire, "ruby_sapphire", "Ruby/Sapphire", "rs", ruby_sapphire_profile,
        true},

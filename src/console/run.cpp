@@ -26,6 +26,8 @@ struct spacing {
 };
 
 spacing spacing_of(words::line_kind kind) {
+  // The spacing of the refusal, detection, value, invalid and scan lines:
+  // fixed text: keep byte for byte, typos included
   switch (kind) {
     case words::line_kind::refusal:
     case words::line_kind::savestate:
@@ -79,18 +81,21 @@ void offer_value_change(save_analysis& analysis, const file_info& save, const co
     return;
   }
   const bool for_day_now = found.day && words::copy_is_for_day_now(*found.day);
+  // fixed text: keep byte for byte, typos included
   io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0), for_day_now) +
            "\n");
   if (!ask_yes_no(io)) return;
 
   const std::optional<value_copy> copy = analysis.change();
   if (!copy) return;
+  // fixed text: keep byte for byte, typos included
   io.print("\n" + words::changing_value(copy->checksum));
   const write_outcome written = write_file_safely(files, copy->name, copy->bytes, save.permissions);
   // The copy keeps its name; the console shows it so that no character of it
   // can move the cursor, recolour the terminal or turn the line round.
   const std::string shown = shown_name(copy->name, units);
   const auto say_saved = [&](const std::string& where) {
+    // fixed text: keep byte for byte, typos included
     io.print(words::done() + "\n\n" + where + "\n\n" + words::copy_closing(*copy, found));
   };
   switch (written.result) {
