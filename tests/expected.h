@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
 #include "analysis/value_scan.h"
 #include "save_builder.h"
 

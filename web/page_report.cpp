@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
+#include "analysis/save_analysis.h"
 #include "command_line/command_line.h"
 #include "text/hex.h"
 #include "text/json.h"

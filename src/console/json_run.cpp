@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
 #include "command_line/help.h"
 #include "console/console.h"
 #include "console/save_file.h"

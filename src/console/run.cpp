@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
 #include "command_line/command_line.h"
 #include "command_line/help.h"
 #include "console/console.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analysis/course.h"
+#include "analysis/course_request.h"
 #include "files/file_access.h"
 #include "save/byte_view.h"
 

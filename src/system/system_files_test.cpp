@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstdint>
 
-#include "analysis/course.h"
+#include "analysis/course_request.h"
 #include "console/save_file.h"
 #include "local_zone.h"
 #include "system/system_io.h"

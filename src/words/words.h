@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/course.h"
+#include "analysis/course_findings.h"
 #include "analysis/forecast.h"
 #include "analysis/game_day.h"
 #include "analysis/games.h"

@@ -1,46 +1,20 @@
 #pragma once
 
-// The course of one run, the same for every front end, in two steps: first
-// the name check; then, on the bytes the front end read from the file, the
-// container, the slot and sections, the game, the party size, the value and
-// its matches, the change offered and the forecast asked for; and on request
-// the change itself. A front end adds only its own dialogue around it.
+// What the course of a run (save_analysis.h) gives back, as values: its
+// findings, in the order a run reports them, and the corrected copy.
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "analysis/forecast.h"
 #include "analysis/game_day.h"
 #include "analysis/games.h"
-#include "analysis/save_name.h"
 #include "analysis/value_scan.h"
 #include "save/byte_view.h"
-#include "save/container.h"
-#include "save/game_profile.h"
-#include "save/slots.h"
 
 namespace quorvel {
-
-// The most bytes any front end reads from a file: far more than any save
-// holds (the games' flash is 128 KiB), so that a larger file is refused from
-// its length alone, before room is made for it.
-inline constexpr std::uint64_t largest_save = 16u << 20;
-
-// What a front end asks of a run.
-struct course_request {
-  std::string save_name;                 // as the user gave it; the copy's name is made from it
-  name_units units = name_units::bytes;  // the front end's path rules (`path_rules`)
-  folder_marks folders = folder_marks::slash;  // where the file's own name begins
-  std::optional<game_family> game;             // the user's choice; none: told from the save
-  std::optional<unsigned> forecast_days;       // a forecast of so many days, when asked
-  std::optional<unsigned> play_in;  // a copy for the game's day so many days after the day now
-  // The moment of the run, read once by the front end; the epoch, before any
-  // save's day, when it gives none.
-  clock_now now;
-};
 
 // How far a run got.
 enum class course_outcome {
@@ -111,45 +85,6 @@ struct value_copy {
   // The whole daily state written, for a copy for a later day or for the
   // game's day now when days have begun since the save's.
   std::optional<std::uint32_t> state_written;
-};
-
-// The first step: the findings of a run whose file is not read for its name
-// (outcome bad_name), or nothing when the name passes and the file is to be read.
-std::optional<course_findings> refused_name(const course_request& request);
-
-// What a front end got when it read the file whose name passed: its bytes, or
-// none and, when it knows it, why.
-struct loaded_file {
-  std::optional<byte_span> bytes;
-  std::string failure;                // the system's reason
-  std::optional<wall_time> modified;  // when the file was last written, by this computer's
-                                      // clock in its local time, when the front end knows it
-};
-
-// The second step: what the loaded file holds. The change writes into its
-// bytes, which are the caller's: they must stay while `change` may be called.
-class save_analysis {
- public:
-  save_analysis(course_request request, const loaded_file& file);
-
-  const course_findings& findings() const { return findings_; }
-
-  // Sets the value to the PID low half of party slot 1 and refreshes section
-  // 2's checksum, in the flash image and so in the loaded bytes, on which it
-  // is a window; nothing unless the run is ready and offers the change. For
-  // a copy for a later day, it writes the whole daily state that the game's
-  // steps until that day bring to that value, unless `later_refused`.
-  std::optional<value_copy> change();
-
- private:
-  course_request request_;
-  byte_span bytes_;
-  flash_image flash_;     // read out of `bytes_`, from a loaded file on
-  mapped_save save_;      // from a mapped slot on
-  game_profile profile_;  // when ready
-  std::uint32_t today_state_ = 0;  // as the save holds it
-  unsigned days_begun_ = 0;        // the steps the game makes when it next loads the save
-  course_findings findings_;
 };
 
 }  // namespace quorvel

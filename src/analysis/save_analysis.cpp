@@ -1,4 +1,4 @@
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
 
 #include <utility>
 
