@@ -246,4 +246,9 @@ const char* catalogue::plural(const char* context, const char* one, const char* 
   return forms.empty() || forms.front() == forms_joint ? english : forms.data();
 }
 
+const catalogue& english_catalogue() {
+  static const catalogue english;
+  return english;
+}
+
 }  // namespace quorvel

@@ -78,4 +78,7 @@ class catalogue {
   plural_rule rule_;
 };
 
+// The English, the catalogue every sentence takes when none is given.
+const catalogue& english_catalogue();
+
 }  // namespace quorvel
