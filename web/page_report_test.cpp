@@ -60,6 +60,32 @@ TEST(PageReport, CountsFromTheGamesDayNow) {
             0x5A310000u | (sample.daily_state() & 0xFFFF));
 }
 
+// The page's clock in New York, its zone given as values: the save's day
+// ends at 02:30:00 on 2024-03-10, in the hour the local clock skips, so the
+// page says the first time after the jump, and the later days at 02:30:00.
+TEST(PageReport, SaysADayEndTheLocalClockSkipsAtTheFirstTimeAfterTheJump) {
+  constexpr std::int64_t hour = 3600;
+  const std::int64_t summer_from = wall_time_of({2024, 3, 10, 2, 0, 0}) + 5 * hour;
+  save_builder save = testing::sample_save();
+  save.clock_offset({8835, 2, 30, 0}).last_update({0, 17, 30, 0});  // 20:00:00 on 2024-03-09
+  const wall_time file_time = wall_time_of({2024, 3, 9, 20, 1, 30});
+  web::page_request request;
+  request.name = "game.sav";
+  request.game = "emerald";
+  request.forecast_days = "1";
+  request.modified = file_time;
+  request.now = {file_time + 5 * hour + 60, file_time + 60, [summer_from](std::int64_t at) {
+                   return at >= summer_from ? -4 * hour : -5 * hour;
+                 }};
+  std::vector<std::uint8_t> bytes = save.build();
+  request.bytes = byte_span(bytes.data(), bytes.size());
+  const web::page_answer answer = web::answer_page(request);
+  ASSERT_EQ(answer.play_days.size(), 31u);
+  EXPECT_EQ(answer.play_days[0], "Today, until 03:00:00 on Sun 2024-03-10");
+  EXPECT_EQ(answer.play_days[1], "In 1 day, from 03:00:00 on Sun 2024-03-10");
+  EXPECT_EQ(answer.play_days[2], "In 2 days, from 02:30:00 on Mon 2024-03-11");
+}
+
 // The saves whose value does not step, or whose days run out, and so whose
 // later days the page offers no copy for, as the console refuses them.
 struct later_days_case {
