@@ -66,8 +66,16 @@ def tree_tests(tree):
     junit = os.path.join(tree, "junit.xml")
     if not os.path.isfile(junit):
         return None
-    shown = subprocess.run(["ctest", "--test-dir", tree, "--show-only=json-v1"], check=True,
-                           capture_output=True, text=True).stdout
+    # ctest --show-only writes a log of its own over that of the tests' run: it is put back.
+    log = os.path.join(tree, "Testing", "Temporary", "LastTest.log")
+    kept = open(log, "rb").read() if os.path.isfile(log) else None
+    try:
+        shown = subprocess.run(["ctest", "--test-dir", tree, "--show-only=json-v1"], check=True,
+                               capture_output=True, text=True).stdout
+    finally:
+        if kept is not None:
+            with open(log, "wb") as f:
+                f.write(kept)
     labels = {}
     for test in json.loads(shown)["tests"]:
         for prop in test.get("properties", []):
