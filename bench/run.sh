@@ -22,7 +22,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build-bench}
 runs=20
-instruction_goal=0.50
+instruction_goal=0.40
 json_goal=1.00
 time_goal=1.20
 memory_goal=1.10

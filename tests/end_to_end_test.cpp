@@ -126,6 +126,31 @@ TEST(EndToEnd, ANoOrTheEndOfInputWritesNothing) {
   }
 }
 
+// A word of two signs is the save when a file of that name is on the disk,
+// as after "--", and an unknown option when none is; the options count after
+// the save too.
+TEST(EndToEnd, AWordThatBeginsWithTwoSignsIsTheSaveOnlyWhenItsFileExists) {
+  struct word_case {
+    std::vector<std::string> args;
+    std::string expected;  // after the banner, up to the closing prompt
+  };
+  const word_case cases[] = {
+      {{"quorvel", "-e", "--odd.sav"}, testing::sample_scan_text + testing::question(0x5A31)},
+      {{"quorvel", "-e", "--", "--odd.sav"}, testing::sample_scan_text + testing::question(0x5A31)},
+      {{"quorvel", "--odd.sav", "--forcast"}, testing::says::unknown_option("--forcast")},
+      {{"quorvel", "-e", "--", "--forcast"}, testing::says::load_failed},
+  };
+  for (const word_case& c : cases) {
+    temp_dir dir;
+    testing::write_bytes(dir.file("--odd.sav"), sample_save());
+    tool_process tool(c.args, dir.path());
+    tool.send("n\n\n");
+    EXPECT_EQ(tool.finish(), 0) << c.args.back();
+    EXPECT_EQ(tool.output(), testing::banner + c.expected + testing::closing) << c.args.back();
+    EXPECT_EQ(dir.names(), (std::set<std::string>{"--odd.sav"})) << c.args.back();
+  }
+}
+
 // Endless input with no answer in it ends the question and the final wait
 // as the end of input does, after 64 KiB: each character read at the question
 // is complained about, and nothing is written.

@@ -67,6 +67,9 @@ inline const std::string firered_detected = firered_told + no_quorvel;
 inline const std::string savestate =
     "\nThis is an emulator's savestate, not the game's save: load it, save in the game, close "
     "the emulator and give the tool the game's save file.\n";
+// The same words in place of the invalid line: the file, which holds no
+// save, begins as an emulator's savestate does.
+inline const std::string savestate_file = savestate.substr(1);
 inline const std::string newest_lost =
     "The newest save in this file is damaged, so the game loads the one before it: this report "
     "is of that save.\n";
@@ -202,9 +205,19 @@ inline std::string last_day_reason(unsigned day) {
 inline const std::string bad_play_in =
     "\nPlease give the days as a number from 1 to 65535, like --play-in=3.\n";
 
+// A command line refused for a word in it: an unknown option, or days
+// given without their equals sign (`example`, "--forecast=30").
+inline std::string unknown_option(const std::string& word, const std::string& program = "quorvel") {
+  return "\nUnknown option \"" + word + "\": " + program + " --help lists the options.\n";
+}
+inline std::string no_equals(const std::string& example) {
+  return "\nPlease give the days with an equals sign, like " + example + ".\n";
+}
+
 inline std::string usage(const std::string& program) {
   return "\nPlease use like this: " + program +
-         " [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile";
+         " [-r|-s|-e] SAVEFILE\n\n or drag and drop a savefile\n" + program +
+         " --help lists every option; a name with spaces goes in quotes.";
 }
 
 // --version with the build's version `number`, and the start of --help: the
@@ -235,8 +248,13 @@ inline const std::string help_rest =
     "\n"
     "SAVEFILE is a raw save or an uncompressed No$GBA save, named .sav or .srm in any\n"
     "mix of capitals and small letters; a name without any '.' is accepted too. An\n"
-    "emulator's savestate (.ss0 to .ss9, .sgm, .sna, .state) is not the game's save: the\n"
-    "tool says so and reads nothing.\n"
+    "emulator's savestate (.ss0 to .ss9, .st0 to .st9, .sgm, .sna, .state, .stateN,\n"
+    "or .state.auto) is not the game's save: the tool says so and reads nothing.\n"
+    "\n"
+    "The options count wherever they stand, before or after SAVEFILE, but for -r, -s\n"
+    "and -e, which count only before it; after -- no word is an option, so that\n"
+    "quorvel -- --odd.sav reads a save of that name. Give DAYS with an equals sign,\n"
+    "as in --forecast=30, and a name with spaces in quotes.\n"
     "\n"
     "Options:\n"
     "  -r, -s             read the save as Ruby/Sapphire\n"
@@ -247,22 +265,24 @@ inline const std::string help_rest =
     "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
     "                     (1 to 65535, 365 if not given) on which the value will match\n"
     "                     a creature of the save, up to the game clock's last day\n"
-    "                     (32767); asks nothing and writes nothing;\n"
-    "                     it must be the first argument, or follow --json\n"
+    "                     (32767); asks nothing and writes nothing; with --json too\n"
     "  --play-in=DAYS     offer a copy for the game's day DAYS days from now (1 to\n"
     "                     65535): its whole daily state set so that the game's daily\n"
     "                     steps until then bring the value to the PID; the copy is\n"
-    "                     NAME_XXXX_in_DAYS_days.sav; it must be the first argument,\n"
-    "                     or follow --json --change\n"
+    "                     NAME_XXXX_in_DAYS_days.sav; not with --forecast; with\n"
+    "                     --json, only with --change\n"
     "  --json             print what the run finds as one JSON document on standard\n"
     "                     output and nothing else: no banner, no question, no wait\n"
-    "                     and no input read (its form: docs/report.schema.json); the\n"
-    "                     exit status is 0 when the save was read (and any copy asked\n"
-    "                     for was written), 1 when not, 2 for a command line of none\n"
-    "                     of its forms; it must be the first argument\n"
-    "  --change           after --json: write the copy as a yes does, when the change\n"
+    "                     and no input read; its form is report.schema.json, in\n"
+    "                     share/doc/quorvel/docs where the tool is installed\n"
+    "                     (/usr/share/doc/quorvel/docs from the .deb, docs beside\n"
+    "                     quorvel.exe on Windows); the exit status is 0 when the\n"
+    "                     outcome is ready (and any copy asked for was written), 1\n"
+    "                     for any other outcome, 2 for a command line of none of its\n"
+    "                     forms\n"
+    "  --change           with --json: write the copy as a yes does, when the change\n"
     "                     is offered, and say in the document how that went\n"
-    "  --help             show this help and exit\n"
+    "  -h, --help         show this help and exit\n"
     "  --version          show the version and exit\n";
 
 // The question of the change, its prompt and the complaint at any other

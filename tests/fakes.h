@@ -80,6 +80,8 @@ class memory_files final : public file_access {
     return file_status::success();
   }
 
+  bool exists(const std::string& path) override { return files.count(path) != 0; }
+
   file_status write_temp_beside(const std::string& target, byte_view bytes, permission_bits bits,
                                 std::string& temp_path) override {
     temp_path.clear();

@@ -7,8 +7,10 @@
 // end-to-end tests (Emerald, Quorvel value 0777, party slot 1 PID low half
 // 5A31, so its copy is em_5A31.sav, a match in the PC). The others cover each game, the header,
 // slot B, rotated sections, trailing bytes, matches in every place the scan looks, the Battle
-// Tower record, an erased slot and a 64 KiB file; beside them, a save whose two slots are both
-// torn and two blank files of 128 KiB, one of zeros and one of 0xFF.
+// Tower record, an erased slot and a 64 KiB file, with and without the emulator's clock footer;
+// beside them, a save whose two slots are both torn, one whose newest save is torn, an empty
+// party, the game's clock in each of its states, a savestate renamed to .sav, and two blank
+// files of 128 KiB, one of zeros and one of 0xFF.
 //
 // --sizes adds em_128k.sav and em_8m.sav: em.sav followed by trailing bytes of a pattern up to
 // 128 KiB (the whole flash chip, as an emulator saves it) and up to 8 MiB (their copies are
@@ -110,22 +112,46 @@ std::vector<fixture> fixtures() {
                                              .party_pid(1, 0x7777)
                                              .build()});
 
-  // A 64 KiB flash chip: slot B, the newer, wrapped round over slot A.
-  all.push_back({"em_64k_slot_b.sav", save_builder()
-                                          .save_index(slot_id::b, 2)
-                                          .rotation(slot_id::b, 4)
-                                          .small_flash()
-                                          .data_in(slot_id::b)
-                                          .value(0x0B0B)
-                                          .party_pid(1, 0x4242)
-                                          .pc_record(419, 0x0B0B)
-                                          .build()});
+  // A 64 KiB flash chip: slot B, the newer, wrapped round over slot A; then the same chip with
+  // the emulator's clock footer after it (65,552 bytes), 48 seconds after the clock's last
+  // daily update.
+  save_builder small_chip;
+  small_chip.save_index(slot_id::b, 2)
+      .rotation(slot_id::b, 4)
+      .small_flash()
+      .data_in(slot_id::b)
+      .value(0x0B0B)
+      .party_pid(1, 0x4242)
+      .pc_record(419, 0x0B0B);
+  all.push_back({"em_64k_slot_b.sav", small_chip.build()});
+  all.push_back({"em_64k_clock.sav", small_chip.emulator_clock(2023, 7, 6, 20, 0, 48).build()});
+
+  // An emulator's savestate (a PNG picture, as mGBA's) renamed to ".sav".
+  all.push_back({"state.sav",
+                 quorvel::testing::savestate_file(quorvel::testing::savestate_start::png)});
 
   // Neither slot is one the game would load: section 2 of each is torn.
   all.push_back({"em_both_torn.sav", quorvel::testing::sample_save()
                                          .bad_checksum(slot_id::a, 2)
                                          .bad_checksum(slot_id::b, 2)
                                          .build()});
+
+  // The newest save cut short (section 2 of slot A, the newer, torn): the game loads slot B.
+  all.push_back({"em_newest_torn.sav", sample_save().bad_checksum(slot_id::a, 2).build()});
+
+  // Saved before the first creature: a party of none.
+  all.push_back({"em_party_empty.sav", sample_save().party_size(0).build()});
+
+  // The game's clock in each state the day line tells apart: never set, not running (the
+  // cartridge read 2000-01-01 00:00:00 at the last daily update), its day turned since that
+  // update, two days before the game's last day, on it, and past it.
+  all.push_back({"em_clock_not_set.sav", sample_save().clock_set(false).build()});
+  all.push_back({"em_clock_stopped.sav",
+                 sample_save().clock_offset({0, 14, 0, 0}).last_update({0, 10, 0, 0}).build()});
+  all.push_back({"em_day_turned.sav", sample_save().last_update({1, 6, 0, 0}).build()});
+  all.push_back({"em_near_last_day.sav", sample_save().update_day(32765).build()});
+  all.push_back({"em_last_day.sav", sample_save().update_day(32767).build()});
+  all.push_back({"em_past_last_day.sav", sample_save().update_day(40000).build()});
 
   // Blank files, before the first save: a whole flash chip of zeros, and one erased.
   constexpr std::size_t flash_chip = 128u << 10;

@@ -368,7 +368,8 @@ def refused_command_lines(runner):
     folder = runner.folder_with("em.sav", b"")
     for words in ([], ["-e"], ["--change"], ["em.sav", "more.sav"], ["-x", "em.sav"],
                   ["--forecast=0", "em.sav"], ["--change", "--forecast", "em.sav"],
-                  ["--play-in=3", "em.sav"], ["--play-in=3", "--change", "em.sav"],
+                  ["--play-in=3", "em.sav"], ["--play-in=3", "--play-in=3", "--change", "em.sav"],
+                  ["--forcast", "em.sav"], ["--forecast", "30", "em.sav"], ["--change", "--change", "em.sav"],
                   ["--change", "--play-in=0", "em.sav"], ["--change", "--play-in", "em.sav"],
                   ["--forecast", "--play-in=3", "em.sav"]):
         args = ["--json"] + words

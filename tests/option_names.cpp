@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analysis/games.h"
-#include "words/options.h"
+#include "command_line/command_line.h"
 
 int main() {
   for (const quorvel::game& g : quorvel::games()) {
@@ -14,6 +14,7 @@ int main() {
   }
   for (const quorvel::option& row : quorvel::options()) {
     std::printf("%s\n", std::string(row.spelling).c_str());
+    if (!row.alias.empty()) std::printf("%s\n", std::string(row.alias).c_str());
   }
   return 0;
 }

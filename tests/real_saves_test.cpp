@@ -12,6 +12,8 @@
 // of the daily state and the checksum alone, and the game's three daily steps
 // bring its value to the PID's low half.
 //
+// The savestate is also run renamed to ".sav", as a user might give it.
+//
 // Without that folder the test says so and skips; with
 // QUORVEL_REQUIRE_REAL_SAVES set (CI lays the folder out), it fails instead.
 
@@ -247,6 +249,24 @@ TEST(RealSaves, ReadAsTheGameReadsThem) {
     }
     EXPECT_EQ(read_bytes(dir.file(file)), save) << file;
   }
+}
+
+// The real savestate, renamed as a save, is told by its first bytes (a PNG
+// picture that holds mGBA's state) and said to be one; nothing is written.
+TEST(RealSaves, ASavestateRenamedToSavIsToldByItsContent) {
+  const std::string state = "ruby_savestate.ss1";
+  if (!is_dir(saves_dir)) {
+    if (std::getenv("QUORVEL_REQUIRE_REAL_SAVES")) FAIL() << "no real saves in " << saves_dir;
+    GTEST_SKIP() << "no real saves in " << saves_dir << "; nothing compared";
+  }
+  temp_dir dir;
+  const std::vector<std::uint8_t> bytes = read_bytes(saves_dir + "/" + state);
+  ASSERT_FALSE(bytes.empty()) << state;
+  ASSERT_TRUE(testing::write_bytes(dir.file("ruby.sav"), bytes));
+  EXPECT_EQ(yes_output_of({"quorvel", "ruby.sav"}, dir.path()),
+            testing::banner + testing::game_not_specified + testing::says::savestate_file +
+                testing::closing);
+  EXPECT_EQ(dir.names(), std::set<std::string>{"ruby.sav"});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ constexpr std::size_t section_0_data_end = 3884;
 constexpr std::size_t emerald_frontier_marks[] = {0xEE1, 0xEE9};
 constexpr std::size_t small_flash_bytes = 0x10000;
 constexpr std::size_t small_flash_unwrapped = 2;
+constexpr std::size_t footer_bytes = 16;
 constexpr std::size_t party_size_at = 0x234;
 constexpr std::size_t party_at = 0x238;
 constexpr std::size_t party_stride = 100;
@@ -198,6 +199,20 @@ save_builder& save_builder::unsigned_slot(slot_id s) {
   return *this;
 }
 
+save_builder& save_builder::emulator_clock(unsigned year, unsigned month, unsigned day,
+                                           unsigned hour, unsigned minute, unsigned second) {
+  const auto bcd = [](unsigned value) {
+    return static_cast<std::uint8_t>(value / 10 << 4 | value % 10);
+  };
+  constexpr unsigned century = 2000;
+  constexpr std::uint8_t weekday = 0;
+  constexpr std::uint8_t control_24_hours = 0x40;
+  footer_ = {bcd(year - century), bcd(month),  bcd(day),    weekday,
+             bcd(hour),           bcd(minute), bcd(second), control_24_hours};
+  footer_.resize(footer_bytes, 0);
+  return *this;
+}
+
 save_builder& save_builder::small_flash(std::size_t b_written) {
   small_flash_ = true;
   small_flash_b_ = b_written;
@@ -352,10 +367,10 @@ std::vector<std::uint8_t> save_builder::build() const {
                                                             small_flash_b_ * section_bytes),
                 image.end(), 0xFF);
     }
-    return image;
   }
   image.insert(image.end(), trailing_.begin(), trailing_.end());
   if (length_ != 0) image.resize(length_);
+  image.insert(image.end(), footer_.begin(), footer_.end());
   return image;
 }
 
@@ -410,6 +425,24 @@ std::uint16_t reference_value_on_day(std::uint32_t state, unsigned day) {
 
 std::uint16_t reference_checksum(const std::uint8_t* data_area) {
   return folded_sum(data_area, save_builder::data_bytes);
+}
+
+std::vector<std::uint8_t> savestate_file(savestate_start start) {
+  constexpr std::size_t state_bytes = 0x9000;
+  std::vector<std::uint8_t> magic;
+  switch (start) {
+    case savestate_start::gzip:
+      magic = {0x1F, 0x8B, 0x08};  // gzip's magic, and deflate
+      break;
+    case savestate_start::png:
+      magic = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+      break;
+    case savestate_start::mgba:
+      magic = {0x07, 0x00, 0x00, 0x01};  // 0x01000000 and the state's version, 7
+      break;
+  }
+  magic.resize(state_bytes, 0);
+  return magic;
 }
 
 }  // namespace quorvel::testing

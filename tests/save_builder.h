@@ -14,7 +14,8 @@
 // clock, came when the cartridge's clock read 20:00:00 on 2023-07-06 (its day
 // ends at 14:00:00 on Fri 2023-07-07). It can also make the
 // shapes a game or a flash chip leaves behind: the Battle Tower record of
-// Ruby/Sapphire, an erased slot, a torn slot and a 64 KiB file.
+// Ruby/Sapphire, an erased slot, a torn slot and a 64 KiB file; and an
+// emulator's clock footer after the chip's bytes.
 
 #include <array>
 #include <cstddef>
@@ -73,6 +74,12 @@ class save_builder {
   save_builder& trailing(std::vector<std::uint8_t> bytes);
   // Cuts or pads (with zeros) the finished image to `length` bytes.
   save_builder& length(std::size_t length);
+  // The emulator's clock footer after everything else, the file's last 16
+  // bytes: the cartridge's clock's reading when saved (year from 2000), in
+  // BCD, its weekday register 0, the control byte of 24-hour mode, then
+  // eight bytes of the emulator's own (zeros).
+  save_builder& emulator_clock(unsigned year, unsigned month, unsigned day, unsigned hour,
+                               unsigned minute, unsigned second);
 
   // Erased flash: every byte of `slot` is 0xFF, footers included.
   save_builder& erased(slot_id slot);
@@ -157,7 +164,16 @@ class save_builder {
   std::size_t length_ = 0;         // 0: as built
   std::size_t small_flash_b_ = 0;  // physical sections of slot B written; 0: not a 64 KiB file
   bool small_flash_ = false;
+  std::vector<std::uint8_t> footer_;  // the emulator's clock footer; empty: none
 };
+
+// How an emulator's savestate begins: a gzip stream, a PNG picture (mGBA's,
+// with the state in a chunk of its own) or mGBA's state itself.
+enum class savestate_start { gzip, png, mgba };
+
+// A file of 36 KiB that begins as that savestate does, then zeros: what a
+// savestate renamed to ".sav" gives the tool.
+std::vector<std::uint8_t> savestate_file(savestate_start start);
 
 // A player's name in the game's characters ("MAY").
 inline const std::vector<std::uint8_t> default_player_name = {0xC7, 0xBB, 0xD3};

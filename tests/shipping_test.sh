@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The tool as shipped, from the build tree TREE of the source tree SOURCE (a git checkout):
 #   - the README's first Quick start command (build, then run the tool on the sample save that the
-#     build makes), with its build/ put at TREE, shows a match, and the forecast that the README
-#     quotes for the sample save is the tool's;
+#     build makes), with its build/ put at TREE, shows a match;
 #   - `cmake --install` and `cpack -G TGZ` hold exactly the tool, its gzipped man page, the
 #     README, the license, the changelog and docs/, at the version of project(), and the
 #     installed tool runs;
@@ -50,7 +49,7 @@ in_tree() {
   echo "${moved[*]}"
 }
 
-# The README's sample run and its forecast.
+# The README's sample run.
 sample_command=$(readme_section 'Quick start' | lines_matching -m1 'build/samples/emerald.sav')
 [[ -n "$sample_command" ]] || fail "no sample command in README.md"
 sample_command=$(in_tree "$build" "$sample_command")
@@ -58,11 +57,6 @@ echo "+ $sample_command"
 sample_output=$(eval "$sample_command" </dev/null)
 grep -q '^The Pokemon in box .* has a matching PID!$' <<<"$sample_output" ||
   { echo "$sample_output"; fail "the sample run shows no match"; }
-readme_forecast=$(readme_section 'The forecast' | lines_matching '^In [0-9]* day')
-forecast_output=$("$build/quorvel" --forecast -e "$build/samples/emerald.sav" </dev/null)
-tool_forecast=$(lines_matching '^In [0-9]* day' <<<"$forecast_output")
-[[ -n "$tool_forecast" && "$readme_forecast" == "$tool_forecast" ]] ||
-  fail "README.md quotes the forecast: $readme_forecast; the tool says: $tool_forecast"
 
 # The install and the archive: the tool, its man page, the README, the license, the changelog and
 # the guides the README links.

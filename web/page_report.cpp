@@ -1,15 +1,16 @@
 #include "web/page_report.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
+#include "command_line/command_line.h"
 #include "text/hex.h"
 #include "text/json.h"
 #include "web/download_name.h"
 #include "words/day_words.h"
-#include "words/options.h"
 #include "words/words.h"
 
 namespace quorvel::web {
@@ -32,6 +33,16 @@ std::vector<std::string> texts(const std::vector<words::line>& lines) {
   std::vector<std::string> out;
   for (const words::line& said : lines) out.push_back(said.text);
   return out;
+}
+
+// The page says first what a refused file is when it is a savestate, then
+// the refusal: the console keeps the refusal first, after "Game not
+// specified: ", which the page does not show.
+std::vector<words::line> savestate_first(std::vector<words::line> lines) {
+  std::stable_partition(lines.begin(), lines.end(), [](const words::line& said) {
+    return said.kind == words::line_kind::savestate;
+  });
+  return lines;
 }
 
 // The request that the page's controls make: the file chosen, read as the
@@ -73,7 +84,7 @@ page_answer answer_page(const page_request& page) {
   }
   const request asked = request_of(page);
   if (const std::optional<course_findings> refused = refused_name(asked.course)) {
-    answer.report = texts(words::report(*refused));
+    answer.report = texts(savestate_first(words::report(*refused)));
     return answer;
   }
   save_analysis analysis(asked.course, {page.bytes, {}, page.modified});

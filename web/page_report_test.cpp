@@ -38,8 +38,8 @@ TEST(PageReport, StopsWhereTheConsoleStops) {
   const std::string load_failed = testing::says::bare(testing::says::load_failed);
   const stop_case cases[] = {
       {"game.sav.bak", true, {only_sav}},
-      {"game.sav.bak", false, {only_sav}},  // the name is checked first
-      {"Ruby.SS1", true, {only_sav, savestate}},
+      {"game.sav.bak", false, {only_sav}},        // the name is checked first
+      {"Ruby.SS1", true, {savestate, only_sav}},  // what the file is, first
       {"game.sav", false, {load_failed}},
       {"game", false, {load_failed}},
   };
@@ -53,6 +53,22 @@ TEST(PageReport, StopsWhereTheConsoleStops) {
     EXPECT_TRUE(answer.forecast.empty());
     EXPECT_FALSE(answer.copy);
     EXPECT_EQ(bytes, sample);
+  }
+}
+
+// A savestate renamed to ".sav" is read, and said to be one where the
+// invalid line would stand; nothing is offered.
+TEST(PageReport, TellsASavestateByItsContent) {
+  for (testing::savestate_start start :
+       {testing::savestate_start::gzip, testing::savestate_start::png,
+        testing::savestate_start::mgba}) {
+    auto bytes = testing::savestate_file(start);
+    const web::page_answer answer = ask_page(&bytes, "detect", "365", true, "ruby.sav");
+    EXPECT_EQ(answer.report,
+              std::vector<std::string>{testing::says::bare(testing::says::savestate)})
+        << int(start);
+    EXPECT_FALSE(answer.change_label);
+    EXPECT_FALSE(answer.copy);
   }
 }
 

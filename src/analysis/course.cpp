@@ -4,6 +4,7 @@
 
 #include "analysis/value_change.h"
 #include "save/blank_flash.h"
+#include "save/savestate_file.h"
 
 namespace quorvel {
 
@@ -30,8 +31,14 @@ save_analysis::save_analysis(course_request request, const loaded_file& file)
   flash_ = decode_container(bytes_);
   const std::optional<mapped_save> save = mapped_save_of(flash_.bytes.view());
   if (!save) {
-    // No blank image maps, so only a file that does not map is looked at whole.
-    if (is_blank_flash(flash_.bytes.view())) findings_.outcome = course_outcome::blank;
+    // No blank image maps, so only a file that does not map is looked at
+    // whole; and only such a file is told as a savestate by its first bytes,
+    // so that no save is ever refused for them.
+    if (is_blank_flash(flash_.bytes.view())) {
+      findings_.outcome = course_outcome::blank;
+    } else {
+      findings_.savestate = is_savestate_file(bytes_.view());
+    }
     return;
   }
   save_ = *save;

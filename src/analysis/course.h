@@ -67,7 +67,9 @@ struct forecast_findings {
 // What a run found, as values, in the order a run reports them.
 struct course_findings {
   course_outcome outcome = course_outcome::bad_name;
-  bool savestate = false;         // bad_name: the name is an emulator's savestate's
+  // bad_name: the name is an emulator's savestate's; invalid: the file, which
+  // holds no save, begins as an emulator's savestate does.
+  bool savestate = false;
   const game* told = nullptr;     // the game the save tells, once a slot was mapped
   const game* read_as = nullptr;  // the game it is read as: the user's choice, or the told one
   bool game_chosen = false;       // the user chose the game to read the save as

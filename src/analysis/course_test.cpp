@@ -12,6 +12,8 @@ namespace quorvel {
 namespace {
 
 using testing::save_builder;
+using testing::savestate_file;
+using testing::savestate_start;
 using testing::slot_id;
 using place = creature_place;
 
@@ -352,6 +354,7 @@ TEST(Course, TheNameIsCheckedBeforeTheFileIsRead) {
       {"game.sav.bak", true, course_outcome::bad_name, false},
       {"game.ss1", true, course_outcome::bad_name, true},
       {"game.state.auto", true, course_outcome::bad_name, true},
+      {"game.st0", true, course_outcome::bad_name, true},
       {"game.sav", false, course_outcome::not_loaded, false},
       {"game", true, course_outcome::ready, false},
   };
@@ -373,6 +376,41 @@ TEST(Course, TheNameIsCheckedBeforeTheFileIsRead) {
     EXPECT_EQ(run.findings().load_failure, c.readable ? "" : "No such file or directory") << c.name;
     EXPECT_EQ(run.findings().forecast.has_value(), c.outcome == course_outcome::ready) << c.name;
     EXPECT_EQ(run.change().has_value(), c.outcome == course_outcome::ready) << c.name;
+  }
+}
+
+// A file that holds no save is told as an emulator's savestate by its first
+// bytes, whatever its name and the game asked for; a save that begins with the
+// same bytes is read as the save it is, and a blank file stays blank.
+TEST(Course, TellsASavestateByItsFirstBytesOnlyWhenNoSaveIsRead) {
+  // A save whose player's name, at the very start of the file, begins as mGBA's state does.
+  const std::vector<std::uint8_t> mgba = savestate_file(savestate_start::mgba);
+  save_builder magic_name;
+  for (std::size_t i = 0; i < 4; ++i) magic_name.poke(0, i, mgba[i]);
+  struct state_case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::optional<game_family> game;
+    course_outcome outcome;
+    bool savestate;
+  };
+  const state_case cases[] = {
+      {"mGBA's state", mgba, std::nullopt, course_outcome::invalid, true},
+      {"mGBA's state, -r", mgba, game_family::ruby_sapphire, course_outcome::invalid, true},
+      {"a PNG", savestate_file(savestate_start::png), std::nullopt, course_outcome::invalid, true},
+      {"a gzip stream", savestate_file(savestate_start::gzip), game_family::emerald,
+       course_outcome::invalid, true},
+      {"a save that begins as a state", magic_name.build(), std::nullopt, course_outcome::ready,
+       false},
+      {"erased", blank(0x20000, 0xFF), std::nullopt, course_outcome::blank, false},
+      {"no save", std::vector<std::uint8_t>(0x20000, 0x5A), std::nullopt, course_outcome::invalid,
+       false},
+  };
+  for (const state_case& c : cases) {
+    std::vector<std::uint8_t> bytes = c.bytes;
+    save_analysis run(request_for("game.sav", c.game), file_of(&bytes));
+    EXPECT_EQ(run.findings().outcome, c.outcome) << c.what;
+    EXPECT_EQ(run.findings().savestate, c.savestate) << c.what;
   }
 }
 
@@ -461,9 +499,14 @@ TEST(Course, FindsTheSavesDayAndHowItIsDated) {
   };
   save_builder footed;
   footed.trailing(footer);
+  // A 64 KiB chip, slot B newer and wrapped round, then the footer.
+  save_builder small_footed;
+  small_footed.save_index(slot_id::b, 2).small_flash().emulator_clock(2023, 7, 6, 20, 0, 48);
   const day_case cases[] = {
       {"undated", save_builder(), std::nullopt, std::nullopt, std::nullopt},
       {"the emulator's clock", footed, update + 3 * 86400, std::nullopt,
+       day_end{end, day_end_source::emulator_clock}},
+      {"a 64 KiB chip and the emulator's clock", small_footed, update + 3 * 86400, std::nullopt,
        day_end{end, day_end_source::emulator_clock}},
       {"the file's time", save_builder(), update + 60, std::nullopt,
        day_end{end, day_end_source::file_time}},

@@ -18,9 +18,10 @@ constexpr std::string_view save_extensions[] = {".sav", ".srm"};
 
 // The endings of emulators' savestates, in small letters: VBA's, No$GBA's and
 // RetroArch's automatic one; mGBA's numbered ones are ".ss" and one digit,
-// RetroArch's are ".state" and any digits.
+// another emulator's (gzip'd) ".st" and one digit, RetroArch's ".state" and
+// any digits.
 constexpr std::string_view savestate_endings[] = {".sgm", ".sna", ".state.auto"};
-constexpr std::string_view one_digit_state = ".ss";
+constexpr std::string_view one_digit_states[] = {".ss", ".st"};
 constexpr std::string_view digits_state = ".state";
 
 // The extension of a name without one: the copy's is ".sav", and the four
@@ -105,9 +106,10 @@ bool is_savestate_name(std::string_view name) {
   for (std::string_view ending : savestate_endings) {
     if (ends_with(text, ending)) return true;
   }
-  if (!text.empty() && is_digit(text.back()) &&
-      ends_with(text.substr(0, text.size() - 1), one_digit_state)) {
-    return true;
+  if (!text.empty() && is_digit(text.back())) {
+    for (std::string_view numbered : one_digit_states) {
+      if (ends_with(text.substr(0, text.size() - 1), numbered)) return true;
+    }
   }
   std::size_t digits_from = text.size();
   while (digits_from > 0 && is_digit(text[digits_from - 1])) --digits_from;

@@ -28,8 +28,8 @@ inline constexpr path_rules windows_paths{name_units::utf16, folder_marks::slash
 bool has_save_extension(const std::string& name, folder_marks marks);
 
 // True when the name ends, in any case, as an emulator's savestate's does:
-// mGBA's ".ss0" to ".ss9", VBA's ".sgm", No$GBA's ".sna", RetroArch's
-// ".state", ".state" and digits, or ".state.auto".
+// mGBA's ".ss0" to ".ss9", another emulator's ".st0" to ".st9", VBA's ".sgm",
+// No$GBA's ".sna", RetroArch's ".state", ".state" and digits, or ".state.auto".
 bool is_savestate_name(std::string_view name);
 
 // The name of the corrected copy, beside the save. When the file's own name

@@ -41,14 +41,15 @@ TEST(HasSaveExtension, OnlySavOrSrmInAnyCaseAfterTheOwnNamesLastDot) {
 }
 
 TEST(IsSavestateName, EveryEmulatorsFormInAnyCase) {
-  for (const char* name : {"ruby.ss0", "ruby.ss1", "RUBY.SS9", "ruby.sgm", "Ruby.SGM", "ruby.sna",
-                           "ruby.state", "ruby.state1", "ruby.state12", "ruby.STATE.AUTO",
-                           "ruby.state.auto", "saves.d/ruby.ss1", "a.sav.ss1"}) {
+  for (const char* name :
+       {"ruby.ss0", "ruby.ss1", "RUBY.SS9", "ruby.sgm", "Ruby.SGM", "ruby.sna", "ruby.state",
+        "ruby.state1", "ruby.state12", "ruby.STATE.AUTO", "ruby.state.auto", "saves.d/ruby.ss1",
+        "a.sav.ss1", "ruby.st0", "RUBY.ST9"}) {
     EXPECT_TRUE(is_savestate_name(name)) << name;
   }
-  for (const char* name :
-       {"ruby.sav", "ruby.srm", "ruby.ss", "ruby.ss10", "ruby.ssa", "ruby.sg", "ruby.state.bak",
-        "ruby.statex", "ruby.auto", "ruby.ss1/game", "ruby", ""}) {
+  for (const char* name : {"ruby.sav", "ruby.srm", "ruby.ss", "ruby.ss10", "ruby.ssa", "ruby.sg",
+                           "ruby.state.bak", "ruby.statex", "ruby.auto", "ruby.ss1/game", "ruby",
+                           "", "ruby.st", "ruby.st10", "ruby.sta"}) {
     EXPECT_FALSE(is_savestate_name(name)) << name;
   }
 }

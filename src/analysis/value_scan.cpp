@@ -1,5 +1,6 @@
 #include "analysis/value_scan.h"
 
+#include <array>
 #include <cstddef>
 
 #include "save/save_layout.h"
@@ -21,9 +22,27 @@ constexpr stream_place storage_place(unsigned record, std::size_t byte) {
   return {layout::first_storage_section + at / layout::data_area_size, at % layout::data_area_size};
 }
 
-std::uint8_t storage_byte(const mapped_save& save, unsigned record, std::size_t byte) {
+// The sections of PC storage, found once for the 420 records read from them.
+constexpr std::size_t storage_sections = layout::sections_per_slot - layout::first_storage_section;
+using storage_blocks = std::array<byte_view, storage_sections>;
+
+storage_blocks storage_of(const mapped_save& save) {
+  storage_blocks blocks;
+  for (std::size_t i = 0; i < storage_sections; ++i) {
+    blocks[i] = save.section(layout::first_storage_section + i);
+  }
+  return blocks;
+}
+
+// The block of `storage` that holds `place`; an empty one past the last.
+byte_view storage_block(const storage_blocks& storage, const stream_place& place) {
+  const std::size_t i = place.section - layout::first_storage_section;
+  return i < storage.size() ? storage[i] : byte_view();
+}
+
+std::uint8_t storage_byte(const storage_blocks& storage, unsigned record, std::size_t byte) {
   const stream_place place = storage_place(record, byte);
-  return save.section(place.section).u8(place.offset);
+  return storage_block(storage, place).u8(place.offset);
 }
 
 // The PID low half of every record lies within one data area, since the
@@ -40,9 +59,9 @@ constexpr bool pid_low_halves_are_whole() {
 }
 static_assert(pid_low_halves_are_whole(), "a PID low half is cut between two sections");
 
-std::uint16_t storage_pid_low(const mapped_save& save, unsigned record) {
+std::uint16_t storage_pid_low(const storage_blocks& storage, unsigned record) {
   const stream_place place = storage_place(record, layout::pid_low_offset);
-  return save.section(place.section).u16(place.offset);
+  return storage_block(storage, place).u16(place.offset);
 }
 
 // The Day Care record at `offset` of section 4, if its place is not empty.
@@ -103,6 +122,8 @@ std::uint16_t read_value(const mapped_save& save, const game_profile& profile) {
 std::vector<creature> examined_creatures(const mapped_save& save, const game_profile& profile,
                                          unsigned party_size) {
   std::vector<creature> found;
+  constexpr std::size_t daycare_places = 2;
+  found.reserve(party_size + layout::storage_records + daycare_places);
   const byte_view party = save.section(layout::party_section);
   for (unsigned k = 0; k < party_size; ++k) {
     const byte_view record = party.sub(layout::party_records_offset + layout::party_record_size * k,
@@ -110,10 +131,11 @@ std::vector<creature> examined_creatures(const mapped_save& save, const game_pro
     found.push_back({creature_place::in_party(k + 1), pid_low(record)});
   }
 
+  const storage_blocks storage = storage_of(save);
   for (unsigned record = 0; record < layout::storage_records; ++record) {
-    if (storage_byte(save, record, layout::presence_byte) == 0) continue;
+    if (storage_byte(storage, record, layout::presence_byte) == 0) continue;
     found.push_back(
-        {creature_place::in_box(place_of_record(record)), storage_pid_low(save, record)});
+        {creature_place::in_box(place_of_record(record)), storage_pid_low(storage, record)});
   }
 
   add_daycare(found, save, profile.daycare_first, 1);

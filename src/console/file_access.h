@@ -49,6 +49,10 @@ class file_access {
   virtual file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& bytes,
                                  file_info& info) = 0;
 
+  // Whether anything of the name `path` exists (a file, a folder, a link),
+  // as the command line asks of a word that could be an option or the save.
+  virtual bool exists(const std::string& path) = 0;
+
   // Creates a new file in the directory of `target` under a name no file has
   // yet, gives it the permission bits `permissions` (none: those the user's
   // umask gives a new file), writes `bytes` to it, flushes them to the disk

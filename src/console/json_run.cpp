@@ -7,7 +7,7 @@
 #include "console/file_access.h"
 #include "text/names.h"
 #include "words/json_report.h"
-#include "words/options.h"
+#include "command_line/help.h"
 #include "words/words.h"
 
 namespace quorvel {
@@ -60,15 +60,12 @@ int run_json(const request& asked, console& io, file_access& files) {
   // The status tells a script what happened, also when the reader of the
   // output has gone before it was written.
   io.report_closed_output();
-  switch (asked.refused) {
-    case refusal::usage:
-      io.print_error(words::json_usage(shown_name(asked.program, asked.course.units)) + "\n");
-      return json_exit_usage;
-    case refusal::bad_value:
-      io.print_error(words::value_refused(*asked.refused_option).text + "\n");
-      return json_exit_usage;
-    case refusal::none:
-      break;
+  if (asked.refused != refusal::none) {
+    io.print_error((asked.refused == refusal::usage
+                        ? words::json_usage(shown_name(asked.program, asked.course.units))
+                        : words::command_refused(asked)) +
+                   "\n");
+    return json_exit_usage;
   }
 
   words::json_run_facts said;

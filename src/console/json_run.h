@@ -1,6 +1,6 @@
 #pragma once
 
-#include "words/options.h"
+#include "command_line/command_line.h"
 
 namespace quorvel {
 

@@ -186,6 +186,12 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        R"({"quorvel_report":1,"file":"saves/game.ss1","outcome":"bad_name","notes":[)" +
            json_text(testing::says::bare(testing::says::savestate)) + "]}\n",
        json_exit_other},
+      {"a savestate renamed",
+       testing::savestate_file(testing::savestate_start::png),
+       {"game.sav"},
+       document(R"("outcome":"invalid","notes":[)" +
+                json_text(testing::says::bare(testing::says::savestate)) + "]"),
+       json_exit_other},
       {"the forecast",
        testing::planted_save().update_day(32000).build(),
        {"--forecast=100", "game.sav"},
@@ -390,6 +396,13 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
        R"("matches":[],)" +
            testing::says::fixture_day_json +
            R"("change":{"offered":false,"reason":"no_creature"})"},
+      // No creature comes before any reason of the later day's: here its clock is not set.
+      {{"--play-in=3", "game.sav"},
+       save_builder().party_size(0).clock_set(false),
+       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
+       R"("matches":[],"day":{"state":"not_set","turns_at":"14:00:00","line":"The game's clock )"
+       R"(is not set in this save, so the value stays as it is until the clock is set and a day )"
+       R"(passes."},"change":{"offered":false,"reason":"no_creature"})"},
       {{"game.sav"},
        save_builder()
            .party_pid(1, 0x4321)
@@ -435,10 +448,13 @@ TEST(JsonRun, CommandLinesItRefuses) {
       {{"game.sav", "-e"}, usage},
       {{"-e", "game.sav", "more.sav"}, usage},
       {{"-x", "game.sav"}, usage},
-      {{"--change", "--forecast", "game.sav"}, usage},
-      {{"--forecast", "--change", "game.sav"}, usage},
-      {{"--change", "--change", "game.sav"}, usage},
-      {{"-e", "--change", "game.sav"}, usage},
+      {{"--change", "--forecast", "game.sav"}, "--change and --forecast do not go together.\n"},
+      {{"--forecast", "--change", "game.sav"}, "--forecast and --change do not go together.\n"},
+      {{"--change", "--change", "game.sav"}, "--change is given twice.\n"},
+      {{"--play-in=3", "game.sav"}, "With --json, --play-in goes only with --change.\n"},
+      {{"--forcast", "game.sav"}, "Unknown option \"--forcast\": quorvel --help lists the options.\n"},
+      {{"--change", "--play-in", "3", "game.sav"},
+       "Please give the days with an equals sign, like --play-in=3.\n"},
       {{"--forecast=0", "game.sav"}, bad_days},
       {{"--forecast=65536", "-e", "game.sav"}, bad_days},
       {{"--forecast=", "game.sav"}, bad_days},

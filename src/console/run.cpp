@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "analysis/course.h"
-#include "console/command_line.h"
+#include "command_line/command_line.h"
+#include "command_line/help.h"
 #include "console/console.h"
 #include "console/file_access.h"
 #include "console/json_run.h"
 #include "console/prompt.h"
 #include "text/names.h"
 #include "words/day_words.h"
-#include "words/options.h"
 #include "words/words.h"
 
 namespace quorvel {
@@ -32,6 +32,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::forecast_limit:
     case words::line_kind::forecast_heading:
     case words::line_kind::days_refused:
+    case words::line_kind::command_refused:
     case words::line_kind::day:
       return {"\n", "\n"};
     case words::line_kind::detection:
@@ -119,15 +120,13 @@ void wait_for_enter(console& io) {
 
 // Everything between the banner and the end-of-run wait.
 void run_dialogue(const request& asked, console& io, file_access& files) {
-  switch (asked.refused) {
-    case refusal::usage:
-      io.print(words::usage(shown_name(asked.program, asked.course.units)));
-      return;
-    case refusal::bad_value:
-      say(io, words::value_refused(*asked.refused_option));
-      return;
-    case refusal::none:
-      break;
+  if (asked.refused == refusal::usage) {
+    io.print(words::usage(shown_name(asked.program, asked.course.units)));
+    return;
+  }
+  if (asked.refused != refusal::none) {
+    say(io, {words::line_kind::command_refused, words::command_refused(asked)});
+    return;
   }
   if (!asked.course.game) io.print(words::game_not_specified());
   if (const std::optional<course_findings> refused = refused_name(asked.course)) {
@@ -157,7 +156,8 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
 
 int run_session(const std::vector<std::string>& args, const path_rules& paths, console& io,
                 file_access& files) {
-  const request asked = parse_command_line(args, paths);
+  const request asked = parse_command_line(
+      args, paths, [&files](const std::string& name) { return files.exists(name); });
   // These answer at once: no banner, no final wait, no input read.
   switch (asked.run) {
     case run_kind::json:

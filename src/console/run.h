@@ -12,8 +12,8 @@ class file_access;
 
 // One whole run of the tool. `args` holds the command line as typed, the
 // program's own name first; `paths` are the rules of the system's names. Returns the exit status,
-// which is always 0 but for a --json run (see run_json). "--help" or "--version" as the first
-// argument prints that alone.
+// which is always 0 but for a --json run (see run_json). "--help", "-h" or "--version" anywhere
+// before a "--" prints that alone.
 int run_session(const std::vector<std::string>& args, const path_rules& paths, console& io,
                 file_access& files);
 

@@ -162,10 +162,14 @@ TEST(ForecastRun, TheArgumentForms) {
       {{"--forecast", "-e", "game.sav.bak"}, says::only_sav},
       {{"--forecast", "-e", "game.ss0"}, says::only_sav + says::savestate},
       {{"--forecast", "-e", "missing.sav"}, says::load_failed},
-      // Only the first argument, and only these words, ask for a forecast.
-      {{"-e", "--forecast"}, says::load_failed},
-      {{"--forecasts", "-e"}, testing::game_not_specified + says::load_failed},
-      {{"--Forecast", "game.sav"}, testing::game_not_specified + says::load_failed},
+      // The option counts wherever it stands; a word of its like is none.
+      {{"-e", "--forecast"}, usage},
+      {{"game.sav", "--forecast"},
+       testing::game_not_specified + says::emerald_detected + planted_today + forecast_365 + day_1 +
+           day_2 + day_100 + day_364 + day_365},
+      {{"--forecasts", "-e"}, says::unknown_option("--forecasts")},
+      {{"--Forecast", "game.sav"}, says::unknown_option("--Forecast")},
+      {{"--forecast", "30", "game.sav"}, says::no_equals("--forecast=30")},
   };
   for (const forecast_case& c : cases) {
     memory_files files;

@@ -121,7 +121,7 @@ TEST(PlayInRun, OffersNoCopyWhereTheValueWouldNotStepOrTheDaysRunOut) {
             says::scan(0x1111, {}) + says::fixture_day + says::no_creature);
 }
 
-TEST(PlayInRun, TakesOnlyANumberOfDaysFirst) {
+TEST(PlayInRun, TakesOnlyANumberOfDaysWithItsEqualsSign) {
   const std::string& bad = says::bad_play_in;
   struct form_case {
     std::vector<std::string> args;
@@ -135,8 +135,11 @@ TEST(PlayInRun, TakesOnlyANumberOfDaysFirst) {
       {{"--play-in=three", "game.sav"}, bad},
       {{"--play-in=-3", "game.sav"}, bad},
       {{"--play-in=3"}, says::usage("quorvel")},
-      // Not after the game option or the save: then it is a file's name or not read.
-      {{"-e", "--play-in=3", "game.sav"}, says::usage("quorvel")},
+      {{"--play-in", "3", "game.sav"}, says::no_equals("--play-in=3")},
+      {{"--play-in=3", "--play-in=3", "game.sav"}, "\n--play-in is given twice.\n"},
+      {{"game.sav", "--play-in=3", "--forecast"},
+       "\n--play-in and --forecast do not go together: --forecast lists the days, --play-in "
+       "makes a copy for one of them.\n"},
   };
   for (const form_case& c : cases) {
     memory_files files;

@@ -59,6 +59,7 @@ TEST(RunSession, CommandLineCases) {
       {{"quorvel", "-e", "game.ss1"}, only_sav + savestate},
       {{"quorvel", "saves.d/GAME.SGM"}, game_not_specified + only_sav + savestate},
       {{"quorvel", "-r", "game.state.auto"}, only_sav + savestate},
+      {{"quorvel", "game.ST0"}, game_not_specified + only_sav + savestate},
       {{"quorvel", "-e", "my.game.sav"}, load_failed},
       {{"quorvel", "-e", "game"}, load_failed},
       {{"quorvel", "-e", ".sav"}, load_failed},
@@ -175,6 +176,55 @@ TEST(RunSession, ABlankFileIsSaidToHoldNoSaveYet) {
   }
 }
 
+// A savestate renamed to ".sav" is told by its first bytes, and said to be
+// one in place of the invalid line; nothing is written.
+TEST(RunSession, ASavestateRenamedToSavIsToldByItsContent) {
+  using testing::savestate_start;
+  for (savestate_start start :
+       {savestate_start::gzip, savestate_start::png, savestate_start::mgba}) {
+    for (const bool chosen : {false, true}) {
+      memory_files files;
+      files.files["ruby.sav"] = testing::savestate_file(start);
+      std::vector<std::string> args{"quorvel"};
+      if (chosen) args.push_back("-r");
+      args.push_back("ruby.sav");
+      const auto run = run_tool(files, args, "y\n");
+      EXPECT_EQ(run.transcript, banner + (chosen ? "" : game_not_specified) +
+                                    testing::says::savestate_file + closing)
+          << int(start) << " " << chosen;
+      EXPECT_EQ(files.files.size(), 1u);
+    }
+  }
+}
+
+// An emulator set to a 64 KiB flash chip writes its clock footer after the
+// chip's bytes: the file is read as the 64 KiB chip's layout, slot B wrapped
+// round over slot A, its day dated by that clock; the copy is the whole file,
+// its footer as it was.
+TEST(RunSession, A64KiBFlashWithTheEmulatorsClockFooter) {
+  using testing::slot_id;
+  save_builder save;
+  save.save_index(slot_id::b, 2).rotation(slot_id::b, 5).small_flash();
+  save.data_in(slot_id::a).value(0x1111).party_pid(1, 0xAAAA);
+  save.data_in(slot_id::b).value(0x2222).party_pid(1, 0xBBBB);
+  // 48 seconds after the fixture clock's last daily update.
+  save.emulator_clock(2023, 7, 6, 20, 0, 48);
+  const auto input = save.build();
+  ASSERT_EQ(input.size(), 65552u);
+
+  memory_files files;
+  files.files["game.sav"] = input;
+  const auto run = run_tool(files, {"quorvel", "game.sav"}, "y\n");
+  const testing::expected_copy expected = testing::copy_of(save, 0xBBBB);
+  EXPECT_EQ(run.transcript,
+            banner + game_not_specified + testing::says::emerald_detected +
+                testing::says::scan(0x2222, {}) +
+                testing::says::day_by_emulator("14:00:00 on Fri 2023-07-07") + question(0xBBBB) +
+                testing::says::changed(expected.checksum, "game_BBBB.sav") + closing);
+  ASSERT_EQ(files.files.count("game_BBBB.sav"), 1u);
+  EXPECT_EQ(files.files["game_BBBB.sav"], expected.bytes);
+}
+
 struct loaded_slot_case {
   const char* what;
   bool header;
@@ -272,25 +322,28 @@ TEST(RunSession, HelpAndVersionAnswerAtOnce) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"quorvel", "--version"},
                                              {"quorvel", "--version", "game.sav"},
+                                             {"quorvel", "-e", "game.sav", "--version"},
                                              {"quorvel", "--help"},
+                                             {"quorvel", "-h"},
+                                             {"quorvel", "game.sav", "--forcast", "--help"},
                                              {"quorvel", "--help", "-e", "game.sav"}}) {
     memory_files files;
     const auto run = run_tool(files, args, "typed ahead\n");
-    if (args[1] == "--version") {
+    if (args.back() == "--version" || args[1] == "--version") {
       EXPECT_EQ(run.transcript, testing::says::version(QUORVEL_VERSION));
     } else {
       EXPECT_EQ(run.transcript.rfind(testing::says::help_usage, 0), 0u) << run.transcript;
       for (const char* option : {"\n  -r, -s ", "\n  -e ", "\n  --forecast[=DAYS] ", "\n  --json ",
-                                 "\n  --change ", "\n  --help ", "\n  --version "}) {
+                                 "\n  --change ", "\n  -h, --help ", "\n  --version "}) {
         EXPECT_NE(run.transcript.find(option), std::string::npos) << option;
       }
     }
     EXPECT_EQ(run.unread, "typed ahead\n");  // nothing read, no final wait
     EXPECT_EQ(run.status, 0);
   }
-  // Elsewhere on the line they are file names, as any other word.
+  // After "--" they are file names, as any other word.
   memory_files files;
-  const auto run = run_tool(files, {"quorvel", "-e", "--version"});
+  const auto run = run_tool(files, {"quorvel", "-e", "--", "--version"});
   EXPECT_EQ(run.transcript, banner + load_failed + closing);
 }
 

@@ -39,18 +39,41 @@ TEST(IsBlankFlash, EveryByteClearedOrErasedAcrossAtLeastTheSmallestChip) {
   }
 }
 
-TEST(IsBlankFlash, LooksAtTheImageAfterTheNocashHeader) {
+// The image its container holds: after the No$GBA header, which counts for
+// nothing towards the chip's size, and before the emulator's clock footer that
+// ends a raw file, whatever the footer holds.
+TEST(IsBlankFlash, LooksAtTheImageItsContainerHolds) {
+  struct file_case {
+    const char* what;
+    bool header;
+    std::size_t flash;  // bytes of the chip, all `fill`
+    bool footer;        // a clock footer after them
+    bool blank;
+  };
+  const file_case cases[] = {
+      {"128 KiB behind the header", true, 0x20000, false, true},
+      {"a byte short of 64 KiB behind the header", true, 0xFFFF, false, false},
+      {"64 KiB and a footer", false, 0x10000, true, true},
+      {"128 KiB and a footer", false, 0x20000, true, true},
+      {"a byte short of 64 KiB, and a footer", false, 0xFFFF, true, false},
+      // A No$GBA file ends in no footer: those bytes are the image's own.
+      {"128 KiB and a footer behind the header", true, 0x20000, true, false},
+  };
   constexpr std::size_t header = 76;
+  const std::vector<std::uint8_t> footer = {0x24, 0x10, 0x18, 0x05, 0x18, 0x37, 0x04, 0x40,
+                                            0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12};
   for (std::uint8_t fill : {0x00, 0xFF}) {
-    std::vector<std::uint8_t> file(header + 0x20000, fill);
-    const std::string magic = "NocashGBA";
-    std::copy(magic.begin(), magic.end(), file.begin());
-    const flash_image flash = decode_container(byte_span(file.data(), file.size()));
-    EXPECT_TRUE(is_blank_flash(flash.bytes.view())) << int{fill};
-    // The header counts for nothing towards the chip's size.
-    file.resize(header + 0xFFFF);
-    const flash_image short_flash = decode_container(byte_span(file.data(), file.size()));
-    EXPECT_FALSE(is_blank_flash(short_flash.bytes.view())) << int{fill};
+    for (const file_case& c : cases) {
+      std::vector<std::uint8_t> file(c.header ? header : 0, fill);
+      if (c.header) {
+        const std::string magic = "NocashGBA";
+        std::copy(magic.begin(), magic.end(), file.begin());
+      }
+      file.resize(file.size() + c.flash, fill);
+      if (c.footer) file.insert(file.end(), footer.begin(), footer.end());
+      const flash_image flash = decode_container(byte_span(file.data(), file.size()));
+      EXPECT_EQ(is_blank_flash(flash.bytes.view()), c.blank) << c.what << ", " << int{fill};
+    }
   }
 }
 

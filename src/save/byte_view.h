@@ -52,13 +52,16 @@ class byte_view {
       return sum;
     }
     const std::uint8_t* p = data_ + offset;
-    std::uint32_t sums[4] = {0, 0, 0, 0};
+    constexpr std::size_t lanes = 16;  // four SSE registers of sums, each a load and an add
+    std::uint32_t sums[lanes] = {};
     std::size_t i = 0;
-    for (; i + 4 <= count; i += 4) {
-      for (std::size_t lane = 0; lane < 4; ++lane) sums[lane] += word_at(p + (i + lane) * 4);
+    for (; i + lanes <= count; i += lanes) {
+      for (std::size_t lane = 0; lane < lanes; ++lane) sums[lane] += word_at(p + (i + lane) * 4);
     }
     for (; i < count; ++i) sums[0] += word_at(p + i * 4);
-    return sums[0] + sums[1] + sums[2] + sums[3];
+    std::uint32_t sum = 0;
+    for (const std::uint32_t lane_sum : sums) sum += lane_sum;
+    return sum;
   }
 
  private:

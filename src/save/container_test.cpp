@@ -15,18 +15,32 @@ struct container_case {
   std::size_t length;  // of the file, zeros after `start`
   const container* held_in;
   std::size_t image_at;  // where the flash image begins in the file
+  std::size_t footer;    // the clock footer's bytes at the file's end, after the image
 };
 
-TEST(DecodeContainer, TheNocashHeaderNeedsItsSixBytesExactly) {
+// The container tells where the image begins, and whether an emulator's
+// clock footer after it ends the file: only a raw file's, 16 bytes past a
+// multiple of 256 and at least a 64 KiB chip and the footer long.
+TEST(DecodeContainer, TheImageLiesBetweenTheContainersBytesAndAnyClockFooter) {
   const container_case cases[] = {
-      {"NocashGBA", 0x200, &nocash_file, 76},
-      {"Nocash", 77, &nocash_file, 76},
-      {"Nocash", 76, &nocash_file, 76},  // a header and no image
-      {"Nocash", 6, &nocash_file, 76},   // not even the whole header
-      {"NOCASHGBA", 0x20000, &raw_file, 0},
-      {"nocash", 6, &raw_file, 0},
-      {"Nocas", 5, &raw_file, 0},
-      {"", 0, &raw_file, 0},
+      {"NocashGBA", 0x200, &nocash_file, 76, 0},
+      {"Nocash", 77, &nocash_file, 76, 0},
+      {"Nocash", 76, &nocash_file, 76, 0},  // a header and no image
+      {"Nocash", 6, &nocash_file, 76, 0},   // not even the whole header
+      {"NOCASHGBA", 0x20000, &raw_file, 0, 0},
+      {"nocash", 6, &raw_file, 0, 0},
+      {"Nocas", 5, &raw_file, 0, 0},
+      {"", 0, &raw_file, 0, 0},
+      {"", 0x10010, &raw_file, 0, 16},  // a 64 KiB chip and its footer
+      {"", 0x20010, &raw_file, 0, 16},  // a 128 KiB chip and its footer
+      {"", 0x1C010, &raw_file, 0, 16},
+      {"", 0x10110, &raw_file, 0, 16},
+      {"", 0xFF10, &raw_file, 0, 0},  // shorter than a 64 KiB chip and a footer
+      {"", 0x10011, &raw_file, 0, 0},
+      {"", 0x1000F, &raw_file, 0, 0},
+      {"", 0x10020, &raw_file, 0, 0},
+      {"NocashGBA", 76 + 0x20010, &nocash_file, 76, 0},  // No$GBA's file takes no footer
+      {"NocashGBA", 76 + 0x10010, &nocash_file, 76, 0},
   };
   for (const container_case& c : cases) {
     std::vector<std::uint8_t> file(c.length, 0);
@@ -34,10 +48,15 @@ TEST(DecodeContainer, TheNocashHeaderNeedsItsSixBytesExactly) {
     const flash_image flash = decode_container(byte_span(file.data(), file.size()));
     const std::string what = std::string(c.start) + ", " + std::to_string(c.length) + " bytes";
     EXPECT_EQ(flash.held_in, c.held_in) << what;
-    const std::size_t image_size = c.length > c.image_at ? c.length - c.image_at : 0;
+    const std::size_t image_size = c.length > c.image_at ? c.length - c.image_at - c.footer : 0;
     ASSERT_EQ(flash.bytes.size(), image_size) << what;
     if (image_size > 0) {
       EXPECT_EQ(flash.bytes.view().data(), file.data() + c.image_at) << what;
+    }
+    const byte_view footer = clock_footer_bytes(byte_view(file.data(), file.size()));
+    ASSERT_EQ(footer.size(), c.footer) << what;
+    if (c.footer > 0) {
+      EXPECT_EQ(footer.data(), file.data() + c.length - c.footer) << what;
     }
   }
 }

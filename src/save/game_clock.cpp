@@ -10,10 +10,7 @@ namespace {
 // 2000-01-01 00:00:00, the cartridge's day 1.
 constexpr civil_time cartridge_day_1{2000, 1, 1, 0, 0, 0};
 
-// The footer of an emulator's clock, after the flash image.
-constexpr std::size_t footer_size = 16;
-constexpr std::size_t least_footed_file = 0x10000 + footer_size;
-constexpr std::size_t footer_alignment = 0x100;
+// The fields of an emulator's clock footer (save/container.h says where it lies).
 constexpr std::size_t footer_year = 0;
 constexpr std::size_t footer_month = 1;
 constexpr std::size_t footer_day = 2;
@@ -63,10 +60,8 @@ wall_time cartridge_wall_time(std::int64_t seconds_since_day_1) {
 }
 
 std::optional<civil_time> clock_footer(byte_view file) {
-  const std::size_t length = file.size();
-  if (length < least_footed_file || length % footer_alignment != footer_size) return std::nullopt;
-  if (nocash_file.probe(file)) return std::nullopt;
-  const byte_view footer = file.sub(length - footer_size, footer_size);
+  const byte_view footer = clock_footer_bytes(file);
+  if (footer.size() != clock_footer_size) return std::nullopt;
   if ((footer.u8(footer_control) & control_24_hours) == 0) return std::nullopt;
 
   // Every register must be BCD, the weekday's too, though the date tells it.

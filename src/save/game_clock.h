@@ -48,9 +48,10 @@ wall_time cartridge_wall_time(std::int64_t seconds_since_day_1);
 //   7      the clock's control byte; 0x40: the hours run from 0 to 23
 //   8..15  u64, the emulator's own
 //
-// Its reading when saved, if `file` holds one: a file with no No$GBA header,
-// of at least 64 KiB and 16 bytes, whose length is 16 past a multiple of 256,
-// and whose footer holds a real date and time in 24-hour mode.
+// Its reading when saved, if `file` holds one: a file whose container may end
+// in the footer and whose length leaves room for one after a flash image
+// (save/container.h), and whose footer holds a real date and time in 24-hour
+// mode.
 std::optional<civil_time> clock_footer(byte_view file);
 
 }  // namespace quorvel

@@ -75,6 +75,8 @@ TEST(ClockFooter, TakesOnlyARealTimeInTwentyFourHourModeAfterAFlashImage) {
   const footer_case cases[] = {
       {"128 KiB and a footer", 0x20010, good, true},
       {"64 KiB and a footer", 0x10010, good, true},
+      {"a 64 KiB image, 256 bytes and a footer", 0x10110, good, true},
+      {"256 bytes short of 64 KiB, and a footer", 0xFF10, good, false},
       {"the control's other bits too", 0x20010, with(7, 0xC3), true},
       {"a 12-hour clock", 0x20010, with(7, 0x00), false},
       {"a minute of 0x5A", 0x20010, with(5, 0x5A), false},
@@ -106,10 +108,14 @@ TEST(ClockFooter, TakesOnlyARealTimeInTwentyFourHourModeAfterAFlashImage) {
   EXPECT_EQ(wall_time_of(*footer), wall_time_of({2024, 10, 18, 18, 37, 4}));
 }
 
+// The container says whether a footer can end the file: a No$GBA file's
+// never does, wherever its length would put one.
 TEST(ClockFooter, IsNotReadInANoCashFile) {
-  auto file = footed_file(0x20010, {0x24, 0x10, 0x18, 0x05, 0x18, 0x37, 0x04, 0x40});
-  std::memcpy(file.data(), "Nocash", 6);
-  EXPECT_FALSE(clock_footer(byte_view(file.data(), file.size())));
+  for (std::size_t length : {0x20010, 76 + 0x20010, 76 + 0x10010}) {
+    auto file = footed_file(length, {0x24, 0x10, 0x18, 0x05, 0x18, 0x37, 0x04, 0x40});
+    std::memcpy(file.data(), "Nocash", 6);
+    EXPECT_FALSE(clock_footer(byte_view(file.data(), file.size()))) << length;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // No$GBA's uncompressed save file: a header of 76 bytes that begins with
-// "Nocash", then the flash image whole. No other byte of the header is read,
-// and the header goes into the copy as it was.
+// "Nocash", then the flash image whole, to the file's end (no clock footer is
+// looked for after it). No other byte of the header is read, and the header goes into
+// the copy as it was.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,12 +24,8 @@ bool has_nocash_magic(byte_view file) {
   return true;
 }
 
-byte_span after_nocash_header(byte_span file) {
-  return stored_whole_from(file, nocash_header_size);
-}
-
 }  // namespace
 
-const container nocash_file{has_nocash_magic, after_nocash_header};
+const container nocash_file{has_nocash_magic, nocash_header_size, false};
 
 }  // namespace quorvel

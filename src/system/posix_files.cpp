@@ -354,6 +354,11 @@ file_status system_files::read_whole(const std::string& path, std::uintmax_t lar
   return read_opened_whole(opened_save{file.get()}, largest, bytes, info);
 }
 
+bool system_files::exists(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0;
+}
+
 file_status system_files::write_temp_beside(const std::string& target, byte_view bytes,
                                             permission_bits permissions, std::string& temp_path) {
   temp_path.clear();

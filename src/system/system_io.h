@@ -27,6 +27,7 @@ class system_files final : public file_access {
  public:
   file_status read_whole(const std::string& path, std::uintmax_t largest, file_bytes& bytes,
                          file_info& info) override;
+  bool exists(const std::string& path) override;
   file_status write_temp_beside(const std::string& target, byte_view bytes,
                                 permission_bits permissions, std::string& temp_path) override;
   write_outcome replace(const std::string& from, const std::string& to) override;

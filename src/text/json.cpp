@@ -16,8 +16,9 @@ constexpr char32_t first_non_ascii = 0x80;
 constexpr char replacement_utf8[] = "\xEF\xBF\xBD";
 // What follows a name's key in the key of its bytes.
 constexpr std::string_view name_bytes_suffix = "_bytes";
-// Room for an object's members, so that a small one grows at most once.
-constexpr std::size_t object_room = 128;
+// Room for an object's members: the whole document of a run on a save of
+// the usual kind (about 400 bytes) without growing it.
+constexpr std::size_t object_room = 512;
 
 // The bytes that stand for themselves in a JSON string: printable ASCII but
 // the quote and the backslash.

@@ -8,6 +8,7 @@ namespace quorvel {
 namespace {
 
 constexpr char32_t first_printable = 0x20;
+constexpr unsigned first_non_ascii = 0x80;
 constexpr char32_t delete_character = 0x7F;
 constexpr char32_t first_c1_control = 0x80;
 constexpr char32_t last_c1_control = 0x9F;
@@ -61,6 +62,10 @@ bool is_undecodable(const utf8_code_point& one) {
 
 bool is_unicode_text(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < first_non_ascii) {  // a character of its own
+      ++at;
+      continue;
+    }
     const utf8_code_point one = name_code_point_at(text, at, name_units::bytes);
     if (is_undecodable(one)) return false;
     at += one.length;

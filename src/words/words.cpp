@@ -10,8 +10,21 @@ namespace quorvel::words {
 
 namespace {
 
+// The banner as one text, so that a run prints it without building it: two
+// rules of 54 '-' around the title and the credit.
 constexpr std::string_view rule = "------------------------------------------------------";
 static_assert(rule.size() == 54);
+constexpr std::string_view banner_text =
+    "\n\n"
+    "------------------------------------------------------"
+    "\nQuorvel Value 1.7 by Harnoth"
+    "\n\t(+ some enhancements by Pembrake)\n"
+    "------------------------------------------------------"
+    "\n\n";
+constexpr std::size_t banner_margin = 2;  // the line ends before the first rule and after the last
+static_assert(banner_text.substr(banner_margin, rule.size()) == rule &&
+              banner_text.substr(banner_text.size() - banner_margin - rule.size(), rule.size()) ==
+                  rule);
 
 constexpr char has_matching_pid[] = " has a matching PID!";
 
@@ -74,6 +87,14 @@ line forecast_limit(const forecast_span& span) {
                  last_clock_day, span.save_day, span.limit, span.limit == 1 ? "day" : "days")};
 }
 
+// The file is an emulator's savestate: after the refusal of its name, or in
+// place of the invalid line for a file that begins as one.
+line savestate_line(line_kind kind) {
+  return {kind,
+          "This is an emulator's savestate, not the game's save: load it, save in the game, "
+          "close the emulator and give the tool the game's save file."};
+}
+
 // What is said instead of the question when the party is empty, and when the
 // save is read as another game than it tells.
 std::string no_creature_yet() {
@@ -120,11 +141,7 @@ std::string larger_than(std::uint64_t size, std::uint64_t largest, const char* r
 
 std::vector<line> notes(const course_findings& found) {
   std::vector<line> said;
-  if (found.outcome == course_outcome::bad_name && found.savestate) {
-    said.push_back({line_kind::savestate,
-                    "This is an emulator's savestate, not the game's save: load it, save in "
-                    "the game, close the emulator and give the tool the game's save file."});
-  }
+  if (found.savestate) said.push_back(savestate_line(line_kind::savestate));
   if (found.outcome != course_outcome::ready) return said;
   if (found.newest_lost) {
     said.push_back({line_kind::note,
@@ -164,7 +181,9 @@ std::vector<line> report(const course_findings& found) {
   if (found.detected()) detection_lines(said, *found.detected());
   switch (found.outcome) {
     case course_outcome::invalid:
-      said.push_back({line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});
+      said.push_back(found.savestate
+                         ? savestate_line(line_kind::invalid)
+                         : line{line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});
       return said;
     case course_outcome::no_quorvel:  // the detection lines say why
     case course_outcome::bad_name:
@@ -296,14 +315,7 @@ std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& na
   return {changing_value(checksum) + done(), handed_to_browser(name), closing};
 }
 
-std::string banner() {
-  std::string text = "\n\n";
-  text += rule;
-  text += "\nQuorvel Value 1.7 by Harnoth";
-  text += "\n\t(+ some enhancements by Pembrake)\n";
-  text += rule;
-  return text + "\n\n";
-}
+std::string banner() { return std::string(banner_text); }
 
 std::string report_not_written(const std::string& reason) {
   return "Could not write the report to standard output: " + reason;

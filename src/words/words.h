@@ -23,7 +23,8 @@ enum class line_kind {
   refusal,           // the name or the file cannot be taken
   savestate,         // after a refusal: the file is an emulator's savestate
   too_large,         // after a failed load: the file is longer than any save the tool reads
-  invalid,           // the save cannot be read, or the file holds none yet
+  invalid,           // the save cannot be read, the file holds none yet, or it begins as an
+                     // emulator's savestate
   detection,         // the game told from the save
   note,              // before the value: the newest save is lost, neither save is whole, or the
                      // game is not the told one
@@ -34,6 +35,7 @@ enum class line_kind {
   forecast_heading,  // the days the forecast looks at
   forecast,          // a creature that matches on a later day, or that none does
   days_refused,      // the days asked for are not a number the forecast takes
+  command_refused,   // the command line is none of the tool's forms
 };
 
 struct line {
@@ -42,7 +44,8 @@ struct line {
 };
 
 // What a run says of a save, up to the change: why it stops (and, for a
-// savestate's name, what it is), or the value and every match or the no-match
+// savestate's name, what it is; for a file that holds no save and begins as
+// a savestate, that line in place of the invalid line), or the value and every match or the no-match
 // line, then the line of the save's game day; first the detection lines when
 // the game was told from the save, and right before the value the notes that
 // the newest save is lost or that neither save is whole, and that the save is
@@ -50,8 +53,8 @@ struct line {
 std::vector<line> report(const course_findings& found);
 
 // The lines of the report that say more of the file than how far the run got
-// and what it read, in their order: for a refused name, that it is an
-// emulator's savestate's; for a ready save, that the newest save in the file
+// and what it read, in their order: for a refused name or a file that holds
+// no save, that it is an emulator's savestate; for a ready save, that the newest save in the file
 // is lost or that neither save in it is whole (never both), and that the save
 // is read as another game than it tells. `report` says them in their places.
 std::vector<line> notes(const course_findings& found);

@@ -4,7 +4,6 @@
 
 #include "expected.h"
 #include "words/format.h"
-#include "words/options.h"
 
 namespace quorvel {
 namespace {
@@ -56,6 +55,9 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
   const said only_sav{line_kind::refusal, bare(says::only_sav)};
   course_findings savestate = findings(course_outcome::bad_name);
   savestate.savestate = true;
+  // A file that holds no save and begins as a savestate: its line in place of the invalid one.
+  course_findings savestate_file = findings(course_outcome::invalid);
+  savestate_file.savestate = true;
   // The notes stand right before the value, the newest save's first.
   course_findings lost = findings(course_outcome::ready, emerald, 0x000A);
   lost.newest_lost = true;
@@ -116,6 +118,7 @@ TEST(WordsReport, SaysFindingsInLinesOfTheirKind) {
        findings(course_outcome::not_loaded),
        {{line_kind::refusal, bare(says::load_failed)}}},
       {"invalid", findings(course_outcome::invalid), {invalid}},
+      {"a savestate's content", savestate_file, {{line_kind::invalid, bare(says::savestate)}}},
       {"invalid, detected",
        findings(course_outcome::invalid, ruby),
        {{line_kind::detection, bare(says::ruby_detected)}, invalid}},
@@ -168,8 +171,6 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
               (std::vector<said>{{line_kind::forecast_limit, bare(says::past_last_day(save_day))}}))
         << save_day;
   }
-  EXPECT_EQ(plain({words::value_refused(option_of(option_name::forecast))}),
-            (std::vector<said>{{line_kind::days_refused, bare(says::bad_days)}}));
   EXPECT_EQ(plain({words::page_bad_forecast_days()}),
             (std::vector<said>{{line_kind::days_refused, says::page_bad_days}}));
 }

@@ -5,7 +5,9 @@ belongs to the console alone: the banner, the "Game not specified: " prefix
 (the detection line that follows it stays), the question, the Y/N prompt, the
 final wait and the empty lines; two lines it words as its own (in_page_words).
 What the console says instead of the question, when it offers no change, the
-page shows where its change button would be.
+page shows where its change button would be. The page says first that a file
+whose name it refuses is a savestate, then the refusal, which the console says
+first.
 Every expectation of the browser tests comes
 from a real run of the console tool through this module.
 """
@@ -40,6 +42,10 @@ CONSOLE_SAVED = re.compile(r'^Saved "(.*)"$')
 PAGE_HANDED = 'Handed the copy to your browser to download as "{}": look for it among your downloads.'
 CONSOLE_BAD_DAYS = "Please give the days as a number from 1 to 65535, like --forecast=365."
 PAGE_BAD_DAYS = "Please type the days to look ahead as a whole number from 1 to 65535."
+
+# The line that says a file is an emulator's savestate.
+SAVESTATE = ("This is an emulator's savestate, not the game's save: load it, save in the game, "
+             "close the emulator and give the tool the game's save file.")
 
 
 def in_page_words(line):
@@ -90,7 +96,9 @@ def page_lines(output):
             raise TranscriptError("the question is asked and a line said instead of it")
         body = body[:instead.start()] + "\n" + body[instead.end():]
         instead = instead.group(1)
-    return [in_page_words(line) for line in body.split("\n") if line], asked, instead
+    lines = [in_page_words(line) for line in body.split("\n") if line]
+    lines.sort(key=lambda line: line != SAVESTATE)  # stable: the rest keep their order
+    return lines, asked, instead
 
 
 class Console:

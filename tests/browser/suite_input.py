@@ -43,6 +43,7 @@ def bad_input_cases(results, page, console, work, good):
         ("Fire Red save, detected", "frlg.sav", (good.parent / "frlg.sav").read_bytes(), False),
         ("another extension", "game.txt", em, False),
         ("an emulator's savestate", "game.ss1", em, False),
+        ("a savestate renamed to .sav", "state.sav", b"\x89PNG\r\n\x1a\n" + bytes(0x9000), False),
         ("one byte over 16 MiB", "over.sav", em + bytes(LARGEST_SAVE + 1 - len(em)), True),
         ("17 MiB of zeros", "huge.sav", bytes(17 * MIB), True),
     ]

@@ -1,7 +1,8 @@
-#include "words/options.h"
+#include "command_line/help.h"
 
 #include <gtest/gtest.h>
 
+#include "analysis/forecast.h"
 #include "expected.h"
 
 namespace quorvel {
@@ -10,8 +11,8 @@ namespace {
 namespace says = testing::says;
 
 TEST(Options, EachNameHasItsRow) {
-  for (option_name name : {option_name::forecast, option_name::json, option_name::change,
-                           option_name::help, option_name::version}) {
+  for (option_name name : {option_name::forecast, option_name::play_in, option_name::json,
+                           option_name::change, option_name::help, option_name::version}) {
     EXPECT_EQ(option_of(name).name, name);
   }
 }
@@ -35,6 +36,9 @@ TEST(Options, AWordIsAnOptionWholeOrWithTheValueOfItsForm) {
       {"--change", &option_of(option_name::change)},
       {"--help", &option_of(option_name::help)},
       {"--help=", nullptr},
+      {"-h", &option_of(option_name::help)},
+      {"-H", nullptr},
+      {"-h=", nullptr},
       {"--version", &option_of(option_name::version)},
       {"-e", nullptr},
       {"", nullptr},
@@ -63,8 +67,9 @@ TEST(Options, DaysAreDecimalDigitsWithinTheRowsBounds) {
       {"5x", std::nullopt},
       {"0x10", std::nullopt},
   };
-  const option& forecast = option_of(option_name::forecast);
-  for (const days_case& c : cases) EXPECT_EQ(days_in(forecast, c.digits), c.days) << c.digits;
+  for (const days_case& c : cases) {
+    EXPECT_EQ(days_between(c.digits, least_forecast_days, max_forecast_days), c.days) << c.digits;
+  }
 }
 
 TEST(Options, GameOptionsAreComparedWholeAndCaseSensitive) {
@@ -92,13 +97,14 @@ TEST(Options, TheUsageTextsAndTheHelpAreWrittenFromTheTable) {
   EXPECT_EQ(words::help(), says::help_usage + says::help_rest);
   EXPECT_EQ(words::usage("./quorvel"), says::usage("./quorvel"));
   EXPECT_EQ(words::json_usage("q"),
-            "Please use like this: q --json [--forecast[=DAYS] | --change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE");
-  EXPECT_EQ(words::value_refused(option_of(option_name::forecast)).text,
-            says::bare(says::bad_days));
+            "Please use like this: q --json [--forecast[=DAYS] | --change [--play-in=DAYS]] "
+            "[-r|-s|-e] SAVEFILE");
   // Every option of the table has its entry in the help's list.
   for (const option& row : options()) {
-    EXPECT_NE(words::help().find("\n  " + std::string(row.spelling)), std::string::npos)
-        << row.spelling;
+    const std::string spelled = row.alias.empty()
+                                    ? std::string(row.spelling)
+                                    : std::string(row.alias) + ", " + std::string(row.spelling);
+    EXPECT_NE(words::help().find("\n  " + spelled), std::string::npos) << row.spelling;
   }
 }
 
