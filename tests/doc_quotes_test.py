@@ -19,7 +19,10 @@ The runs on the fixture saves: each read plainly (answered yes), with --forecast
 --play-in=3 (answered yes), with no game option, -r and -e; the sample save and em.sav dated by
 the emulator's clock in the file and by the file's time; the refusals of a command line (typed
 as `quorvel`), a name and a file; the help and the version; a --json report that cannot be written. Every run has TZ=UTC
-and, when faketime is installed, a fixed clock; the files it reads have fixed times.
+and, when faketime is installed and QUORVEL_FAKETIME is set, a fixed clock; the files it reads
+have fixed times. ctest sets QUORVEL_FAKETIME where libfaketime reaches the tool: a tool that
+loads the C library at run time (LD_PRELOAD reaches no static one), and not a sanitized one (which
+hangs under it).
 
 Exit status: 0 when every quote was found true, 1 when one was not, 77 when a session needs a
 program that is not installed (said which) and nothing else failed.
@@ -71,7 +74,10 @@ def environment(work=None):
 def run(command, cwd, env, stdin=""):
     """The output, standard output and error together, of the shell command line `command`; then
     every file in `cwd` gets the fixed file time, the copies it wrote too."""
-    clock = ["faketime", "-f", "@" + FIXED_NOW] if shutil.which("faketime") else []
+    # libfaketime moves the files' times with the clock unless NO_FAKE_STAT is set: the times the
+    # files are given must stay as given.
+    clock = (["env", "NO_FAKE_STAT=1", "faketime", "-f", "@" + FIXED_NOW]
+             if os.environ.get("QUORVEL_FAKETIME") and shutil.which("faketime") else [])
     done = subprocess.run(clock + ["sh", "-c", command], cwd=cwd, env=env, input=stdin.encode(),
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=RUN_TIMEOUT)
     for folder, _, files in os.walk(cwd):

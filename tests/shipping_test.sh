@@ -86,7 +86,8 @@ grep -q '^\.TH QUORVEL "1"' "$build/quorvel.1" || fail "$build/quorvel.1 is no m
 options=$("$build/tests/quorvel_option_names")
 [[ -n "$options" ]] || fail "the table of options names no option"
 for option in $options; do
-  grep -qF "\\fB${option//-/\\-}\\fR" "$build/quorvel.1" || fail "the man page does not name $option"
+  grep -qF "\\fB${option//-/\\-}\\fR" "$build/quorvel.1" ||
+    fail "the man page does not name $option"
 done
 version_output=$("$build/quorvel" --version </dev/null)
 copyright_line=$(lines_matching '^Copyright' <<<"$version_output")
