@@ -27,32 +27,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The text of README.md's section "## NAME", up to the next section.
-readme_section() { sed -n "/^## $1/,/^## /p" README.md; }
-
 # grep, for a line that may be missing: finding none is not an error (the caller says what is
 # missing), but a grep that cannot run is.
 lines_matching() { grep "$@" || (($? == 1)); }
 
-# The README's COMMAND, with its build tree build/ put at DIR.
-#   in_tree DIR COMMAND
-in_tree() {
-  local dir=$1 words word moved=()
-  read -ra words <<<"$2"
-  for word in "${words[@]}"; do
-    case $word in
-      build) word=$dir ;;
-      build/*) word=$dir/${word#build/} ;;
-    esac
-    moved+=("$word")
-  done
-  echo "${moved[*]}"
-}
-
 # The README's sample run.
-sample_command=$(readme_section 'Quick start' | lines_matching -m1 'build/samples/emerald.sav')
-[[ -n "$sample_command" ]] || fail "no sample command in README.md"
-sample_command=$(in_tree "$build" "$sample_command")
+sample_command=$(bash tests/readme_command.sh build/samples/emerald.sav "$build")
 echo "+ $sample_command"
 sample_output=$(eval "$sample_command" </dev/null)
 grep -q '^The Pokemon in box .* has a matching PID!$' <<<"$sample_output" ||
