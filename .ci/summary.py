@@ -44,7 +44,8 @@ class Test:
 
     @property
     def check(self):
-        return "suite" not in self.labels
+        """Whether the test is one of CI's checks (labelled with its group), not of the suites."""
+        return bool(set(self.labels) - {"suite", "root-only"})
 
     def skip_reason(self):
         """The reason the test gives: GoogleTest's lines after its "Skipped", or a check's line

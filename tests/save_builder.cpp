@@ -414,6 +414,23 @@ save_builder everywhere_save() {
   return save;
 }
 
+save_builder party_of_one() {
+  save_builder save;
+  save.noise(28).value(0x1111).daily_state_low(0x0B0E).party_pid(1, 0x5A31);
+  return save;
+}
+
+party_of_one_clocks party_of_one_clock_cases() {
+  party_of_one_clocks saves{party_of_one(), party_of_one(), party_of_one(), party_of_one(),
+                            party_of_one()};
+  saves.not_set.clock_set(false);
+  saves.stopped.clock_offset({0, 14, 0, 0}).last_update({0, 10, 0, 0});
+  saves.turned.last_update({1, 6, 0, 0});
+  saves.near_the_end.update_day(32765);
+  saves.last_day.update_day(32767);
+  return saves;
+}
+
 std::uint32_t reference_state_on_day(std::uint32_t state, unsigned day) {
   for (unsigned d = 0; d < day; ++d) state = state * 1103515245u + 12345u;
   return state;

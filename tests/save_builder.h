@@ -188,6 +188,23 @@ inline const std::vector<std::uint8_t> default_player_name = {0xC7, 0xBB, 0xD3};
 // first absent. The matches it shows are `everywhere_matches` (expected.h).
 save_builder everywhere_save();
 
+// The save of the copies for a later day: Emerald with the value 1111, a party
+// of 1 whose slot 1 holds 5A31, today's low half 0B0E and the builder's clock,
+// which runs.
+save_builder party_of_one();
+
+// That save where no copy for a later day can be made, or only a few: its
+// clock not set, stopped (the cartridge read 2000-01-01 00:00:00), its day
+// turned since the last update, on day 32765 and on day 32767, the last.
+struct party_of_one_clocks {
+  save_builder not_set;
+  save_builder stopped;
+  save_builder turned;
+  save_builder near_the_end;
+  save_builder last_day;
+};
+party_of_one_clocks party_of_one_clock_cases();
+
 // The checksum of a section's data area, folded from its 992 words here
 // rather than by the tool.
 std::uint16_t reference_checksum(const std::uint8_t* data_area);

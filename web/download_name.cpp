@@ -1,28 +1,20 @@
 #include "web/download_name.h"
 
+#include "text/names.h"
 #include "text/utf16.h"
 
 namespace quorvel::web {
 
 namespace {
 
-struct code_point_range {
-  char32_t first;
-  char32_t last;
-};
-
-// The controls, the default-ignorable code points and the other format
-// characters, the surrogates and the noncharacters of the Basic Multilingual
-// Plane (the others end a plane, below).
-constexpr code_point_range changed_ranges[] = {
-    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD},   {0x034F, 0x034F},
-    {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
-    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x115F, 0x1160},   {0x17B4, 0x17B5},
-    {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},
-    {0x3164, 0x3164},   {0xD800, 0xDFFF},   {0xFDD0, 0xFDEF},   {0xFE00, 0xFE0F},
-    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFFB},   {0x110BD, 0x110BD},
-    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
-    {0xE0000, 0xE0FFF},
+// Beside the characters a name shows as escapes (text/names.h: the controls,
+// the default-ignorable code points and the surrogates), the other format
+// characters and the noncharacters of the Basic Multilingual Plane (the
+// others end a plane, below).
+constexpr code_point_range other_changed_ranges[] = {
+    {0x0600, 0x0605},   {0x06DD, 0x06DD},   {0x070F, 0x070F},   {0x0890, 0x0891},
+    {0x08E2, 0x08E2},   {0xFDD0, 0xFDEF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F},
 };
 
 // The characters that Windows refuses in a file's name, and the folder mark.
@@ -94,7 +86,8 @@ bool changed_in_downloads(char32_t c) {
     return true;
   }
   if ((c & plane_end_bits) == plane_end_bits) return true;
-  for (const code_point_range& range : changed_ranges) {
+  if (is_escaped_in_names(c)) return true;
+  for (const code_point_range& range : other_changed_ranges) {
     if (c >= range.first && c <= range.last) return true;
   }
   return false;

@@ -9,6 +9,7 @@
 #include "command_line/command_line.h"
 #include "text/hex.h"
 #include "text/json.h"
+#include "text/names.h"
 #include "web/download_name.h"
 #include "words/day_words.h"
 #include "words/words.h"
@@ -154,10 +155,15 @@ std::string setup_json() {
   days.add("least", json::number(least_forecast_days));
   days.add("most", json::number(max_forecast_days));
   days.add("usual", json::number(default_forecast_days));
+  std::vector<std::string> escaped;
+  for (const code_point_range& range : escaped_in_names) {
+    escaped.push_back(json::array({json::number(range.first), json::number(range.last)}));
+  }
   json::object out;
   out.add("games", json::array(choices));
   out.add("days", days.text());
   out.add("largestSave", json::number(largest_save));
+  out.add("escapedInNames", json::array(escaped));
   return out.text();
 }
 

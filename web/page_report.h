@@ -65,9 +65,11 @@ std::string answer_json(const page_answer& answer);
 
 // What the page takes from the core before any file, written into the page
 // when it is built (web/page_setup.cpp): the games it can read a save as, the
-// forecast's days and the largest file:
+// forecast's days, the largest file and the characters of a name it escapes:
 // {"games": [{"key": key, "name": name}], "days": {"least": n, "most": n,
-//  "usual": n}, "largestSave": n}.
+//  "usual": n}, "largestSave": n, "escapedInNames": [[first, last], ...]},
+// the last the code points a name shows as escapes, as the console does
+// (escaped_in_names).
 std::string setup_json();
 
 // The page's markup for the games it can read a save as, written into it

@@ -15,6 +15,7 @@ namespace quorvel {
 namespace {
 
 using testing::ask_page;
+using testing::party_of_one;
 using testing::save_builder;
 
 TEST(PageReport, TheChangeButtonNamesTheNewValue) {
@@ -24,6 +25,79 @@ TEST(PageReport, TheChangeButtonNamesTheNewValue) {
   const auto copied = ask_page(&bytes, "emerald", "1", true);
   ASSERT_TRUE(copied.copy);
   EXPECT_EQ(copied.copy->done, testing::says::change_button_done(0x5A31));
+}
+
+// The saves whose value does not step, or whose days run out, and so whose
+// later days the page offers no copy for, as the console refuses them.
+struct later_days_case {
+  const char* what;
+  save_builder save;
+  std::size_t offered;  // this game day and the later ones
+  bool more = false;    // a copy can be made for the day after the last offered
+};
+
+std::vector<later_days_case> later_days_cases() {
+  const testing::party_of_one_clocks saves = testing::party_of_one_clock_cases();
+  save_builder thirty_before_the_end = party_of_one();
+  thirty_before_the_end.update_day(32767 - 30);
+  save_builder twenty_nine_before_the_end = party_of_one();
+  twenty_nine_before_the_end.update_day(32767 - 29);
+  return {
+      {"running", party_of_one(), 1 + web::page_play_days, true},
+      {"30 days before the last", thirty_before_the_end, 31},
+      {"29 days before the last", twenty_nine_before_the_end, 30},
+      {"2 days before the last", saves.near_the_end, 3},
+      {"on the last day", saves.last_day, 1},
+      {"not set", saves.not_set, 1},
+      {"stopped", saves.stopped, 1},
+      {"turned", saves.turned, 1},
+  };
+}
+
+web::page_request later_request(std::vector<std::uint8_t>& bytes, unsigned play_in) {
+  web::page_request request;
+  request.name = "game.sav";
+  request.bytes = byte_span(bytes.data(), bytes.size());
+  request.game = "emerald";
+  request.forecast_days = "365";
+  request.play_in = play_in;
+  request.make_copy = true;
+  return request;
+}
+
+// "When will you play?" offers this game day and the next 30, or those of
+// them before the game's last day, and only this one where the value would
+// not step.
+TEST(PageReport, OffersThisGameDayAndTheNextThirtyThatCanBeHad) {
+  EXPECT_EQ(web::page_play_days, 30u);
+  for (const later_days_case& c : later_days_cases()) {
+    auto bytes = c.save.build();
+    EXPECT_EQ(ask_page(&bytes, "emerald").play_days.size(), c.offered) << c.what;
+  }
+}
+
+// A copy for a later day is made only when the course makes it: asked for a
+// day the course refuses (the page offers none such), the page makes none
+// and the bytes stay the save's; for the last day offered, it does.
+TEST(PageReport, MakesNoCopyForALaterDayTheCourseRefuses) {
+  for (const later_days_case& c : later_days_cases()) {
+    const auto save = c.save.build();
+    const unsigned offered_last = static_cast<unsigned>(c.offered) - 1;
+    auto refused = save;
+    const web::page_answer beyond = web::answer_page(later_request(refused, offered_last + 1));
+    if (c.more) {
+      EXPECT_TRUE(beyond.copy) << c.what;  // more days remain than the page offers
+    } else {
+      EXPECT_FALSE(beyond.copy) << c.what;
+      EXPECT_EQ(refused, save) << c.what;
+    }
+    if (offered_last == 0) continue;
+    auto made = save;
+    const web::page_answer last = web::answer_page(later_request(made, offered_last));
+    ASSERT_TRUE(last.copy) << c.what;
+    EXPECT_EQ(last.copy->name, "game_5A31_in_" + std::to_string(offered_last) + "_days.sav");
+    EXPECT_NE(made, save) << c.what;
+  }
 }
 
 TEST(PageReport, StopsWhereTheConsoleStops) {
@@ -197,7 +271,11 @@ TEST(PageSetup, TheGamesAndDaysComeFromTheCore) {
   EXPECT_EQ(web::setup_json(),
             R"({"games":[{"key":"ruby_sapphire","name":"Ruby/Sapphire"},)"
             R"({"key":"emerald","name":"Emerald"}],)"
-            R"("days":{"least":1,"most":65535,"usual":365},"largestSave":16777216})");
+            R"("days":{"least":1,"most":65535,"usual":365},"largestSave":16777216,)"
+            R"("escapedInNames":[[0,31],[127,159],[173,173],[847,847],[1564,1564],)"
+            R"([4447,4448],[6068,6069],[6155,6159],[8203,8207],[8234,8238],[8288,8303],)"
+            R"([12644,12644],[55296,57343],[65024,65039],[65279,65279],[65440,65440],)"
+            R"([65520,65528],[113824,113827],[119155,119162],[917504,921599]]})");
 }
 
 // The choices and the days field are written into the page's markup when it

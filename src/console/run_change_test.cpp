@@ -73,8 +73,8 @@ TEST(OfferValueChange, TheCopyKeepsTheExtensionAsWritten) {
 }
 
 // The copy keeps its name, whatever characters it holds; the console shows
-// those that would move the cursor, recolour the terminal or turn the line
-// round as escapes, in every line that names it. A name without an extension
+// those that would move the cursor, recolour the terminal, turn the line
+// round or show nothing as escapes, in every line that names it. A name without an extension
 // loses the last four characters of its own name: UTF-8 characters, or bytes
 // when it is not UTF-8, and never a folder's.
 TEST(OfferValueChange, TheCopysNameIsShownSoThatNoCharacterOfItActs) {
@@ -91,6 +91,10 @@ TEST(OfferValueChange, TheCopysNameIsShownSoThatNoCharacterOfItActs) {
       {"\xE2\x80\xAEvas.sav", "\xE2\x80\xAEvas_5A31.sav", "\\u202Evas_5A31.sav"},
       {"a\xE2\x81\xA6z\xE2\x81\xA9.sav", "a\xE2\x81\xA6z\xE2\x81\xA9_5A31.sav",
        "a\\u2066z\\u2069_5A31.sav"},
+      // Characters that show nothing, as the page shows them too.
+      {"a\xE2\x80\x8B" "b.sav", "a\xE2\x80\x8B" "b_5A31.sav", "a\\u200Bb_5A31.sav"},
+      {"\xC2\xAD\xEF\xB8\x8F\xF3\xA0\x81\x81.sav", "\xC2\xAD\xEF\xB8\x8F\xF3\xA0\x81\x81_5A31.sav",
+       "\\u00AD\\uFE0F\\u{E0041}_5A31.sav"},
       {"Pok\xE9mon.sav", "Pok\xE9mon_5A31.sav", "Pok\\xE9mon_5A31.sav"},
       {"\x9B[31m.sav", "\x9B[31m_5A31.sav", "\\x9B[31m_5A31.sav"},
       {"ポケモン.sav", "ポケモン_5A31.sav", "ポケモン_5A31.sav"},

@@ -12,6 +12,7 @@ namespace {
 
 using testing::memory_files;
 using testing::middle;
+using testing::party_of_one;
 using testing::run_tool;
 using testing::save_builder;
 namespace says = testing::says;
@@ -19,12 +20,6 @@ namespace says = testing::says;
 // The fixture clock's last update, 20:00:00 on 2023-07-06 by the cartridge's
 // clock: a file written 90 seconds later dates the day.
 const wall_time fixture_update = wall_time_of({2023, 7, 6, 20, 0, 0});
-
-save_builder party_of_one() {
-  save_builder save;
-  save.noise(28).value(0x1111).daily_state_low(0x0B0E).party_pid(1, 0x5A31);
-  return save;
-}
 
 TEST(PlayInRun, WritesTheStateThatReachesThePidOnThatDay) {
   struct later_case {
@@ -74,16 +69,12 @@ TEST(PlayInRun, WritesTheStateThatReachesThePidOnThatDay) {
 }
 
 TEST(PlayInRun, OffersNoCopyWhereTheValueWouldNotStepOrTheDaysRunOut) {
-  save_builder not_set = party_of_one();
-  not_set.clock_set(false);
-  save_builder stopped = party_of_one();  // the cartridge read 2000-01-01 00:00:00
-  stopped.clock_offset({0, 14, 0, 0}).last_update({0, 10, 0, 0});
-  save_builder turned = party_of_one();
-  turned.last_update({1, 6, 0, 0});
-  save_builder near_the_end = party_of_one();
-  near_the_end.update_day(32765);
-  save_builder last_day = party_of_one();
-  last_day.update_day(32767);
+  const testing::party_of_one_clocks saves = testing::party_of_one_clock_cases();
+  const save_builder& not_set = saves.not_set;
+  const save_builder& stopped = saves.stopped;
+  const save_builder& turned = saves.turned;
+  const save_builder& near_the_end = saves.near_the_end;
+  const save_builder& last_day = saves.last_day;
   struct refusal_case {
     const char* what;
     save_builder save;

@@ -10,39 +10,30 @@ namespace {
 constexpr char32_t first_printable = 0x20;
 constexpr unsigned first_non_ascii = 0x80;
 constexpr char32_t delete_character = 0x7F;
-constexpr char32_t first_c1_control = 0x80;
-constexpr char32_t last_c1_control = 0x9F;
-
-// The characters that turn the text around them round or show nothing: the
-// Arabic letter mark, the two direction marks, the embeddings and overrides,
-// and the isolates.
-struct code_point_range {
-  char32_t first;
-  char32_t last;
-};
-constexpr code_point_range direction_controls[] = {
-    {0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069}};
+constexpr char32_t last_of_the_bmp = 0xFFFF;
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-bool shown_as_code_point(char32_t c) {
-  if (c >= first_c1_control && c <= last_c1_control) return true;
-  for (const code_point_range& range : direction_controls) {
-    if (c >= range.first && c <= range.last) return true;
-  }
-  return is_surrogate(c);
-}
-
-// A byte as "\xNN", a code point as "\uNNNN".
+// A byte as "\xNN"; a code point as "\uNNNN", or beyond the Basic
+// Multilingual Plane as "\u{NNNNN}", in as many digits as it takes.
 void append_byte_escape(std::string& out, unsigned char byte) {
   constexpr unsigned byte_digits = 2;
   out += "\\x";
   append_hex(out, byte, byte_digits, hex_letters::upper);
 }
 void append_code_point_escape(std::string& out, char32_t c) {
-  constexpr unsigned code_point_digits = 4;  // every code point shown so is of the BMP
-  out += "\\u";
-  append_hex(out, static_cast<std::uint32_t>(c), code_point_digits, hex_letters::upper);
+  constexpr unsigned bmp_digits = 4;
+  constexpr unsigned digit_bits = 4;
+  if (c <= last_of_the_bmp) {
+    out += "\\u";
+    append_hex(out, static_cast<std::uint32_t>(c), bmp_digits, hex_letters::upper);
+    return;
+  }
+  unsigned digits = bmp_digits;
+  while (c >> (digits * digit_bits) != 0) ++digits;
+  out += "\\u{";
+  append_hex(out, static_cast<std::uint32_t>(c), digits, hex_letters::upper);
+  out += '}';
 }
 
 // The code point at `at` as a name of `units` holds it: in a `bytes` name the
@@ -59,6 +50,13 @@ bool is_undecodable(const utf8_code_point& one) {
 }
 
 }  // namespace
+
+bool is_escaped_in_names(char32_t c) {
+  for (const code_point_range& range : escaped_in_names) {
+    if (c >= range.first && c <= range.last) return true;
+  }
+  return false;
+}
 
 bool is_unicode_text(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
@@ -80,7 +78,7 @@ std::string shown_name(std::string_view name, name_units units) {
     const utf8_code_point one = name_code_point_at(name, at, units);
     if (is_undecodable(one) || one.value < first_printable || one.value == delete_character) {
       append_byte_escape(out, static_cast<unsigned char>(name[at]));
-    } else if (shown_as_code_point(one.value)) {
+    } else if (is_escaped_in_names(one.value)) {
       append_code_point_escape(out, one.value);
     } else {
       out.append(name.data() + at, one.length);

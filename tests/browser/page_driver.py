@@ -6,10 +6,17 @@ import base64
 import contextlib
 import hashlib
 import json
+import os
 import pathlib
+import signal
+import socket
+import sys
+import threading
 import time
 
 from selenium.common.exceptions import WebDriverException
+from selenium.webdriver.remote.remote_connection import RemoteConnection
+from urllib3.exceptions import MaxRetryError, ReadTimeoutError
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
@@ -58,6 +65,165 @@ def shorten(value, limit=600):
 def sha256(path):
     with open(path, "rb") as f:
         return hashlib.sha256(f.read()).hexdigest()
+
+
+# --- How long the browser may take --------------------------------------------------------------
+
+WAITING_SAID_S = 30     # a command unanswered this long is said, with where the suite is
+NO_ANSWER_S = 120       # a command unanswered this long ends the browser, and the suite fails
+SUITE_S = 300           # a suite that runs longer ends the browser too, and fails
+# Should ending the browser not end the wait, the connection to its driver gives up later.
+RemoteConnection.set_timeout(NO_ANSWER_S + 30)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def where_in(frame):
+    """Where the suites' own code stands in the stack from `frame`: the innermost line of a suite
+    (FILE:LINE in FUNCTION), and the driver's method it called, if it is in one; or None."""
+    lines = []  # innermost first
+    while frame is not None:
+        code = frame.f_code
+        if os.path.dirname(os.path.abspath(code.co_filename)) == HERE:
+            name = os.path.basename(code.co_filename)
+            lines.append((name, f"{name}:{frame.f_lineno} in {code.co_name}"))
+        frame = frame.f_back
+    driver = None
+    for name, line in lines:
+        if name != "page_driver.py":
+            return f"{line} ({driver})" if driver else line
+        driver = line
+    return driver
+
+
+class NoAnswer(Exception):
+    """The browser did not answer in time (and was ended), or the suite ran too long. No suite
+    catches it: the suite ends, and fails, saying where it was."""
+
+
+def descendants(pid):
+    """The processes started by process `pid`, and by those, from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="ascii", errors="replace") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def end_browser(driver):
+    """Ends the browser's driver and every process it started, by their ids."""
+    process = getattr(getattr(driver, "service", None), "process", None)
+    if process is None:
+        return
+    for pid in [process.pid] + descendants(process.pid):
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except OSError:
+            pass
+
+
+def timed_out(error):
+    """Whether `error`, raised by the connection to the browser's driver, is its giving up."""
+    if isinstance(error, MaxRetryError):
+        error = error.reason
+    return isinstance(error, (ReadTimeoutError, socket.timeout, TimeoutError))
+
+
+class Watch:
+    """Watches the browser's commands while a suite runs, from a thread of its own: a command
+    unanswered for `waiting_said_s` is said ("waiting: ..."), with the line of the suite that
+    waits; one unanswered for `no_answer_s`, or a suite that runs past `suite_s`, ends the
+    browser, so that the wait ends and the suite fails (NoAnswer), saying where it was."""
+
+    def __init__(self, waiting_said_s=WAITING_SAID_S, no_answer_s=NO_ANSWER_S, suite_s=SUITE_S):
+        self.waiting_said_s, self.no_answer_s, self.suite_s = waiting_said_s, no_answer_s, suite_s
+        self.lock = threading.Lock()
+        self.suite = None          # the suite running, and since when
+        self.suite_since = 0.0
+        self.command = None        # the command waiting for its answer, and since when
+        self.since = 0.0
+        self.said = 0              # how many "waiting" lines this wait has had
+        self.ended = None          # why the browser was ended, once it was
+        self.driver = None
+        threading.Thread(target=self._run, daemon=True).start()
+
+    def begin(self, suite, driver):
+        with self.lock:
+            self.suite, self.suite_since = suite, time.monotonic()
+            self.ended, self.driver = None, driver
+
+    def end(self):
+        with self.lock:
+            self.suite = None
+
+    def watched(self, driver):
+        """`driver`, each of its commands watched."""
+        executor = driver.command_executor
+        execute = executor.execute
+
+        def watched_execute(command, params):
+            with self.lock:
+                self.command, self.since, self.said = command, time.monotonic(), 0
+            try:
+                return execute(command, params)
+            except WebDriverException:
+                if self.ended:
+                    raise NoAnswer(self.ended) from None
+                raise
+            except Exception as error:  # noqa: BLE001 - the connection to the driver broke
+                if self.ended:
+                    raise NoAnswer(self.ended) from None
+                if not timed_out(error):
+                    raise
+                raise NoAnswer(f"the browser did not answer {command} before the connection "
+                               f"gave up, at {where_in(sys._getframe()) or '?'}") from error
+            finally:
+                with self.lock:
+                    self.command = None
+
+        executor.execute = watched_execute
+        return driver
+
+    def _where(self):
+        return where_in(sys._current_frames().get(threading.main_thread().ident)) or "?"
+
+    def _run(self):
+        while True:
+            time.sleep(1)
+            with self.lock:
+                ending = self._look()
+                driver = self.driver
+            if ending:
+                end_browser(driver)
+
+    def _look(self):
+        """(Under the lock.) Says a long wait; whether the browser is to be ended now."""
+        if self.suite is None or self.ended:
+            return False
+        now = time.monotonic()
+        waited = now - self.since if self.command else 0
+        if waited >= self.no_answer_s:
+            self.ended = (f"the browser did not answer {self.command} for {self.no_answer_s} s, "
+                          f"at {self._where()}; it was ended")
+        elif now - self.suite_since >= self.suite_s:
+            self.ended = (f"the suite ran for more than {self.suite_s} s, at {self._where()}; "
+                          "the browser was ended")
+        elif waited >= self.waiting_said_s * (self.said + 1):
+            self.said += 1
+            print(f"waiting: {self.suite}: no answer from the browser to {self.command} for "
+                  f"{int(waited)} s, at {self._where()}", flush=True)
+        return self.ended is not None
 
 
 # --- The browser --------------------------------------------------------------------------------
@@ -143,11 +309,13 @@ class Page:
     WebKit the page's Resource Timing tells its requests, and what the page hands to the browser
     to download is caught in the page (WebKitGTK's driver can neither log nor download).
 
-    `start` starts the browser, and again when one has been lost (`renew`)."""
+    `start` starts the browser, and again when one has been lost (`renew`); `watch` watches its
+    commands (by default with the suites' limits)."""
 
-    def __init__(self, start, engine, page_path, download_dir):
+    def __init__(self, start, engine, page_path, download_dir, watch=None):
         self.start = start
-        self.driver = start()
+        self.watch = watch or Watch()
+        self.driver = self.watch.watched(start())
         self.engine = engine
         self.path = pathlib.Path(page_path).resolve()
         self.uri = self.path.as_uri()
@@ -167,17 +335,20 @@ class Page:
         session, and answers nothing more."""
         try:
             return self.driver.execute_script("return 1") == 1
-        except WebDriverException:
+        except Exception:  # noqa: BLE001 - a lost browser, or its driver's connection, fails so
             return False
 
-    def renew(self):
-        """A new browser in place of the current one, which is quit if it still can be. What the
-        old one was seen to request, log and block stays for the privacy checks."""
+    def renew(self, unanswering=False):
+        """A new browser in place of the current one, which is quit if it still can be (one that
+        does not answer is ended first). What the old one was seen to request, log and block
+        stays for the privacy checks."""
+        if unanswering:
+            end_browser(self.driver)
         try:
             self.driver.quit()
         except Exception:  # noqa: BLE001 - a lost browser may fail to quit in any way
             pass
-        self.driver = self.start()
+        self.driver = self.watch.watched(self.start())
         self._record_violations()
 
     def quit(self):
@@ -291,7 +462,10 @@ class Page:
         """The labels of "When will you play?", by days from now; none while it is hidden."""
         if not self.driver.find_element(By.ID, "play-day-field").is_displayed():
             return []
-        return [o.text for o in Select(self.driver.find_element(By.ID, "play-day")).options]
+        # The select lies unseen over the day it shows, so its options' text is not "visible"
+        # text to the driver: their labels are read from the page.
+        return self.driver.execute_script(
+            "return Array.from(document.getElementById('play-day').options, o => o.text)")
 
     def choose_play_day(self, days):
         Select(self.driver.find_element(By.ID, "play-day")).select_by_value(str(days))

@@ -13,10 +13,12 @@ same bytes under the same name. The page is opened from disk in headless
 Chromium, or in WebKitGTK's MiniBrowser (--engine webkit, under xvfb-run -a);
 one browser serves the whole run (WebKit starts a second, in dark mode, for
 the audit), unless it is lost: then a new one runs that suite again, and the
-line "again: ..." says so. With --axe, axe-core audits the page's states
-against WCAG 2.1 A and AA, in light and dark, at 390 and 1280 px. Prints one
-line per failure and then "N passed, M failed" (N and M count checks); the
-exit status is 1 if any check failed.
+line "again: ..." says so. A browser command unanswered for 30 s is said
+("waiting: ..."); one unanswered for 120 s, or a suite past 300 s, ends the
+browser and fails the suite, saying where it was. With --axe, axe-core audits
+the page's states against WCAG 2.1 A and AA, in light and dark, at 390 and
+1280 px. Prints one line per failure and then "N passed, M failed" (N and M
+count checks); the exit status is 1 if any check failed.
 
 This file runs the suites; page_driver.py holds the browser session, the
 results and the checks they share, and each suite_*.py one subject: the saves
@@ -27,9 +29,12 @@ and the page file itself (suite_page_file).
 """
 
 import argparse
+import contextlib
+import io
 import os
 import pathlib
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -40,7 +45,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from console_transcript import Console  # noqa: E402
 from headless import MINIBROWSER, start_browser, start_webkit  # noqa: E402
-from page_driver import Page, Results, broke  # noqa: E402
+from page_driver import NoAnswer, Page, Results, Watch, broke  # noqa: E402
 from suite_accessibility import accessibility  # noqa: E402
 from suite_input import bad_input_cases, other_ways_in, several_files  # noqa: E402
 from suite_names import after_the_copy, copy_not_taken, names_shown  # noqa: E402
@@ -55,7 +60,10 @@ class Runner:
     """Runs each suite on the page and takes in its results. A browser lost during a suite (its
     page process crashed: the session answers nothing more) is replaced and the suite runs
     again, once, in the new one; the line "again: SUITE: ..." says so, and what the
-    first run found is shown, set aside. A suite that loses its browser a second time fails."""
+    first run found is shown, set aside. A suite that loses its browser a second time fails.
+    A browser that stops answering (page_driver.NO_ANSWER_S without an answer), or a suite
+    that runs past page_driver.SUITE_S, is ended, and the suite fails at once, saying where it
+    was; the suites after it run in a new browser."""
 
     def __init__(self, results, page):
         self.results = results
@@ -63,6 +71,10 @@ class Runner:
 
     def __call__(self, suite, *args):
         found, trace = self.attempt(suite, args)
+        if found is None:
+            self.results.merge(trace)
+            self.page.renew(unanswering=True)
+            return
         if not self.page.alive():
             print(f"again: {suite.__name__}: the browser stopped answering during it; the "
                   "suite ran again in a new browser", flush=True)
@@ -70,6 +82,10 @@ class Runner:
                 print("  set aside: " + reason.replace("\n", "\n  "), flush=True)
             self.page.renew()
             found, trace = self.attempt(suite, args)
+            if found is None:
+                self.results.merge(trace)
+                self.page.renew(unanswering=True)
+                return
             if not self.page.alive():
                 found.check(False, suite.__name__, "the browser stopped answering during it "
                             "again, in the new browser")
@@ -79,14 +95,69 @@ class Runner:
         self.results.merge(found)
 
     def attempt(self, suite, args):
-        """One run of the suite: its results, and the trace of what it raised, if it did."""
+        """One run of the suite: its results, and the trace of what it raised, if it did; or,
+        when it stopped answering, None and its results, which end with why."""
         found = Results(echo=False)
+        self.page.watch.begin(suite.__name__, self.page.driver)
         try:
             suite(found, self.page, *args)
+        except NoAnswer as error:
+            found.check(False, suite.__name__, f"stopped answering: {error}")
+            return None, found
         except Exception as error:  # noqa: BLE001 - one failure, with its trace
             broke(found, suite.__name__, error)
             return found, traceback.format_exc()
+        finally:
+            self.page.watch.end()
         return found, None
+
+
+def stops_answering(results, page):
+    """A suite whose browser stops answering: its driver is stopped (as a hung browser leaves
+    it) before the page is loaded."""
+    os.kill(page.driver.service.process.pid, signal.SIGSTOP)
+    page.load()
+
+
+def answers(results, page):
+    page.load()
+    results.check(True, "answers", "the page loaded")
+
+
+def silent_browser(results, start, engine, page_path, downloads):
+    """The runner's own limits, a few seconds here (the suites' are minutes): a suite whose
+    browser stops answering is said to wait, then fails, saying where it was, with no second
+    run; the suite after it runs in a new browser."""
+    case = "a suite whose browser stops answering"
+    watch = Watch(waiting_said_s=1, no_answer_s=4, suite_s=60)
+    page = Page(start, engine, page_path, downloads, watch)
+    found = Results(echo=False)
+    said = io.StringIO()
+    began = time.monotonic()
+    try:
+        with contextlib.redirect_stdout(said):
+            run = Runner(found, page)
+            run(stops_answering)
+            ended = time.monotonic() - began
+            run(answers)
+    finally:
+        page.quit()
+    lines = said.getvalue().splitlines()
+    results.check(any(line.startswith("waiting: stops_answering: no answer from the browser to ")
+                      and " for 1 s, at page_test.py:" in line and "in stops_answering "
+                      "(page_driver.py:" in line for line in lines), case,
+                  "it is said to wait, and where", "a waiting: line", lines)
+    results.check(not any(line.startswith("again:") for line in lines), case,
+                  "it is not run again", None, lines)
+    results.check(len(found.failures) == 1 and found.failures[0].startswith(
+        "FAIL stops_answering: stopped answering: the browser did not answer ")
+        and " for 4 s, at page_test.py:" in found.failures[0]
+        and " in stops_answering (page_driver.py:" in found.failures[0]
+        and " in load); it was ended" in found.failures[0], case,
+        "it fails, saying where it was", "one failure of stops_answering", found.failures)
+    results.check(ended < 30, case, "it fails within its limit", "less than 30 s",
+                  f"{ended:.1f} s")
+    results.equal(case, "the suite after it passes, in a new browser", 1, found.passed)
 
 
 def main():
@@ -129,11 +200,11 @@ def main():
         downloads = work / "downloads"
         downloads.mkdir()
         if args.engine == "chromium":
-            def start():
-                return start_browser(args.chromium, args.chromedriver, work / "profile",
+            def start(profile="profile"):
+                return start_browser(args.chromium, args.chromedriver, work / profile,
                                      downloads, logs=True)
         else:
-            def start():
+            def start(profile=None):
                 return start_webkit(args.minibrowser, args.webkitdriver)
         page = Page(start, args.engine, args.page, downloads)
         browser = page.driver.capabilities
@@ -141,6 +212,8 @@ def main():
 
         run = Runner(results, page)
         run(fresh_page)
+        silent_browser(results, lambda: start("profile-silent"), args.engine, args.page,
+                       downloads)
         run(module_decoding, console, good)
         run(module_not_started)
         run(module_late, console, good)
@@ -154,7 +227,7 @@ def main():
         run(copy_not_taken, console, good)
         run(injected_markup, console, good)
         run(no_script, work, axe_source)
-        run(phone_view, console, good, args.screenshot)
+        run(phone_view, console, good, work, args.screenshot)
         run(slow_read, console, good)
         if axe_source and args.engine == "chromium":
             run(accessibility, good, axe_source, ["light", "dark"])

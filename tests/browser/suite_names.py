@@ -46,14 +46,15 @@ HTMLAnchorElement.prototype.click = function () {
 };
 """
 
-# How the page shows the names: the text of every <bdi> shown and whether each is isolated, and
+# How the page shows the names: the text of every <bdi> shown as it is drawn (its spaces as the
+# browser lays them out) and whether each is isolated, and
 # how the line that hands the copy over draws it: whether the four digits of `arguments[0]` (the
 # copy's value) come left to right side by side, and the text after the name comes after it.
 NAMES_SHOWN = """
 const value = arguments[0];
 const names = Array.from(document.querySelectorAll('bdi'))
   .filter(b => b.closest('[hidden]') === null)
-  .map(b => [b.closest('[id]').id, b.textContent, getComputedStyle(b).unicodeBidi]);
+  .map(b => [b.closest('[id]').id, b.innerText, getComputedStyle(b).unicodeBidi]);
 // The box a character is drawn in (WebKit adds an empty one where the direction changes).
 const box = (node, at) => {
   const range = document.createRange();
@@ -87,7 +88,8 @@ return {names: names, drawn: drawn};
 def names_shown(results, page, console, work, good):
     """Names in a script written right to left, with characters that turn text round or hide, or
     that some browser changes in a download's name, and a long one: every name the page shows is
-    isolated, with those characters as escapes, the copy's value reads as it is, and the copy,
+    isolated, with those characters as escapes and its spaces as they are, the copy's value reads
+    as it is, and the copy,
     the console's bytes, is handed over under a name every browser keeps, which the page says and
     the steps after it name (in Chromium, the name of the file saved)."""
     long_name = "a" * 236 + ".sav"  # its copy is 245 bytes, its download 240
@@ -102,6 +104,10 @@ def names_shown(results, page, console, work, good):
          "a_b_c_d_e_f__5A31.sav"),
         ("a name that begins with a space and a dot", " .em.sav", "__em_5A31.sav"),
         ("a name of 240 bytes", long_name, "a" * 231 + "_5A31.sav"),
+        ("a name with a tag and a variation selector", "tag\U000e0041\ufe0f.sav",
+         "tag___5A31.sav"),
+        ("a name that begins with a space", " lead.sav", "_lead_5A31.sav"),
+        ("a name with two spaces together", "a  b.sav", "a  b_5A31.sav"),
     ]
     for number, (label, name, download) in enumerate(cases):
         path = work / f"named-{number}" / "save.sav"
@@ -220,16 +226,24 @@ NOT_HANDED = ("Your browser did not take the copy, so nothing was downloaded: tr
               "another browser.")
 
 
+# Lets the browser take what the page hands it again.
+ALLOW_DOWNLOADS = "URL.createObjectURL = window.__createObjectURL;"
+KEEP_CREATE_OBJECT_URL = "window.__createObjectURL = URL.createObjectURL;"
+
+
 def copy_not_taken(results, page, console, good):
     """A copy the browser will not take is said, not reported as handed over: no steps, the
-    button still there to try again, and nothing downloaded."""
+    button still there to try again, and nothing downloaded; said once however often it is
+    pressed, and gone once the browser takes the copy. The same for the copy downloaded again."""
     case = "a copy the browser does not take"
     no = console.no_run(good, good.name, [])
+    yes = console.yes_run(good, good.name, [])
+    [(copy_name, copy_bytes)] = yes.copies.items()
     try:
         page.load()
         page.choose(good)
         page.clear_downloads()
-        page.driver.execute_script(REFUSE_DOWNLOADS)
+        page.driver.execute_script(KEEP_CREATE_OBJECT_URL + REFUSE_DOWNLOADS)
         page.press_change()
         state = page.state()
         results.equal(case, "#report ends with what was not done", no.lines + [NOT_HANDED],
@@ -237,6 +251,28 @@ def copy_not_taken(results, page, console, good):
         results.check(not state["changeDisabled"]
                       and not page.driver.execute_script(NEXT_STEP)["shown"], case,
                       "no steps, and the button can be pressed again", None, state)
+        page.press_change()
+        results.equal(f"{case}, pressed again", "#report says it once", no.lines + [NOT_HANDED],
+                      page.state()["report"])
         results.equal(case, "nothing downloaded", {}, page.downloads_now())
+        page.driver.execute_script(ALLOW_DOWNLOADS)
+        page.press_change()
+        results.equal(f"{case}, then taken", "#report as after a copy handed over, without the "
+                      "line", yes.lines, page.state()["report"])
+        results.check(page.downloaded(copy_name) == {copy_name: copy_bytes}, case,
+                      "the copy downloaded once taken", copy_name, sorted(page.downloads_now()))
+        page.clear_downloads()
+        again = page.driver.find_element(By.ID, "again")
+        page.driver.execute_script(REFUSE_DOWNLOADS)
+        again.click()
+        again.click()
+        results.equal(f"{case}, downloaded again", "#report says it once",
+                      yes.lines + [NOT_HANDED], page.state()["report"])
+        page.driver.execute_script(ALLOW_DOWNLOADS)
+        again.click()
+        results.equal(f"{case}, downloaded again, then taken", "#report without the line",
+                      yes.lines, page.state()["report"])
+        page.downloaded(copy_name)
+        page.clear_downloads()
     except (WebDriverException, TranscriptError) as error:
         broke(results, case, error)

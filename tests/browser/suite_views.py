@@ -1,6 +1,10 @@
 """Suite: the page's states and views: fresh, on a phone's screen and with large text, and while a
 slow file is read."""
 
+import calendar
+import os
+import shutil
+
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
@@ -83,14 +87,99 @@ return {focused: document.activeElement.id, inView: top > -1 && top < innerHeigh
 """
 
 
-def phone_view(results, page, console, good, screenshot):
+# The fixture saves' last daily update came at 20:00:00 on 2023-07-06 by the cartridge's clock: a
+# file written 90 seconds later (by this computer's clock, on UTC while the suites run) dates the
+# game's days, and "When will you play?" names each by its date, its longest labels.
+DATED_FILE_TIME = calendar.timegm((2023, 7, 6, 20, 1, 30))
+
+
+def dated_copy(good, work):
+    """A copy of the save `good` whose file's time dates its days."""
+    dated = work / "dated" / good.name
+    dated.parent.mkdir(exist_ok=True)
+    shutil.copyfile(good, dated)
+    os.utime(dated, (DATED_FILE_TIME, DATED_FILE_TIME))
+    return dated
+
+
+# Where the report's last line, "When will you play?" and the button stand against the screen.
+REPORT_END_IN_VIEW = """
+const within = e => { const r = e.getBoundingClientRect();
+                      return r.top >= -1 && r.bottom <= innerHeight + 1; };
+const lines = document.getElementById('report').children;
+return {lastLine: within(lines[lines.length - 1]),
+        dayChoice: within(document.getElementById('play-day-field')),
+        button: within(document.getElementById('change'))};
+"""
+
+# How "When will you play?" shows each day it offers, closed, as chosen in turn: the day whole
+# (in the box the select lies over, its text as the option's, nothing cut or outside the page),
+# and the select over all of that box, so that a press on the day opens the choice.
+DAY_CHOICE_SHOWN = """
+const select = document.getElementById('play-day');
+const shown = document.getElementById('play-day-shown');
+const cut = [];
+for (const option of Array.from(select.options)) {
+  select.value = option.value;
+  select.dispatchEvent(new Event('change'));
+  const box = shown.getBoundingClientRect(), over = select.getBoundingClientRect();
+  const problems = [];
+  if (shown.textContent !== option.text) problems.push('shows ' + JSON.stringify(shown.textContent));
+  if (shown.scrollWidth > shown.clientWidth + 1 || shown.scrollHeight > shown.clientHeight + 1)
+    problems.push('cut');
+  if (box.left < -1 || box.right > arguments[0] + 1) problems.push('outside the page');
+  if (Math.abs(box.left - over.left) > 1 || Math.abs(box.right - over.right) > 1
+      || Math.abs(box.top - over.top) > 1 || Math.abs(box.bottom - over.bottom) > 1)
+    problems.push('the select not over it');
+  const middle = document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  if (box.top >= 0 && box.bottom <= innerHeight && middle !== select)
+    problems.push('a press on it goes to ' + (middle ? middle.id || middle.tagName : null));
+  if (problems.length) cut.push(option.text + ': ' + problems.join(', '));
+}
+select.value = '0';
+select.dispatchEvent(new Event('change'));
+return cut;
+"""
+
+
+def check_day_choice(results, case, page, width):
+    """Every day "When will you play?" offers, readable whole as chosen before the press; and the
+    last, chosen as a person chooses it, shown."""
+    days = page.play_days()
+    if not results.check(len(days) > 1, case, "days to play on offered", "more than one", days):
+        return
+    results.equal(case, f"each day offered shown whole once chosen, at {width} px", [],
+                  page.driver.execute_script(DAY_CHOICE_SHOWN, width))
+    page.choose_play_day(len(days) - 1)
+    results.equal(case, "the last day, once chosen, shown", days[-1], page.driver.execute_script(
+        "return document.getElementById('play-day-shown').textContent"))
+    page.choose_play_day(0)
+
+
+def phone_view(results, page, console, good, work, screenshot):
     """The report of a match with its forecast on a phone's screen, and on a narrow one with the
-    text at twice its size (a default font of 32 px instead of 16), before and after the change.
-    WebKit's window goes no narrower than its toolbar allows: there the text is made larger in
-    proportion, which shows the same layout."""
+    text at twice its size (a default font of 32 px instead of 16), before and after the change;
+    the save's file dates its days, so that the days to play on are named by their dates. On a
+    phone, once a file is chosen, the report's end, the day to play on and the button come into
+    view. WebKit's window goes no narrower than its toolbar allows: there the text is made larger
+    in proportion, which shows the same layout."""
+    dated = dated_copy(good, work)
+    try:
+        width = page.view(360, 740)
+        page.load()
+        page.choose(dated)
+        results.equal("a file chosen on a phone", f"at {width} px, the report's end, the day to "
+                      "play on and the button in view",
+                      {"lastLine": True, "dayChoice": True, "button": True},
+                      page.driver.execute_script(REPORT_END_IN_VIEW))
+        check_day_choice(results, "a file chosen on a phone", page, width)
+    except WebDriverException as error:
+        broke(results, "a file chosen on a phone", error)
+    finally:
+        page.full_view()
     page.load()
-    page.choose(good)
-    check_like_console(results, "phone view", page, console, good, good.name, [])
+    page.choose(dated)
+    check_like_console(results, "phone view", page, console, dated, dated.name, [])
     try:
         width = page.view(390, 844)
         results.check(page.driver.execute_script(SIDEWAYS) <= width, "phone view",
@@ -108,6 +197,7 @@ def phone_view(results, page, console, good, screenshot):
                       f"at most {width} px", page.driver.execute_script(SIDEWAYS))
         results.equal("large text", f"each game's name whole at {width} px", [],
                       page.driver.execute_script(CHOICES_CUT, width))
+        check_day_choice(results, "large text", page, width)
         page.clear_downloads()
         page.press_change()
         results.check(page.driver.execute_script(SIDEWAYS) <= width, "large text, after the change",
@@ -133,22 +223,41 @@ File.prototype.arrayBuffer = function () {
 """
 
 
+# What of a report, its copy and its forecast the page shows.
+SHOWN_PARTS = """
+const shown = id => { const e = document.getElementById(id);
+                      return e.offsetParent !== null && e.getClientRects().length > 0; };
+return ['file-name', 'report', 'play-day-field', 'change', 'no-change', 'next-step', 'copy-part',
+        'forecast-of-copy', 'forecast-field', 'forecast']
+  .filter(id => shown(id) && document.getElementById(id).textContent.trim() !== '')
+  .map(id => [id, document.getElementById(id).textContent.replace(/\\s+/g, ' ').trim()]);
+"""
+
+
 def slow_read(results, page, console, good):
-    """While a slow file is read the page says so and offers nothing; then it reports."""
+    """While a slow file is read the page says so and offers nothing, and nothing of the file
+    before it stays: neither its report nor its copy, its steps and its forecast, and a game
+    chosen meanwhile reports nothing of it; then it reports on the file read."""
     page.load()
     page.choose(good)
+    page.clear_downloads()
+    page.press_change()
+    page.downloaded()
+    page.clear_downloads()
     page.driver.execute_script(SLOW_READS, 1500)
     page.driver.execute_script("document.getElementById('report').removeAttribute('data-ms')")
     page.driver.find_element(By.ID, "save-file").send_keys(str(good))
     try:
         WebDriverWait(page.driver, WAIT).until(
             lambda d: page.state()["report"] == ["Reading\u2026"], "no Reading state")
-        state = page.state()
-        results.check(not state["changeShown"] and state["noChange"] is None
-                      and state["forecast"] == [], "slow read",
-                      "nothing offered and no forecast while reading", None, state)
+        reading = [["file-name", good.name], ["report", "Reading\u2026"]]
+        results.equal("slow read", "while reading, its name and \"Reading\u2026\" alone",
+                      reading, page.driver.execute_script(SHOWN_PARTS))
+        page.pick_game("emerald")
+        results.equal("slow read, a game chosen meanwhile", "still its name and "
+                      "\"Reading\u2026\" alone", reading, page.driver.execute_script(SHOWN_PARTS))
         page.wait_for_report()
-        check_like_console(results, "slow read, then", page, console, good, good.name, [])
+        check_like_console(results, "slow read, then", page, console, good, good.name, ["-e"])
     except WebDriverException as error:
         broke(results, "slow read", error)
 
