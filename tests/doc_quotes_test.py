@@ -19,10 +19,8 @@ The runs on the fixture saves: each read plainly (answered yes), with --forecast
 --play-in=3 (answered yes), with no game option, -r and -e; the sample save and em.sav dated by
 the emulator's clock in the file and by the file's time; the refusals of a command line (typed
 as `quorvel`), a name and a file; the help and the version; a --json report that cannot be written. Every run has TZ=UTC
-and, when faketime is installed and QUORVEL_FAKETIME is set, a fixed clock; the files it reads
-have fixed times. ctest sets QUORVEL_FAKETIME where libfaketime reaches the tool: a tool that
-loads the C library at run time (LD_PRELOAD reaches no static one), and not a sanitized one (which
-hangs under it).
+and, when faketime is installed, a fixed clock (QUORVEL must then be linked dynamically), the
+dated saves' runs also at a now before their day ends; the files it reads have fixed times.
 
 Exit status: 0 when every quote was found true, 1 when one was not, 77 when a session needs a
 program that is not installed (said which) and nothing else failed.
@@ -57,6 +55,7 @@ FILE_NAME = re.compile(r"\.(sav|srm)$", re.IGNORECASE)
 # file time within the hour after it, and an emulator's clock footer reading a time in that hour,
 # date its day.
 FIXED_NOW = "2026-01-01 12:00:00"
+DATED_NOW = "2023-07-06 20:02:30"  # a minute after the dated file's time: its day has not ended
 FIXED_FILE_TIME = 1767265200  # 2026-01-01 11:00:00 UTC
 DATED_FILE_TIME = 1688673690  # 2023-07-06 20:01:30 UTC
 DATED_FOOTER = bytes([0x23, 0x07, 0x06, 0x04, 0x20, 0x30, 0x00, 0x40]) + bytes(8)
@@ -71,13 +70,12 @@ def environment(work=None):
     return env
 
 
-def run(command, cwd, env, stdin=""):
-    """The output, standard output and error together, of the shell command line `command`; then
-    every file in `cwd` gets the fixed file time, the copies it wrote too."""
-    # libfaketime moves the files' times with the clock unless NO_FAKE_STAT is set: the times the
-    # files are given must stay as given.
-    clock = (["env", "NO_FAKE_STAT=1", "faketime", "-f", "@" + FIXED_NOW]
-             if os.environ.get("QUORVEL_FAKETIME") and shutil.which("faketime") else [])
+def run(command, cwd, env, stdin="", now=FIXED_NOW):
+    """The output, standard output and error together, of the shell command line `command` with
+    the clock at `now` (the files' times left as they are); then every file in `cwd` gets the
+    fixed file time, the copies it wrote too."""
+    clock = ["faketime", "-f", "@" + now] if now and shutil.which("faketime") else []
+    env = dict(env, NO_FAKE_STAT="1")
     done = subprocess.run(clock + ["sh", "-c", command], cwd=cwd, env=env, input=stdin.encode(),
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=RUN_TIMEOUT)
     for folder, _, files in os.walk(cwd):
@@ -191,7 +189,12 @@ def form(said):
 def place_sample(work, quorvel, sample):
     """The folder of a document's commands: build/quorvel and build/samples/emerald.sav."""
     os.makedirs(os.path.join(work, "build", "samples"))
-    os.symlink(os.path.abspath(quorvel), os.path.join(work, "build", "quorvel"))
+    # A script that runs the tool by its path: under the sanitizers, libfaketime waits forever
+    # on a program started by a bare name. The documents' runs print no line that names it.
+    script = os.path.join(work, "build", "quorvel")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(f"#!/bin/sh\nexec {shlex.quote(os.path.abspath(quorvel))} \"$@\"\n")
+    os.chmod(script, 0o755)
     shutil.copyfile(sample, os.path.join(work, "build", "samples", "emerald.sav"))
 
 
@@ -214,6 +217,9 @@ def fixture_runs(quorvel, sample, fixture_saves, env):
                 for mode, answers in (("", "y\n\n"), ("--forecast=65535 ", "\n"),
                                       ("--play-in=3 ", "y\n\n")):
                     printed.append(run(f"{quorvel} {mode}{game}{name}", work, env, answers))
+                    if "_dated_" in name:
+                        printed.append(run(f"{quorvel} {mode}{game}{name}", work, env, answers,
+                                           DATED_NOW))
         with open(os.path.join(work, "big.sav"), "wb") as f:
             f.truncate(LARGER_THAN_ANY_SAVE)
         with open(os.path.join(work, "short.sav"), "wb") as f:
@@ -230,12 +236,16 @@ def fixture_runs(quorvel, sample, fixture_saves, env):
                      "--json --change em.sav >/dev/full"):
             printed.append(run(f"{quorvel} {args}", work, env, "y\n\n"))
         # The refused command lines, typed as `quorvel` on the PATH, which their lines name.
-        typed = dict(env, PATH=os.path.dirname(shlex.split(quorvel)[0]) + os.pathsep +
-                     env.get("PATH", ""))
+        on_path = os.path.join(work, "on-path")
+        os.mkdir(on_path)
+        os.symlink(os.path.abspath(shlex.split(quorvel)[0]), os.path.join(on_path, "quorvel"))
+        typed = dict(env, PATH=on_path + os.pathsep + env.get("PATH", ""))
         for args in ("--forcast em.sav", "em.sav --forecast 30", "--play-in=3 --play-in=3 em.sav",
                      "--play-in=3 em.sav --forecast", "--json --change --forecast em.sav",
                      "--change em.sav", "--json --play-in=3 em.sav", "a b c"):
-            printed.append(run(f"quorvel {args}", work, typed, "\n"))
+            # No clock of its own: these read no day, and libfaketime would wait forever on a
+            # program named without its path as a build under the sanitizers starts.
+            printed.append(run(f"quorvel {args}", work, typed, "\n", None))
     return printed
 
 

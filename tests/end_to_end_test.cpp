@@ -50,8 +50,10 @@ TEST(EndToEnd, AYesWritesTheCopyAndLeavesTheInput) {
 // time zone: a file written 90 seconds after the fixture clock's last update
 // (20:00:00 on 2023-07-06 by the cartridge's clock) in a zone two hours ahead
 // of UTC dates the day; the same file in UTC is five minutes too late for
-// the hour after the update, and only the game's clock is known.
+// the hour after the update, and only the real-time clock's time of day is
+// known. The tool runs a minute after the file's time, before the day ends.
 TEST(EndToEnd, TheDayLineGoesByTheFilesTimeInTheLocalZone) {
+  if (!testing::clock_can_be_set()) GTEST_SKIP() << testing::clock_cannot_be_set;
   temp_dir dir;
   testing::write_bytes(dir.file("em.sav"), sample_save());
   const wall_time utc = wall_time_of({2023, 7, 6, 18, 1, 30});
@@ -68,7 +70,7 @@ TEST(EndToEnd, TheDayLineGoesByTheFilesTimeInTheLocalZone) {
   testing::local_zone zone("UTC0");
   for (const zone_case& c : cases) {
     zone.set(c.tz);  // the tool's process inherits it
-    tool_process tool({"quorvel", "-e", "em.sav"}, dir.path());
+    tool_process tool({"quorvel", "-e", "em.sav"}, dir.path(), "", utc + 60);
     tool.close_input();
     EXPECT_EQ(tool.finish(), 0);
     EXPECT_NE(tool.output().find(c.day_line + "\n" + testing::says::change_question(0x5A31)),
@@ -214,7 +216,7 @@ TEST(EndToEnd, AJsonRunDoesNotWaitForInput) {
             R"({"quorvel_report":1,"file":"em.sav","outcome":"ready","told":"emerald",)"
             R"("game":"emerald","notes":[],"value":"0777",)"
             R"("matches":[{"place":"box","box":2,"row":1,"slot":1}],)" +
-                testing::says::fixture_day_json +
+                testing::says::fixture_day_json("0777") +
                 R"("change":{"offered":true,"value":"5A31"},)"
                 R"("copy":{"name":"em_5A31.sav","checksum":")" +
                 testing::hex4(copy.checksum) + "\"}}\n");

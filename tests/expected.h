@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
 #include "analysis/value_scan.h"
 #include "save_builder.h"
 
@@ -125,6 +125,17 @@ inline std::string forecast_limit(unsigned day, unsigned limit) {
   return "\nThe game counts days only up to day 32767 of its clock; this save is on day " +
          std::to_string(day) + ", so the forecast ends after " + std::to_string(limit) + " days.\n";
 }
+// The same where the real-time clock's 2099 ends first, on the game's day `last`.
+inline std::string forecast_clock_limit(unsigned last, unsigned day, unsigned limit) {
+  return "\nThe real-time clock's last year, 2099, ends on day " + std::to_string(last) +
+         " of this save's clock; this save is on day " + std::to_string(day) +
+         ", so the forecast ends after " + std::to_string(limit) + " days.\n";
+}
+// The save is on the game's last day.
+inline std::string forecast_at_last_day(unsigned day) {
+  return "\nThe game counts days only up to day 32767 of its clock; this save's clock is on day " +
+         std::to_string(day) + ", the game's last day, so no day can be forecast.\n";
+}
 inline std::string forecast_limit_one_day(unsigned day) {
   return "\nThe game counts days only up to day 32767 of its clock; this save is on day " +
          std::to_string(day) + ", so the forecast ends after 1 day.\n";
@@ -151,15 +162,18 @@ inline std::string day_by_file_time(const std::string& reading) {
   return "\nThis save's game day ends at " + reading +
          " by this computer's clock (going by the file's time).\n";
 }
-inline std::string day_by_game_clock(const std::string& turns_at) {
-  return "\nThis save's game day ends when the game's clock next reads " + turns_at + ".\n";
+inline std::string day_by_time_of_day(const std::string& turns_at) {
+  return "\nThis save's game day ends when the real-time clock next reads " + turns_at + ".\n";
 }
 // The day line of the fixture builder's clock, which no file's time dates.
-inline const std::string fixture_day = day_by_game_clock("14:00:00");
-// The same day as a --json document's member, and the comma after it.
-inline const std::string fixture_day_json =
-    R"("day":{"state":"running","turns_at":"14:00:00","line":"This save's game day ends when )"
-    R"(the game's clock next reads 14:00:00."},)";
+inline const std::string fixture_day = day_by_time_of_day("14:00:00");
+// The same day as a --json document's member, and the comma after it, for a
+// save whose value is `value` (no game day has begun since, as no clock dates it).
+inline std::string fixture_day_json(const std::string& value) {
+  return R"("day":{"state":"running","turns_at":"14:00:00","days_begun":0,"value_now":")" + value +
+         R"(","past_last_day":false,"line":"This save's game day ends when )"
+         R"(the real-time clock next reads 14:00:00."},)";
+}
 inline const std::string clock_not_set =
     "\nThe game's clock is not set in this save, so the value stays as it is until the clock is "
     "set and a day passes.\n";
@@ -168,6 +182,12 @@ inline const std::string clock_at_last_day =
 inline const std::string clock_stopped =
     "\nThe clock this save was played with was not running, so the value stays as it is while it "
     "stays stopped.\n";
+// The same, not dated: the game steps the value at least `days` times, to `value`.
+inline std::string day_turned_by(const std::string& days, const std::string& value) {
+  return "\nThe game's day has turned since this save's last daily step: when the game next reads "
+         "its clock it steps the value on by at least " +
+         days + ", to " + value + ", or further if more days have begun.\n";
+}
 inline const std::string day_turned =
     "\nThe game's day has turned since this save's last daily step, so the game steps the value "
     "when it next reads its clock.\n";
@@ -188,7 +208,7 @@ inline std::string copy_matches(unsigned days, const std::string& from, const st
 }
 inline std::string copy_matches_at(unsigned days, const std::string& turns_at) {
   return "This copy matches on the game's day" + in_days(days) +
-         ": its days turn when the game's clock reads " + turns_at + ".";
+         ": its days turn when the real-time clock reads " + turns_at + ".";
 }
 // Said in place of the question for a later day.
 inline std::string no_later_copy(const std::string& reason) {
@@ -198,6 +218,11 @@ inline const std::string not_set_reason = "the game's clock is not set in this s
 inline const std::string stopped_reason = "the clock this save was played with was not running";
 inline const std::string turned_reason =
     "the game's day has turned since this save's last daily step";
+// The same where the real-time clock's 2099 ends on the game's day `last`.
+inline std::string clock_end_reason(unsigned last, unsigned day) {
+  return "the real-time clock's last year, 2099, ends on day " + std::to_string(last) +
+         " of this save's clock, and this save is on day " + std::to_string(day);
+}
 inline std::string last_day_reason(unsigned day) {
   return "the game counts days only up to day 32767 of its clock, and this save is on day " +
          std::to_string(day);
@@ -264,11 +289,12 @@ inline const std::string help_rest =
     "                     it as asked, says so and offers no change\n"
     "  --forecast[=DAYS]  instead of offering the change, list the days from 1 to DAYS\n"
     "                     (1 to 65535, 365 if not given) on which the value will match\n"
-    "                     a creature of the save, up to the game clock's last day\n"
-    "                     (32767); asks nothing and writes nothing; with --json too\n"
-    "  --play-in=DAYS     offer a copy for the game's day DAYS days from now (1 to\n"
-    "                     65535): its whole daily state set so that the game's daily\n"
-    "                     steps until then bring the value to the PID; the copy is\n"
+    "                     a creature of the save after the game's day now, up to the\n"
+    "                     last day the game counts (32767, or the end of the real-time\n"
+    "                     clock's 2099); asks nothing and writes nothing; with --json too\n"
+    "  --play-in=DAYS     offer a copy for the game's day DAYS days after the game's\n"
+    "                     day now (1 to 65535): its whole daily state set so that the\n"
+    "                     game's daily steps until then bring the value to the PID; the copy is\n"
     "                     NAME_XXXX_in_DAYS_days.sav; not with --forecast; with\n"
     "                     --json, only with --change\n"
     "  --json             print what the run finds as one JSON document on standard\n"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/file_access.h"
+#include "files/file_access.h"
 
 namespace quorvel::testing {
 

@@ -2,7 +2,7 @@
 """Runs `quorvel --json` as a script would and checks every document it prints.
 
     tests/json_report_test.py QUORVEL SCHEMA --fixtures FIXTURE_SAVES
-    tests/json_report_test.py QUORVEL SCHEMA --real-saves DIR
+    tests/json_report_test.py QUORVEL SCHEMA --real-saves DIR --libfaketime LIB
 
 SCHEMA is docs/report.schema.json. Every run gets standard input on a pipe that stays open, so a
 run that read it would never end; each must print one line, a JSON document that the schema
@@ -19,13 +19,15 @@ not written and, with --change, that the copy was. Command lines of none of the 
 print one line on standard error, no document, and exit with 2. The schema must refuse
 documents broken in the ways a fault of the tool would break them.
 
---real-saves: for each file NAME.EXT in DIR that has its transcript DIR/dated/NAME.expected, run
-with the file's time that DIR/dated/file-times.txt gives (UTC) and TZ=UTC, the document says what
-the transcript says (the outcome, the game told, the notes, the value, the matches, the day line
-and the change), that of --forecast=65535 what NAME.forecast-65535.expected says (with each day's
-start), --change writes the very bytes that a yes writes, and --change --play-in=3 those that a
-yes to --play-in=3 writes. Without DIR it says so and skips, unless QUORVEL_REQUIRE_REAL_SAVES is
-set.
+--real-saves: for each file NAME.EXT in DIR that has its transcript DIR/now/NAME.expected, run
+with the file's time that DIR/now/file-times.txt gives (UTC) and TZ=UTC, with the tool's clock
+(libfaketime LIB preloaded: QUORVEL must be linked dynamically) one minute after the file's time
+and 400 days and 5 hours after it, the document says what the transcript of that now says
+(NAME.expected, NAME.later.expected: the outcome, the game told, the notes, the value, the
+matches, the day line, the days begun since and the change), that of --forecast=65535 what
+NAME.forecast-65535.expected says (with each day's start), --change writes the very bytes that a
+yes writes, and --change --play-in=3 those that a yes to --play-in=3 writes, at each now. Without
+DIR, or without LIB, it says so and skips, unless QUORVEL_REQUIRE_REAL_SAVES is set.
 
 Exit status: 0 when every check passed, 1 when one failed, 77 when skipped (said why).
 """
@@ -61,6 +63,8 @@ LATER_MATCH = re.compile(r"^In (\d+) days? \(Quorvel Value ([0-9A-F]{4})"
                          r"the (.*) has a matching PID!$")
 DAY_LINES = (
     (re.compile(r"^This save's game day ends (?:at|when) "), "running"),
+    # A dated day that has ended since (none of the real saves had turned by its last step).
+    (re.compile(r"^This save's game day ended at "), "running"),
     (re.compile(r"^The game's clock is not set in this save"), "not_set"),
     (re.compile(r"^The clock this save was played with was not running"), "stopped"),
     (re.compile(r"^The game's day has turned since"), "turned"),
@@ -69,7 +73,8 @@ DAY_LINES = (
 HEADING = re.compile(r"^Forecast for the next (?:day|(\d+) days):$")
 CLOCK_LIMIT = re.compile(r"this save is on day (\d+), so the forecast ends after (\d+) days?\.$")
 QUESTION = re.compile(r"^Do you want to change Quorvel Value to match PID from Pokemon in party "
-                      r"slot 1 \(([0-9A-F]{4})\)( in \d+ days?)?\?$")
+                      r"slot 1 \(([0-9A-F]{4})\)( in \d+ days?| on the game's day now)?\?$")
+BEGUN = re.compile(r"; (\d+) game days? ha(?:s|ve) begun since, .* to ([0-9A-F]{4})\.$")
 INSTEAD_OF_QUESTION = {
     "There is no Pokemon in your party yet, so there is no PID to change the value to.":
         "no_creature",
@@ -151,18 +156,30 @@ def files_in(folder):
 
 # The real saves' transcripts were made with the clock of this computer on UTC.
 RUN_ENV = dict(os.environ, TZ="UTC")
+# libfaketime, when the runs are given a clock of their own.
+FAKETIME = {"lib": None}
+LATER = 400 * 86400 + 5 * 3600  # the second now, after the file's time
 
 
-def run_tool(tool, args, folder, answers=None):
+def env_at(now):
+    """The environment of a run whose clock starts at `now` (seconds since 1970), or of one on
+    the machine's clock (None). libfaketime leaves the files' times as they are (NO_FAKE_STAT)."""
+    if now is None:
+        return RUN_ENV
+    return dict(RUN_ENV, LD_PRELOAD=FAKETIME["lib"], FAKETIME=f"@{now}", FAKETIME_FMT="%s",
+                NO_FAKE_STAT="1")
+
+
+def run_tool(tool, args, folder, answers=None, now=None):
     """Runs the tool in `folder`; without `answers` its standard input is a pipe kept open."""
     if answers is not None:
         done = subprocess.run([tool] + args, cwd=folder, input=answers, capture_output=True,
-                              timeout=RUN_TIMEOUT, env=RUN_ENV)
+                              timeout=RUN_TIMEOUT, env=env_at(now))
         return done.returncode, done.stdout, done.stderr
     read_end, write_end = os.pipe()
     try:
         done = subprocess.run([tool] + args, cwd=folder, stdin=read_end, capture_output=True,
-                              timeout=RUN_TIMEOUT, env=RUN_ENV)
+                              timeout=RUN_TIMEOUT, env=env_at(now))
     finally:
         os.close(read_end)
         os.close(write_end)
@@ -205,12 +222,13 @@ class Runner:
                 os.utime(path, (modified, modified))
         return folder
 
-    def document(self, words, name, data, modified=None):
+    def document(self, words, name, data, modified=None, now=None):
         """Runs `quorvel --json WORDS... NAME` on `data` (None: no such file) in a folder of its
-        own and checks what every run must hold; returns the document, or None."""
+        own, with its clock at `now` when given, and checks what every run must hold; returns
+        the document, or None."""
         folder = self.folder_with(name, data, modified)
         args = ["--json"] + words + [name]
-        status, out, err = run_tool(self.tool, args, folder)
+        status, out, err = run_tool(self.tool, args, folder, now=now)
         what = " ".join(args)
         check = self.failures.check
         if not (check(err == b"", f"{what}: standard error holds {err!r}") and
@@ -243,7 +261,9 @@ class Runner:
               f"{what}: copy present or missing: {out!r}")
         if copied:
             later = "--play-in=3" in words
-            check(("play_in" in doc["copy"]) == later and ("state_written" in doc["copy"]) == later,
+            begun = doc.get("day", {}).get("days_begun", 0) > 0
+            check(("play_in" in doc["copy"]) == later and
+                  ("state_written" in doc["copy"]) == (later or begun),
                   f"{what}: the copy's day and state present or missing: {out!r}")
         if "forecast" in doc:
             f = doc["forecast"]
@@ -479,7 +499,10 @@ def said_in(text):
             said["change"] = {"offered": False, "reason": INSTEAD_OF_QUESTION[line]}
         for pattern, state in DAY_LINES:
             if pattern.match(line):
-                said["day"] = {"state": state, "line": line}
+                said["day"] = {"state": state, "line": line, "days_begun": 0}
+                begun = BEGUN.search(line)
+                if begun:
+                    said["day"].update(days_begun=int(begun[1]), value_now=begun[2])
     return said
 
 
@@ -502,10 +525,10 @@ def forecast_in(text):
     return said
 
 
-def file_times(dated_dir):
-    """dated/file-times.txt: each file's name and its time in UTC, as seconds since 1970."""
+def file_times(folder):
+    """file-times.txt: each file's name and its time in UTC, as seconds since 1970."""
     times = {}
-    with open(os.path.join(dated_dir, "file-times.txt"), encoding="utf-8") as f:
+    with open(os.path.join(folder, "file-times.txt"), encoding="utf-8") as f:
         for line in f:
             fields = line.split()
             if len(fields) == 3:
@@ -516,12 +539,11 @@ def file_times(dated_dir):
 
 def real_save_runs(runner, saves_dir):
     check = runner.failures.check
-    dated_dir = os.path.join(saves_dir, "dated")
-    transcripts = sorted(n for n in os.listdir(dated_dir)
-                         if n.endswith(".expected") and not n.endswith(".forecast-65535.expected")
-                         and not n.endswith(".play-in-3.expected"))
-    check(transcripts, f"no NAME.expected in {dated_dir}")
-    times = file_times(dated_dir)
+    now_dir = os.path.join(saves_dir, "now")
+    transcripts = sorted(n for n in os.listdir(now_dir)
+                         if n.endswith(".expected") and n.count(".") == 1)
+    check(transcripts, f"no NAME.expected in {now_dir}")
+    times = file_times(now_dir)
     for transcript in transcripts:
         stem = transcript[:-len(".expected")]
         files = [n for n in os.listdir(saves_dir)
@@ -534,44 +556,46 @@ def real_save_runs(runner, saves_dir):
         modified = times[name]
         with open(os.path.join(saves_dir, name), "rb") as f:
             data = f.read()
-        with open(os.path.join(dated_dir, transcript), encoding="utf-8") as f:
-            said = said_in(f.read())
+        for now, said_file in ((modified + 60, transcript), (modified + LATER, stem + ".later.expected")):
+            with open(os.path.join(now_dir, said_file), encoding="utf-8") as f:
+                said = said_in(f.read())
+            doc = runner.document([], name, data, modified, now)
+            if doc is not None:
+                told = {k: doc[k] for k in ("outcome", "told", "notes", "value", "matches", "change")
+                        if k in doc}
+                if "day" in doc:
+                    told["day"] = {k: doc["day"][k] for k in ("state", "line", "days_begun")}
+                    if doc["day"]["days_begun"] > 0:
+                        told["day"]["value_now"] = doc["day"]["value_now"]
+                if "told" not in said:
+                    told.pop("told", None)
+                check(told == said, f"{name} at {now}: the document says {told}, the transcript {said}")
 
-        doc = runner.document([], name, data, modified)
-        if doc is not None:
-            told = {k: doc[k] for k in ("outcome", "told", "notes", "value", "matches", "change")
-                    if k in doc}
-            if "day" in doc:
-                told["day"] = {"state": doc["day"]["state"], "line": doc["day"]["line"]}
-            if "told" not in said:
-                told.pop("told", None)
-            check(told == said, f"{name}: the document says {told}, the transcript {said}")
+            # --change writes what a yes writes, or nothing when nothing is offered; with
+            # --play-in=3, what a yes to --play-in=3 writes.
+            for later in ([], ["--play-in=3"]):
+                changed = runner.document(["--change"] + later, name, data, modified, now)
+                yes_folder = runner.folder_with(name, data, modified)
+                run_tool(runner.tool, later + [name], yes_folder, answers=b"y\n\n", now=now)
+                written = {n: b for n, b in files_in(yes_folder).items() if n != name}
+                if changed is not None:
+                    by_json = {changed["copy"]["name"]: changed["_copy_bytes"]} if changed.get(
+                        "copy", {}).get("name") else {}
+                    check(by_json == written,
+                          f"{name} {later} at {now}: --json --change wrote {sorted(by_json)}, a yes "
+                          f"{sorted(written)}" + (" (other bytes)" if set(by_json) == set(written)
+                                                  else ""))
 
-        with open(os.path.join(dated_dir, stem + ".forecast-65535.expected"),
+        with open(os.path.join(now_dir, stem + ".forecast-65535.expected"),
                   encoding="utf-8") as f:
             forecast_text = f.read()
-        doc = runner.document(["--forecast=65535"], name, data, modified)
+        doc = runner.document(["--forecast=65535"], name, data, modified, modified + 60)
         if doc is not None and "forecast" in doc:
             expected = forecast_in(forecast_text)
             got = {k: doc["forecast"][k] for k in ("days", "matches")}
             if "day" in expected:
                 got["day"] = doc["forecast"]["day"]
             check(got == expected, f"{name} --forecast=65535: {got} against {expected}")
-
-        # --change writes what a yes writes, or nothing when nothing is offered; with
-        # --play-in=3, what a yes to --play-in=3 writes.
-        for later in ([], ["--play-in=3"]):
-            changed = runner.document(["--change"] + later, name, data, modified)
-            yes_folder = runner.folder_with(name, data, modified)
-            run_tool(runner.tool, later + [name], yes_folder, answers=b"y\n\n")
-            written = {n: b for n, b in files_in(yes_folder).items() if n != name}
-            if changed is not None:
-                by_json = {changed["copy"]["name"]: changed["_copy_bytes"]} if changed.get(
-                    "copy", {}).get("name") else {}
-                check(by_json == written,
-                      f"{name} {later}: --json --change wrote {sorted(by_json)}, a yes "
-                      f"{sorted(written)}" + (" (other bytes)" if set(by_json) == set(written)
-                                              else ""))
 
 
 def main():
@@ -581,6 +605,7 @@ def main():
     which = parser.add_mutually_exclusive_group(required=True)
     which.add_argument("--fixtures", metavar="FIXTURE_SAVES")
     which.add_argument("--real-saves", metavar="DIR")
+    parser.add_argument("--libfaketime", metavar="LIB", default="")
     args = parser.parse_args()
 
     if args.real_saves and not os.path.isdir(args.real_saves):
@@ -589,6 +614,14 @@ def main():
             return 1
         print(f"skipped: no real saves in {args.real_saves}; nothing compared")
         return SKIPPED
+    if args.real_saves and not args.libfaketime:
+        why = "libfaketime is not installed (Debian's faketime): no run can be given its now"
+        if os.environ.get("QUORVEL_REQUIRE_REAL_SAVES"):
+            print(f"FAILED: {why}")
+            return 1
+        print(f"skipped: {why}; nothing compared")
+        return SKIPPED
+    FAKETIME["lib"] = args.libfaketime
     validator = load_validator(args.schema)
     failures = Failures()
     work = tempfile.mkdtemp(prefix="quorvel-json-")

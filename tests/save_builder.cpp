@@ -421,13 +421,14 @@ save_builder party_of_one() {
 }
 
 party_of_one_clocks party_of_one_clock_cases() {
-  party_of_one_clocks saves{party_of_one(), party_of_one(), party_of_one(), party_of_one(),
-                            party_of_one()};
+  party_of_one_clocks saves{party_of_one(), party_of_one(), party_of_one(),
+                            party_of_one(), party_of_one(), party_of_one()};
   saves.not_set.clock_set(false);
   saves.stopped.clock_offset({0, 14, 0, 0}).last_update({0, 10, 0, 0});
   saves.turned.last_update({1, 6, 0, 0});
-  saves.near_the_end.update_day(32765);
-  saves.last_day.update_day(32767);
+  saves.near_the_end.clock_offset({100, 14, 0, 0}).update_day(32765);
+  saves.last_day.clock_offset({100, 14, 0, 0}).update_day(32767);
+  saves.near_2099.update_day(27935);
   return saves;
 }
 

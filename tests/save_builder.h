@@ -195,13 +195,16 @@ save_builder party_of_one();
 
 // That save where no copy for a later day can be made, or only a few: its
 // clock not set, stopped (the cartridge read 2000-01-01 00:00:00), its day
-// turned since the last update, on day 32765 and on day 32767, the last.
+// turned since the last update, on day 32765 and on day 32767, the last (with
+// a clock set early in 2000, whose 2099 ends after that day), and on day
+// 27935 of the builder's clock, whose 2099 ends on day 27937.
 struct party_of_one_clocks {
   save_builder not_set;
   save_builder stopped;
   save_builder turned;
   save_builder near_the_end;
   save_builder last_day;
+  save_builder near_2099;
 };
 party_of_one_clocks party_of_one_clock_cases();
 

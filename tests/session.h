@@ -22,10 +22,10 @@ struct session_result {
 };
 
 inline session_result run_tool(memory_files& files, const std::vector<std::string>& args,
-                               const std::string& input = "\n") {
+                               const std::string& input = "\n", const clock_now& now = {}) {
   script_console io(input);
   session_result result;
-  result.status = run_session(args, posix_paths, io, files);
+  result.status = run_session(args, posix_paths, now, io, files);
   result.transcript = io.transcript();
   result.unread = io.unread();
   result.errors = io.errors();

@@ -11,6 +11,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,12 +23,23 @@ namespace quorvel::testing {
 // run still going then has hung. It is no measure of speed.
 inline constexpr std::chrono::seconds hang_limit{60};
 
+#if defined(QUORVEL_LIBFAKETIME)
+// Whether a run can be given a clock of its own (`tool_process`'s `now`), and
+// why not when it cannot.
+inline bool clock_can_be_set() { return QUORVEL_LIBFAKETIME[0] != '\0'; }
+inline const char* clock_cannot_be_set =
+    "libfaketime is not installed (Debian's faketime): no run can be given a clock of its own";
+#endif
+
 class tool_process {
  public:
   // Standard input is a pipe to `send` on, or the file `input_file` when one
-  // is named.
+  // is named. With `now` (seconds since the epoch), the tool's clock starts
+  // at that moment: the dynamically linked build runs under libfaketime,
+  // which leaves the files' times as they are (NO_FAKE_STAT).
   tool_process(const std::vector<std::string>& args, const std::string& cwd,
-               const std::string& input_file = "") {
+               const std::string& input_file = "",
+               std::optional<std::int64_t> now = std::nullopt) {
     int in[2];
     int out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
@@ -46,6 +60,21 @@ class tool_process {
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
+#if defined(QUORVEL_DYNAMIC_BINARY)
+      if (now) {
+        const std::string start = "@" + std::to_string(*now);
+        ::setenv("LD_PRELOAD", QUORVEL_LIBFAKETIME, 1);
+        ::setenv("FAKETIME", start.c_str(), 1);
+        ::setenv("FAKETIME_FMT", "%s", 1);
+        ::setenv("NO_FAKE_STAT", "1", 1);
+        // The program's name is its path here: a bare name makes libfaketime wait
+        // forever as a build under the sanitizers starts. These runs print no line
+        // that names the program.
+        argv[0] = const_cast<char*>(QUORVEL_DYNAMIC_BINARY);
+        ::execv(QUORVEL_DYNAMIC_BINARY, argv.data());
+        ::_exit(127);
+      }
+#endif
       ::execv(QUORVEL_BINARY, argv.data());
       ::_exit(127);
     }

@@ -7,8 +7,9 @@
 # (CRLF line ends), the bytes of the copy beside the save, and that nothing else is left in its
 # folder; that a file past 16 MiB is refused and its size said; that a savestate is refused and
 # explained; that a Ctrl-C while the copy is written leaves no temp file; and that the real files
-# of ../shared/saves beside the source give the transcripts of its dated/ (line ends aside). Without that
-# folder it says it skipped them, and fails instead with QUORVEL_REQUIRE_REAL_SAVES set.
+# of ../shared/saves beside the source give the transcripts of its now/ (line ends aside), wine run
+# under libfaketime (Debian's faketime) at the two nows of that folder. Without that folder, or
+# without faketime, it says it skipped them, and fails instead with QUORVEL_REQUIRE_REAL_SAVES set.
 #
 #   tests/wine_e2e.sh QUORVEL_EXE FIXTURE_WRITER
 #
@@ -306,53 +307,69 @@ done
 ((failed > failed_before)) ||
   pass "Ctrl-C while the copy is written leaves the save and the whole copy or none ($interrupted of 6 runs interrupted)"
 
-# The real files, each NAME.EXT with its dated/NAME.expected, on a copy in a folder of its own
-# with the time that dated/file-times.txt gives it, by its name there, on this computer's clock in
-# UTC: with no option and with --forecast=65535, standard input at its end, and with --play-in=3
-# answered yes, whose copy differs from the save in the daily state and the checksum alone.
-dated="$real_saves/dated"
-if [[ -d "$real_saves" ]]; then
+# The real files, each NAME.EXT with its now/NAME.expected, on a copy in a folder of its own
+# with the time that now/file-times.txt gives it, by its name there, on this computer's clock in
+# UTC, wine's clock (libfaketime; the files' times left as they are) at two nows: a minute after
+# the file's time, with no option and with --forecast=65535, standard input at its end, and with
+# --play-in=3 answered yes; 400 days and 5 hours after it, answered yes with no option and with
+# --play-in=3. Each copy differs from the save in the daily state and the checksum alone.
+now_dir="$real_saves/now"
+if [[ -d "$real_saves" ]] && command -v faketime >/dev/null; then
   export TZ=UTC
   real=0
-  for expected in "$dated"/*.expected; do
+  for expected in "$now_dir"/*.expected; do
     name=${expected##*/}
     name=${name%.expected}
-    [[ "$name" != *.forecast-65535 && "$name" != *.play-in-3 ]] || continue
+    [[ "$name" != *.* ]] || continue
     for file in "$real_saves/$name".*; do
       [[ "$file" != *.expected ]] || continue
       real=$((real + 1))
       dir="$work/real-$real"
       mkdir -p "$dir"
       cp "$file" "$dir/"
-      modified=$(awk -v f="${file##*/}" '$1 == f { print $2 " " $3 }' "$dated/file-times.txt")
+      modified=$(awk -v f="${file##*/}" '$1 == f { print $2 " " $3 }' "$now_dir/file-times.txt")
       [[ -n "$modified" ]] || { fail "real file ${file##*/}: no time in file-times.txt"; continue; }
       touch -d "$modified UTC" "$dir/${file##*/}"
-      for form in "" --forecast=65535 --play-in=3; do
-        suffix=${form:+.${form#--}}
-        want="$dated/$name${suffix/=/-}.expected"
+      file_time=$(date -u -d "$modified" +%s)
+      # Each run: the seconds after the file's time, the transcript's suffix, the option, the answer.
+      for run in "60 . . no" "60 .forecast-65535 --forecast=65535 no" "60 .play-in-3 --play-in=3 yes" \
+                 "$((400 * 86400 + 5 * 3600)) .later . yes" \
+                 "$((400 * 86400 + 5 * 3600)) .later.play-in-3 --play-in=3 yes"; do
+        read -r after suffix form answered <<<"$run"
+        [[ "$suffix" != . ]] || suffix=
+        [[ "$form" != . ]] || form=
+        want="$now_dir/$name$suffix.expected"
         answer=/dev/null
-        [[ "$form" != --play-in=3 ]] || { printf 'y\n\n' >"$work/yes"; answer="$work/yes"; }
+        [[ "$answered" != yes ]] || { printf 'y\n\n' >"$work/yes"; answer="$work/yes"; }
         status=0
-        (cd "$dir" && timeout 120 "$wine" "$exe" $form "${file##*/}" <"$answer" 2>"$work/stderr") |
-          cat >"$work/real.out" || status=$?
+        (cd "$dir" && NO_FAKE_STAT=1 FAKETIME_FMT=%s timeout 120 \
+          faketime -f "@$((file_time + after))" "$wine" "$exe" $form "${file##*/}" \
+          <"$answer" 2>"$work/stderr") | cat >"$work/real.out" || status=$?
         copy=$(grep -ao 'Saved "[^"]*"' "$work/real.out" | sed 's/^Saved "//; s/"$//' || true)
         expected_names=${file##*/}
         [[ -z "$copy" ]] || expected_names=$(printf '%s\n%s\n' "${file##*/}" "$copy" | LC_ALL=C sort)
+        label="real file ${file##*/} ${form:-(no option)} ${after} s after its time"
         if exited "$status" && same_transcript "$want" "$work/real.out" &&
           [[ "$(names_in "$dir")" == "$expected_names" ]] &&
           { [[ -z "$copy" ]] || (($(cmp -l "$dir/${file##*/}" "$dir/$copy" | wc -l) <= 6)); }; then
-          pass "real file ${file##*/} ${form:-(no option)}"
+          pass "$label"
         else
-          fail "real file ${file##*/} ${form:-(no option)}"
+          fail "$label"
           show_difference "$want" "$work/real.out"
         fi
         [[ -z "$copy" ]] || rm -f "$dir/$copy"
       done
     done
   done
-  ((real > 0)) || fail "no real file with its transcript in $dated"
+  ((real > 0)) || fail "no real file with its transcript in $now_dir"
 elif [[ -n "${QUORVEL_REQUIRE_REAL_SAVES:-}" ]]; then
-  fail "no real saves in $real_saves"
+  if [[ -d "$real_saves" ]]; then
+    fail "faketime is not installed (Debian's faketime): the real files cannot be run at their nows"
+  else
+    fail "no real saves in $real_saves"
+  fi
+elif [[ -d "$real_saves" ]]; then
+  echo "skip - faketime is not installed (Debian's faketime): the real files were not run at their nows"
 else
   echo "skip - no real saves in $real_saves: the real files were not run"
 fi

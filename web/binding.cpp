@@ -29,13 +29,16 @@ extern "C" {
 // at `bytes`, or not read), one of `files` given at once, read as the game
 // `game` with the forecast of `days` as typed (see answer_json), last
 // modified at `modified` (seconds since 1970 by the local clock; not a
-// finite number when not known). With `make_copy`, the bytes become the
-// corrected copy for the game's day `play_in` days from now (0: this one)
-// when the answer names one.
+// finite number when not known), taken at `now` (seconds since 1970, UTC:
+// Date.now()) when this computer's local clock read `now_local`. With
+// `make_copy`, the bytes become the corrected copy for the game's day
+// `play_in` days after the game's day now (0: the day now) when the answer
+// names one.
 EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double size,
                                           std::uint8_t* bytes, std::size_t length, int readable,
                                           const char* game, const char* days, double modified,
-                                          int play_in, int make_copy) {
+                                          double now, double now_local, int play_in,
+                                          int make_copy) {
   quorvel::web::page_request request;
   request.files = files > 0 ? static_cast<std::size_t>(files) : 0;
   request.name = name;
@@ -49,6 +52,11 @@ EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double si
   constexpr double farthest_time = 1e15;
   if (std::isfinite(modified) && modified > -farthest_time && modified < farthest_time) {
     request.modified = static_cast<quorvel::wall_time>(std::floor(modified));
+  }
+  if (std::isfinite(now) && std::isfinite(now_local) && std::fabs(now) < farthest_time &&
+      std::fabs(now_local) < farthest_time) {
+    request.now = {static_cast<std::int64_t>(std::floor(now)),
+                   static_cast<quorvel::wall_time>(std::floor(now_local))};
   }
   request.play_in = play_in > 0 ? static_cast<unsigned>(play_in) : 0;
   request.make_copy = make_copy != 0;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/course.h"
 #include "analysis/forecast.h"
 #include "analysis/games.h"
+#include "analysis/save_analysis.h"
 #include "command_line/command_line.h"
 #include "text/hex.h"
 #include "text/json.h"
@@ -60,12 +60,13 @@ request request_of(const page_request& page) {
   asked.course.forecast_days =
       days_between(page.forecast_days, least_forecast_days, max_forecast_days);
   if (page.play_in > 0) asked.course.play_in = page.play_in;
+  asked.course.now = page.now;
   asked.change = page.make_copy;
   return asked;
 }
 
-// This game day, then each later one up to page_play_days for which a copy
-// can be made; this day alone when none can.
+// The game's day now, then each later one up to page_play_days for which a
+// copy can be made; the day now alone when none can.
 std::vector<std::string> play_days_of(const game_day* day) {
   if (!day) return {};
   std::vector<std::string> days = {words::play_day_choice(*day, 0)};
@@ -99,7 +100,9 @@ page_answer answer_page(const page_request& page) {
 
   const game_day* day = found.day ? &*found.day : nullptr;
   if (found.offer == change_offer::offered) {
-    answer.change_label = words::change_button(found.new_value);
+    const bool for_day_now = day && words::copy_is_for_day_now(*day);
+    const unsigned later = found.play_in.value_or(0);
+    answer.change_label = words::change_button(found.new_value, later, for_day_now);
     answer.play_days = play_days_of(day);
   } else {
     answer.no_change = words::instead_of_change(found.offer);
@@ -114,7 +117,9 @@ page_answer answer_page(const page_request& page) {
       answer.copy =
           page_copy{name, words::copy_made(copy->checksum, name, words::copy_closing(*copy, found)),
                     words::copy_day_step(*day, copy->play_in.value_or(0)),
-                    words::change_button_done(found.new_value), words::page_copy_not_handed()};
+                    words::change_button_done(found.new_value, copy->play_in.value_or(0),
+                                              words::copy_is_for_day_now(*day)),
+                    words::page_copy_not_handed()};
     }
   }
   return answer;

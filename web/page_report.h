@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/game_day.h"
+#include "calendar/calendar.h"
 #include "save/byte_view.h"
-#include "save/calendar.h"
 
 namespace quorvel::web {
 
@@ -27,7 +28,10 @@ struct page_request {
   // When the file was last modified, by this computer's clock in its local
   // time (the browser's lastModified less the time zone's offset then).
   std::optional<wall_time> modified;
-  unsigned play_in = 0;    // the copy for the game's day so many days from now; 0: this one
+  // The moment the file was taken, read once: Date.now(), and the same less
+  // the time zone's offset then.
+  clock_now now;
+  unsigned play_in = 0;  // the copy for the game's day so many days after the day now; 0: it
   bool make_copy = false;  // change `bytes` into the corrected copy
 };
 

@@ -27,6 +27,39 @@ TEST(PageReport, TheChangeButtonNamesTheNewValue) {
   EXPECT_EQ(copied.copy->done, testing::says::change_button_done(0x5A31));
 }
 
+// Taken long after the file's time, the page counts from the game's day now:
+// its first choice is that day, until its end, then the 30 after it, each
+// from its start; the button and its words after the copy say the day.
+TEST(PageReport, CountsFromTheGamesDayNow) {
+  const wall_time file_time = wall_time_of({2023, 7, 6, 20, 1, 30});  // dates the sample's day
+  const save_builder sample = testing::sample_save();
+  web::page_request request;
+  request.name = "game.sav";
+  request.game = "emerald";
+  request.forecast_days = "1";
+  request.modified = file_time;
+  request.now = {0, file_time + 10 * 86400};  // the day ended 9 days after 14:00:00 on 2023-07-07
+  std::vector<std::uint8_t> bytes = sample.build();
+  request.bytes = byte_span(bytes.data(), bytes.size());
+  const web::page_answer answer = web::answer_page(request);
+  ASSERT_EQ(answer.play_days.size(), 31u);
+  EXPECT_EQ(answer.play_days[0], "Today, until 14:00:00 on Mon 2023-07-17");
+  EXPECT_EQ(answer.play_days[1], "In 1 day, from 14:00:00 on Mon 2023-07-17");
+  EXPECT_EQ(answer.play_days[30], "In 30 days, from 14:00:00 on Tue 2023-08-15");
+  EXPECT_EQ(answer.change_label,
+            testing::says::change_button(0x5A31) + " on the game's day now");
+
+  request.make_copy = true;
+  request.play_in = 3;
+  const web::page_answer later = web::answer_page(request);
+  ASSERT_TRUE(later.copy);
+  EXPECT_EQ(later.change_label, testing::says::change_button(0x5A31) + " in 3 days");
+  EXPECT_EQ(later.copy->done, testing::says::change_button_done(0x5A31) + " in 3 days");
+  // The copy's state is the one 10 + 3 game days bring to the PID.
+  EXPECT_EQ(testing::reference_state_on_day(testing::state_in_copy(sample, bytes), 13),
+            0x5A310000u | (sample.daily_state() & 0xFFFF));
+}
+
 // The saves whose value does not step, or whose days run out, and so whose
 // later days the page offers no copy for, as the console refuses them.
 struct later_days_case {
@@ -38,10 +71,11 @@ struct later_days_case {
 
 std::vector<later_days_case> later_days_cases() {
   const testing::party_of_one_clocks saves = testing::party_of_one_clock_cases();
+  // A clock set early in 2000, whose 2099 ends after the game's day 32767.
   save_builder thirty_before_the_end = party_of_one();
-  thirty_before_the_end.update_day(32767 - 30);
+  thirty_before_the_end.clock_offset({100, 14, 0, 0}).update_day(32767 - 30);
   save_builder twenty_nine_before_the_end = party_of_one();
-  twenty_nine_before_the_end.update_day(32767 - 29);
+  twenty_nine_before_the_end.clock_offset({100, 14, 0, 0}).update_day(32767 - 29);
   return {
       {"running", party_of_one(), 1 + web::page_play_days, true},
       {"30 days before the last", thirty_before_the_end, 31},

@@ -9,6 +9,9 @@ namespace quorvel {
 
 namespace {
 
+// The games' own daily step, checked on real saves of one playthrough made
+// days apart, and on 20+ real saves whose state is the step taken as many
+// times from 0 as the day of their last daily update.
 constexpr std::uint32_t daily_multiplier = 1103515245;
 constexpr std::uint32_t daily_increment = 12345;
 constexpr std::uint32_t inverse_multiplier = 0xEEB9EB65;  // daily_multiplier's, mod 2^32
@@ -22,7 +25,7 @@ std::uint32_t next_daily_state(std::uint32_t state) {
   return daily_multiplier * state + daily_increment;  // wraps mod 2^32
 }
 
-std::uint32_t undo(std::uint32_t state) {
+std::uint32_t previous_daily_state(std::uint32_t state) {
   return inverse_multiplier * (state - daily_increment);  // wraps mod 2^32
 }
 
@@ -37,13 +40,37 @@ std::uint32_t read_daily_state(const mapped_save& save, const game_profile& prof
   return high << value_shift | low;
 }
 
+namespace {
+
+forecast_span span_to(forecast_span span) {
+  const unsigned now = span.day_now();
+  span.limit = span.past_last_day || now >= span.last.day ? 0 : span.last.day - now;
+  span.days = span.asked < span.limit ? span.asked : span.limit;
+  return span;
+}
+
+}  // namespace
+
 forecast_span forecast_span_of(unsigned save_day, unsigned asked) {
   forecast_span span;
   span.save_day = save_day;
   span.asked = asked;
-  span.limit = save_day < last_clock_day ? last_clock_day - save_day : 0;
-  span.days = asked < span.limit ? asked : span.limit;
-  return span;
+  return span_to(span);
+}
+
+forecast_span forecast_span_of(const game_day& day, unsigned asked) {
+  forecast_span span;
+  span.save_day = day.save_day;
+  span.days_begun = day.days_begun;
+  span.last = day.last;
+  span.past_last_day = day.past_last_day;
+  span.asked = asked;
+  return span_to(span);
+}
+
+std::uint32_t daily_state_after(std::uint32_t state, unsigned steps) {
+  for (unsigned i = 0; i < steps; ++i) state = next_daily_state(state);
+  return state;
 }
 
 std::uint16_t read_update_day(const mapped_save& save, const game_profile& profile) {

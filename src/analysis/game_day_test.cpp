@@ -178,20 +178,163 @@ TEST(GameDay, LaterDaysFollowAcrossMonthsYearsAndTheLeapDay) {
   }
 }
 
+// The game days begun from the save's day end to now: none before the end,
+// one from it on, one more every day after, by plain calendar arithmetic
+// (months, years and 29 February as they fall); the emulator's clock moved on
+// by the host's seconds since its latch.
+TEST(GameDay, CountsTheDaysBegunToNow) {
+  struct begun_case {
+    const char* what;
+    civil_time update;
+    std::int8_t turn;
+    bool footer;         // dated by a footer at the update plus a minute, else by the file's time
+    std::int64_t latch;  // the footer's host time
+    clock_now now;
+    unsigned begun;
+  };
+  const wall_time july_7_2pm = wall_time_of({2023, 7, 7, 14, 0, 0});
+  const civil_time july_7_10am{2023, 7, 7, 10, 0, 0};
+  const std::int64_t latch = 1688727660;  // the host's time at the footer's reading
+  const begun_case cases[] = {
+      {"a second before the end", july_7_10am, 14, false, 0, {0, july_7_2pm - 1}, 0},
+      {"at the end", july_7_10am, 14, false, 0, {0, july_7_2pm}, 1},
+      {"a second before the next", july_7_10am, 14, false, 0, {0, july_7_2pm + day - 1}, 1},
+      {"the next day's start", july_7_10am, 14, false, 0, {0, july_7_2pm + day}, 2},
+      {"across a month", {2023, 7, 31, 20, 0, 0}, 2, false, 0,
+       {0, wall_time_of({2023, 9, 1, 2, 0, 0})}, 32},
+      {"across a leap year", {2023, 12, 31, 23, 0, 0}, 0, false, 0,
+       {0, wall_time_of({2025, 1, 1, 0, 0, 0})}, 367},
+      {"across 29 February", {2024, 2, 28, 10, 0, 0}, 14, false, 0,
+       {0, wall_time_of({2024, 3, 1, 13, 59, 59})}, 2},
+      // A file written after its day's end (within the hour) dates a day
+      // that has ended already.
+      {"a file time after the end", {2023, 7, 7, 13, 30, 0}, 14, false, 0,
+       {0, wall_time_of({2023, 7, 7, 14, 31, 0})}, 1},
+      {"a latch of 0", july_7_10am, 14, true, 0, {latch + 2 * day, 0}, 0},
+      {"a latch after now", july_7_10am, 14, true, latch, {latch - 1, 0}, 0},
+      {"a latch at now", july_7_10am, 14, true, latch, {latch, 0}, 0},
+      {"a latch before now", july_7_10am, 14, true, latch, {latch + 2 * day, 0}, 2},
+  };
+  for (const begun_case& c : cases) {
+    const wall_time update = wall_time_of(c.update);
+    save_time_evidence evidence;
+    if (c.footer) {
+      evidence.footer = civil_time_of(update + 60);
+      evidence.footer_latch = static_cast<std::uint64_t>(c.latch);
+    } else {
+      evidence.file_time = update + (c.update.minute == 30 ? hour : 90);
+    }
+    const game_day found = game_day_of(clock_at(c.update, c.turn), evidence, c.now);
+    ASSERT_TRUE(found.ends) << c.what;
+    EXPECT_EQ(found.state, day_state::running) << c.what;
+    EXPECT_EQ(found.days_begun, c.begun) << c.what;
+    EXPECT_FALSE(found.past_last_day) << c.what;
+    EXPECT_EQ(found.day_now(), 100 + c.begun) << c.what;
+    // The game's day now ends a day after the last begun one starts.
+    if (c.begun > 0) {
+      EXPECT_EQ(found.end_of(0), found.ends->at + c.begun * day) << c.what;
+    }
+  }
+}
+
+// A save whose game day had turned by its last step (the last step's day 3
+// past the day counter): dated, its days begun count from that earlier end;
+// undated, the game's next read steps it at least 3 times.
+TEST(GameDay, ATurnedSaveStepsTheDaysItMissed) {
+  save_clock turned = clock_at(july_7_10am, 14);
+  turned.last_update.days = static_cast<std::int16_t>(turned.day + 3);
+  turned.offset.days = static_cast<std::int16_t>(turned.offset.days - 3);  // the same cartridge time
+  const game_day undated = game_day_of(turned, {});
+  EXPECT_EQ(undated.state, day_state::turned);
+  EXPECT_FALSE(undated.ends);
+  EXPECT_EQ(undated.days_begun, 3u);
+  EXPECT_EQ(later_copy_refused(undated, 1), later_copy_refusal::day_turned);
+
+  const wall_time update = wall_time_of(july_7_10am);
+  const game_day dated = game_day_of(turned, {{}, update + 90, false}, {0, update + 150});
+  EXPECT_EQ(dated.state, day_state::turned);  // as the save holds it
+  ASSERT_TRUE(dated.ends);
+  EXPECT_EQ(dated.days_begun, 3u);
+  EXPECT_EQ(dated.end_of(0), wall_time_of({2023, 7, 7, 14, 0, 0}));
+  EXPECT_EQ(later_copy_refused(dated, 1), std::nullopt);
+}
+
+// The last day the game reaches: day 32767, or the day the clock's 2099 ends
+// (36525 days from 2000-01-01, 366 fewer on the first Ruby/Sapphire releases,
+// less the offset's days); past it the game steps no more.
+TEST(GameDay, TheLastDayIsTheCountersOrTheClocks) {
+  const civil_time early{2000, 3, 1, 10, 0, 0};
+  const save_clock set_early = clock_at(early, 14, 32760);
+  const save_clock set_2023 = clock_at(july_7_10am, 14, 100);
+  const std::int64_t offset_2023 = set_2023.offset.days;
+  const wall_time update_2023 = wall_time_of(july_7_10am);
+  struct last_case {
+    const char* what;
+    save_clock clock;
+    save_time_evidence evidence;
+    last_day_limit last;
+  };
+  const last_case cases[] = {
+      {"set early in 2000", set_early, {}, {32767, false}},
+      {"Emerald, set in 2023", set_2023, {}, {static_cast<unsigned>(36525 - offset_2023), true}},
+      {"Ruby/Sapphire, undated", set_2023, {{}, {}, true},
+       {static_cast<unsigned>(36159 - offset_2023), true}},
+      {"Ruby/Sapphire, a later release by the file's time", set_2023,
+       {{}, update_2023 + 90, true}, {static_cast<unsigned>(36525 - offset_2023), true}},
+      {"Ruby/Sapphire, a first release by the file's time", set_2023,
+       {{}, update_2023 + 366 * day + 90, true}, {static_cast<unsigned>(36159 - offset_2023), true}},
+  };
+  for (const last_case& c : cases) {
+    const game_day found = game_day_of(c.clock, c.evidence);
+    EXPECT_EQ(found.last.day, c.last.day) << c.what;
+    EXPECT_EQ(found.last.by_clock, c.last.by_clock) << c.what;
+  }
+
+  // Dated by the file's time, with days begun up to the last day and past it.
+  const wall_time update_early = wall_time_of(early);
+  const wall_time end_early = wall_time_of({2000, 3, 1, 14, 0, 0});
+  struct past_case {
+    wall_time now;
+    unsigned begun;
+    bool past;
+  };
+  for (const past_case& c : {past_case{end_early + 6 * day, 7, false},
+                             past_case{end_early + 7 * day, 0, true}}) {
+    const game_day found = game_day_of(set_early, {{}, update_early + 90, false}, {0, c.now});
+    EXPECT_EQ(found.days_begun, c.begun) << c.now;
+    EXPECT_EQ(found.past_last_day, c.past) << c.now;
+    EXPECT_EQ(later_copy_refused(found, 1), later_copy_refusal::past_last_day) << c.now;
+  }
+
+  // The last day's copy matches until the clock runs back to 2000, before the
+  // next day's start at the offset's 14:00:00: saved at 10:00:00 on
+  // 2099-12-28, the save's day ends at 14:00:00 that day, and the day 4 days
+  // on, from 14:00:00 on 2099-12-31, is the last.
+  const civil_time late{2099, 12, 28, 10, 0, 0};
+  const game_day near_2099 = game_day_of(clock_at(late, 14, 10000), {{}, wall_time_of(late) + 90, false});
+  ASSERT_TRUE(near_2099.ends);
+  EXPECT_EQ(near_2099.last.day, 10004u);
+  EXPECT_EQ(later_copy_refused(near_2099, 4), std::nullopt);
+  EXPECT_EQ(later_copy_refused(near_2099, 5), later_copy_refusal::past_last_day);
+  EXPECT_EQ(near_2099.end_of(3), near_2099.start_of(4));
+  EXPECT_EQ(near_2099.start_of(4), wall_time_of({2099, 12, 31, 14, 0, 0}));
+  EXPECT_EQ(near_2099.end_of(4), wall_time_of({2100, 1, 1, 0, 0, 0}));
+}
+
 // A fixed generator of states, the same on every machine.
 std::uint32_t next_random(std::uint32_t& seed) {
   seed = seed * 1664525u + 1013904223u;
   return seed;
 }
 
-TEST(DailyState, UndoIsTheStepBackward) {
+TEST(DailyState, ThePreviousStateIsTheStepBackward) {
   std::uint32_t seed = 28;
   for (int i = 0; i < 1000; ++i) {
     const std::uint32_t s = next_random(seed);
-    EXPECT_EQ(next_daily_state(undo(s)), s) << std::hex << s;
-    EXPECT_EQ(undo(next_daily_state(s)), s) << std::hex << s;
+    EXPECT_EQ(next_daily_state(previous_daily_state(s)), s) << std::hex << s;
+    EXPECT_EQ(previous_daily_state(next_daily_state(s)), s) << std::hex << s;
   }
-  EXPECT_EQ(undo(0x00003039), 0u);
+  EXPECT_EQ(previous_daily_state(0x00003039), 0u);
 }
 
 TEST(DailyState, ALaterDaysStateShowsThePidAfterItsSteps) {
@@ -216,7 +359,7 @@ TEST(LaterCopy, IsRefusedWhereTheValueWouldNotStepOrTheDaysRunOut) {
   turned.state = day_state::turned;
   game_day last_day = running;
   last_day.state = day_state::last_day;
-  last_day.day = 32767;
+  last_day.save_day = 32767;
   struct refusal_case {
     const char* what;
     game_day day;

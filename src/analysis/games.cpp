@@ -3,11 +3,14 @@
 namespace quorvel {
 
 const std::array<game, game_count>& games() {
+  // Each row's name and option letters:
+  // fixed text: keep byte for byte, typos included
   static const std::array<game, game_count> table{{
-      {game_family::ruby_sapphire, "ruby_sapphire", "Ruby/Sapphire", "rs", ruby_sapphire_profile},
-      {game_family::emerald, "emerald", "Emerald", "e", emerald_profile},
+      {game_family::ruby_sapphire, "ruby_sapphire", "Ruby/Sapphire", "rs", ruby_sapphire_profile,
+       true},
+      {game_family::emerald, "emerald", "Emerald", "e", emerald_profile, false},
       {game_family::firered_leafgreen, "firered_leafgreen", "Fire Red/Leaf Green", "",
-       std::nullopt},
+       std::nullopt, false},
   }};
   return table;
 }

@@ -21,6 +21,11 @@ struct game {
   std::string_view name;                // the game's name as the messages say it
   std::string_view options;             // the letters of its command-line options ("rs": -r and -s)
   std::optional<game_profile> profile;  // none: the game keeps no Quorvel value
+  // The calendar of its clock: the first releases of Ruby and Sapphire (English
+  // 1.0 and 1.1) count the cartridge's clock without the 366 days of 2000, so
+  // that the day count falls back from 366 to 1 on the clock's 2001-01-01 (seen
+  // in the game, built from the public decompilation, run on real saves).
+  bool clock_may_skip_2000 = false;
 };
 
 inline constexpr std::size_t game_count = 3;

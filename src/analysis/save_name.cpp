@@ -3,6 +3,7 @@
 #include "text/decimal.h"
 #include "text/hex.h"
 #include "text/names.h"
+#include "text/plural.h"
 
 namespace quorvel {
 
@@ -13,19 +14,22 @@ constexpr char slash = '/';
 constexpr std::string_view slash_or_backslash = "/\\";
 
 // The extensions a save may have, if its own name has one at all, in small
-// letters: the raw or No$GBA save, and RetroArch's name for the same bytes.
+// letters: the raw or No$GBA save, and RetroArch's name for the same bytes
+// (a real one among the tests' saves).
 constexpr std::string_view save_extensions[] = {".sav", ".srm"};
 
 // The endings of emulators' savestates, in small letters: VBA's, No$GBA's and
 // RetroArch's automatic one; mGBA's numbered ones are ".ss" and one digit,
 // another emulator's (gzip'd) ".st" and one digit, RetroArch's ".state" and
-// any digits.
+// any digits. mGBA's and VBA's were seen among 68 real files (twenty of them
+// savestates), the gzip'd ".st" ones in real savestates too.
 constexpr std::string_view savestate_endings[] = {".sgm", ".sna", ".state.auto"};
 constexpr std::string_view one_digit_states[] = {".ss", ".st"};
 constexpr std::string_view digits_state = ".state";
 
 // The extension of a name without one: the copy's is ".sav", and the four
 // characters cut from the argument stand for it.
+// fixed text: keep byte for byte, typos included
 constexpr std::string_view plain_extension = ".sav";
 constexpr std::size_t plain_cut = 4;
 
@@ -61,6 +65,7 @@ std::size_t extension_start(std::string_view path, folder_marks marks) {
 
 // "_XXXX": the new value in four upper-case hexadecimal digits.
 std::string value_suffix(std::uint16_t new_value) {
+  // fixed text: keep byte for byte, typos included
   constexpr unsigned value_digits = 4;
   std::string suffix = "_";
   append_hex(suffix, new_value, value_digits, hex_letters::upper);
@@ -84,7 +89,7 @@ std::string named_with(const std::string& save_arg, const std::string& suffix, n
 std::string later_day_suffix(unsigned days) {
   std::string suffix = "_in_";
   append_decimal(suffix, days);
-  return suffix + (days == 1 ? "_day" : "_days");
+  return suffix + "_" + days_word(days);
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ std::uint16_t change_value(byte_span image, const mapped_save& save, const game_
                            std::uint16_t new_value);
 
 // Writes the whole daily state `state` (the value as its high half, the u16
-// after it as its low half) into `image`, refreshes section 2's checksum and
-// returns it. No other byte changes.
+// after it as its low half, as the games' own code keeps it, checked on real
+// saves of one playthrough made days apart) into `image`, refreshes section
+// 2's checksum and returns it. No other byte changes.
 std::uint16_t change_daily_state(byte_span image, const mapped_save& save,
                                  const game_profile& profile, std::uint32_t state);
 

@@ -11,7 +11,9 @@ namespace {
 
 // A record may begin near the end of one section's data area and go on in the
 // next: byte k of record n lies at stream offset 4 + 80 n + k, counted through
-// the data areas of sections 5 to 13 laid end to end.
+// the data areas of sections 5 to 13 laid end to end. Checked against the real
+// saves' transcripts: a real Ruby holds a creature in box 4, row 2, slot 4,
+// whose presence byte lies in the next section.
 struct stream_place {
   std::size_t section;
   std::size_t offset;

@@ -47,7 +47,8 @@ struct creature {
 std::uint16_t pid_low(byte_view record);
 
 // The party size of section 1, or nothing if it is above 6. A party of 0 is a
-// save made before the first creature.
+// save made before the first creature, which the game loads (eight real Ruby
+// and Emerald saves looked at; one among the tests' real saves).
 std::optional<unsigned> party_size_of(const mapped_save& save);
 
 // The Quorvel value at the profile's offset in section 2.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
 #include "expected.h"
 #include "save_builder.h"
 

@@ -26,16 +26,17 @@ std::string forecast_help() {
   return format(
       "instead of offering the change, list the days from 1 to DAYS\n"
       "(%u to %u, %u if not given) on which the value will match\n"
-      "a creature of the save, up to the game clock's last day\n"
-      "(%u); asks nothing and writes nothing; with %s too",
+      "a creature of the save after the game's day now, up to the\n"
+      "last day the game counts (%u, or the end of the real-time\n"
+      "clock's 2099); asks nothing and writes nothing; with %s too",
       least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day, json_spelling);
 }
 
 std::string play_in_help() {
   return format(
-      "offer a copy for the game's day DAYS days from now (%u to\n"
-      "%u): its whole daily state set so that the game's daily\n"
-      "steps until then bring the value to the PID; the copy is\n"
+      "offer a copy for the game's day DAYS days after the game's\n"
+      "day now (%u to %u): its whole daily state set so that the\n"
+      "game's daily steps until then bring the value to the PID; the copy is\n"
       "NAME_XXXX_in_DAYS_days.sav; not with %s; with\n"
       "%s, only with %s",
       least_play_in_days, max_play_in_days, forecast_spelling, json_spelling, change_spelling);

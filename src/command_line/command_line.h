@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/course.h"
+#include "analysis/course_request.h"
 #include "analysis/games.h"
 #include "analysis/save_name.h"
 

@@ -14,6 +14,7 @@ namespace {
 constexpr char option_sign = '-';
 constexpr char value_sign = '=';
 constexpr std::string_view days_value = "DAYS";
+// fixed text: keep byte for byte, typos included
 constexpr std::string_view save_word = "SAVEFILE";
 
 // The spelling as the help shows it: with its value's form, after its alias.
@@ -51,6 +52,7 @@ std::vector<std::pair<std::string, const game*>> game_options() {
 
 // "[-r|-s|-e]": every game option, as the forms of the command line write them.
 std::string game_choice() {
+  // fixed text: keep byte for byte, typos included
   std::string text = "[";
   for (const game& g : games()) {
     for (const char letter : g.options) {
@@ -128,11 +130,12 @@ constexpr char game_options_note[] =
 }  // namespace
 
 std::string usage(const std::string& program) {
-  // The first two lines: fixed text, keep byte for byte.
-  return format("\nPlease use like this: %s %s\n\n or drag and drop a savefile", program.c_str(),
-                save_words().c_str()) +
-         format("\n%s %s lists every option; a name with spaces goes in quotes.", program.c_str(),
-                spelled(&option_of(option_name::help)).c_str());
+  // fixed text: keep byte for byte, typos included
+  const std::string first_lines =
+      format("\nPlease use like this: %s %s\n\n or drag and drop a savefile", program.c_str(),
+             save_words().c_str());
+  return first_lines + format("\n%s %s lists every option; a name with spaces goes in quotes.",
+                              program.c_str(), spelled(&option_of(option_name::help)).c_str());
 }
 
 std::string json_usage(const std::string& program) {

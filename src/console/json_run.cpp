@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
+#include "command_line/help.h"
 #include "console/console.h"
-#include "console/file_access.h"
+#include "console/save_file.h"
 #include "text/names.h"
 #include "words/json_report.h"
-#include "command_line/help.h"
 #include "words/words.h"
 
 namespace quorvel {

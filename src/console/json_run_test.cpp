@@ -61,7 +61,7 @@ const std::string every_place_found =
     R"("value":"C0DE","matches":[{"place":"party","slot":3},)"
     R"({"place":"box","box":4,"row":2,"slot":4},)"
     R"({"place":"box","box":12,"row":3,"slot":6},{"place":"day_care","slot":2}],)" +
-    testing::says::fixture_day_json + R"("change":{"offered":true,"value":"5A31"})";
+    testing::says::fixture_day_json("C0DE") + R"("change":{"offered":true,"value":"5A31"})";
 const std::string emerald_told = R"("outcome":"ready","told":"emerald","game":"emerald",)";
 
 const std::string lost_note = json_text(testing::says::bare(testing::says::newest_lost));
@@ -75,7 +75,7 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
   const std::string planted_ready =
       R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"1234",)"
       R"("matches":[{"place":"party","slot":1}],)" +
-      testing::says::fixture_day_json + R"("change":{"offered":true,"value":"1234"},)";
+      testing::says::fixture_day_json("1234") + R"("change":{"offered":true,"value":"1234"},)";
   const document_case cases[] = {
       {"matches in every place",
        testing::everywhere_save().build(),
@@ -115,7 +115,7 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        {"game.sav"},
        document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],)"
                 R"("value":"0BAD","matches":[{"place":"box","box":1,"row":1,"slot":6}],)" +
-                testing::says::fixture_day_json +
+                testing::says::fixture_day_json("0BAD") +
                 R"("change":{"offered":false,"reason":"no_creature"})"),
        json_exit_ready},
       {"Ruby/Sapphire told from its code, nothing matching",
@@ -123,7 +123,7 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
        {"game.sav"},
        document(R"("outcome":"ready","told":"ruby_sapphire","game":"ruby_sapphire","notes":[],)"
                 R"("value":"1111","matches":[],)" +
-                testing::says::fixture_day_json + R"("change":{"offered":true,"value":"2222"})"),
+                testing::says::fixture_day_json("1111") + R"("change":{"offered":true,"value":"2222"})"),
        json_exit_ready},
       {"Fire Red/Leaf Green",
        save_builder(game_family::firered_leafgreen).build(),
@@ -193,7 +193,7 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
                 json_text(testing::says::bare(testing::says::savestate)) + "]"),
        json_exit_other},
       {"the forecast",
-       testing::planted_save().update_day(32000).build(),
+       testing::planted_save().clock_offset({100, 14, 0, 0}).update_day(32000).build(),
        {"--forecast=100", "game.sav"},
        document(planted_ready +
                 R"("forecast":{"days_asked":100,"days":100,"day":32000,)"
@@ -205,19 +205,20 @@ TEST(JsonRun, TheDocumentOfEachOutcome) {
                 R"("place":{"place":"box","box":7,"row":4,"slot":3}}]})"),
        json_exit_ready},
       {"the forecast cut by the game's clock",
-       testing::planted_save().update_day(32766).build(),
+       testing::planted_save().clock_offset({100, 14, 0, 0}).update_day(32766).build(),
        {"--forecast", "game.sav"},
        document(planted_ready + R"("forecast":{"days_asked":365,"days":1,"day":32766,)"
                                 R"("matches":[{"in_days":1,"value":"CDC7",)"
                                 R"("place":{"place":"party","slot":2}}]})"),
        json_exit_ready},
       {"no day left on the clock",
-       testing::planted_save().update_day(40000).build(),
+       testing::planted_save().clock_offset({100, 14, 0, 0}).update_day(40000).build(),
        {"--forecast=7", "game.sav"},
        // The day line says the value no longer changes.
        document(R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"1234",)"
                 R"("matches":[{"place":"party","slot":1}],"day":{"state":"last_day",)"
-                R"("turns_at":"14:00:00","line":"This save's clock is at the game's last day, )"
+                R"("turns_at":"14:00:00","days_begun":0,"value_now":"1234","past_last_day":false,)"
+                R"("line":"This save's clock is at the game's last day, )"
                 R"(so the value no longer changes."},"change":{"offered":true,"value":"1234"},)"
                 R"("forecast":{"days_asked":7,"days":0,"day":40000,"matches":[]})"),
        json_exit_ready},
@@ -372,7 +373,7 @@ TEST(JsonRun, ADocumentThatCannotBeWritten) {
     io.output_fails = true;
     std::vector<std::string> args{"quorvel", "--json"};
     args.insert(args.end(), c.words.begin(), c.words.end());
-    EXPECT_EQ(run_session(args, posix_paths, io, files), json_exit_other) << what;
+    EXPECT_EQ(run_session(args, posix_paths, {}, io, files), json_exit_other) << what;
     EXPECT_EQ(io.errors(), c.errors) << what;
     EXPECT_TRUE(io.closed_output_reported) << what;
   }
@@ -394,13 +395,14 @@ TEST(JsonRun, NoCopyWithoutAChangeOffered) {
        save_builder().party_size(0),
        R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
        R"("matches":[],)" +
-           testing::says::fixture_day_json +
+           testing::says::fixture_day_json("0000") +
            R"("change":{"offered":false,"reason":"no_creature"})"},
       // No creature comes before any reason of the later day's: here its clock is not set.
       {{"--play-in=3", "game.sav"},
        save_builder().party_size(0).clock_set(false),
        R"("outcome":"ready","told":"emerald","game":"emerald","notes":[],"value":"0000",)"
-       R"("matches":[],"day":{"state":"not_set","turns_at":"14:00:00","line":"The game's clock )"
+       R"("matches":[],"day":{"state":"not_set","turns_at":"14:00:00","days_begun":0,)"
+       R"("value_now":"0000","past_last_day":false,"line":"The game's clock )"
        R"(is not set in this save, so the value stays as it is until the clock is set and a day )"
        R"(passes."},"change":{"offered":false,"reason":"no_creature"})"},
       {{"game.sav"},
@@ -473,6 +475,50 @@ TEST(JsonRun, CommandLinesItRefuses) {
   EXPECT_EQ(run.errors,
             "Please use like this: \\x1B[2J./qu\\xE9rvel --json [--forecast[=DAYS] | "
             "--change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE\n");
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// The day's member names the clock that dates it (the emulator's, in the
+// file's footer, or the file's time), when it ends, the real-time clock now
+// and the game's day now, with the days begun since and the value they step to.
+TEST(JsonRun, TheDayNamesItsClockAndTheDayNow) {
+  const wall_time update = wall_time_of({2023, 7, 6, 20, 0, 0});  // the fixture clock's
+  const save_builder plain = save_builder().value(0x0BAD).party_pid(1, 0x4321);
+  save_builder footed = plain;
+  footed.trailing({0x23, 0x07, 0x06, 0x04, 0x20, 0x00, 0x30, 0x40, 0, 0, 0, 0, 0, 0, 0, 0});
+  const std::string after_3_days = hex4(static_cast<std::uint16_t>(
+      testing::reference_state_on_day(plain.daily_state(), 3) >> 16));
+  struct day_case {
+    const char* what;
+    save_builder save;
+    std::optional<wall_time> modified;
+    clock_now now;
+    std::string day;
+  };
+  const day_case cases[] = {
+      // A footer whose host time is not known: the clock now is its own.
+      {"the emulator's clock", footed, std::nullopt, {0, update + 3 * 86400},
+       R"("day":{"state":"running","turns_at":"14:00:00","ends":"2023-07-07T14:00:00",)"
+       R"("ends_by":"emulator_clock","days_begun":0,"value_now":"0BAD","past_last_day":false,)"
+       R"("now":"2023-07-06T20:00:30","now_ends":"2023-07-07T14:00:00",)"},
+      {"the file's time, 3 game days on", plain, update + 60, {0, update + 60 + 3 * 86400},
+       R"("day":{"state":"running","turns_at":"14:00:00","ends":"2023-07-07T14:00:00",)"
+       R"("ends_by":"file_time","days_begun":3,"value_now":")" +
+           after_3_days +
+           R"(","past_last_day":false,"now":"2023-07-09T20:01:00","now_ends":"2023-07-10T14:00:00",)"},
+  };
+  for (const day_case& c : cases) {
+    memory_files files;
+    files.files["game.sav"] = c.save.build();
+    if (c.modified) files.modified["game.sav"] = *c.modified;
+    const auto run = run_tool(files, {"quorvel", "--json", "game.sav"}, "", c.now);
+    EXPECT_NE(run.transcript.find(c.day), std::string::npos) << c.what << "\n" << run.transcript;
+  }
 }
 
 }  // namespace

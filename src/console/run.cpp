@@ -3,13 +3,13 @@
 #include <optional>
 #include <string_view>
 
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
 #include "command_line/command_line.h"
 #include "command_line/help.h"
 #include "console/console.h"
-#include "console/file_access.h"
 #include "console/json_run.h"
 #include "console/prompt.h"
+#include "console/save_file.h"
 #include "text/names.h"
 #include "words/day_words.h"
 #include "words/words.h"
@@ -26,6 +26,8 @@ struct spacing {
 };
 
 spacing spacing_of(words::line_kind kind) {
+  // The spacing of the refusal, detection, value, invalid and scan lines:
+  // fixed text: keep byte for byte, typos included
   switch (kind) {
     case words::line_kind::refusal:
     case words::line_kind::savestate:
@@ -44,6 +46,7 @@ spacing spacing_of(words::line_kind kind) {
     case words::line_kind::note:
     case words::line_kind::scan:
     case words::line_kind::forecast:
+    case words::line_kind::day_after:
       break;
   }
   return {"", "\n"};
@@ -77,17 +80,22 @@ void offer_value_change(save_analysis& analysis, const file_info& save, const co
     io.print("\n" + words::no_later_copy(*found.later_refused, *found.day) + "\n");
     return;
   }
-  io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0)) + "\n");
+  const bool for_day_now = found.day && words::copy_is_for_day_now(*found.day);
+  // fixed text: keep byte for byte, typos included
+  io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0), for_day_now) +
+           "\n");
   if (!ask_yes_no(io)) return;
 
   const std::optional<value_copy> copy = analysis.change();
   if (!copy) return;
+  // fixed text: keep byte for byte, typos included
   io.print("\n" + words::changing_value(copy->checksum));
   const write_outcome written = write_file_safely(files, copy->name, copy->bytes, save.permissions);
   // The copy keeps its name; the console shows it so that no character of it
   // can move the cursor, recolour the terminal or turn the line round.
   const std::string shown = shown_name(copy->name, units);
   const auto say_saved = [&](const std::string& where) {
+    // fixed text: keep byte for byte, typos included
     io.print(words::done() + "\n\n" + where + "\n\n" + words::copy_closing(*copy, found));
   };
   switch (written.result) {
@@ -154,10 +162,11 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
 
 }  // namespace
 
-int run_session(const std::vector<std::string>& args, const path_rules& paths, console& io,
-                file_access& files) {
-  const request asked = parse_command_line(
+int run_session(const std::vector<std::string>& args, const path_rules& paths,
+                const clock_now& now, console& io, file_access& files) {
+  request asked = parse_command_line(
       args, paths, [&files](const std::string& name) { return files.exists(name); });
+  asked.course.now = now;
   // These answer at once: no banner, no final wait, no input read.
   switch (asked.run) {
     case run_kind::json:

@@ -106,15 +106,17 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
       {0, 65535, says::forecast_limit(0, 32767) + next_32767 + up_to_32767},
       {32766, 1, next_day + day_1},
       {32766, 2, says::forecast_limit_one_day(32766) + next_day + day_1},
-      {32767, 1, says::forecast_limit(32767, 0)},
-      {32767, 365, says::forecast_limit(32767, 0)},
+      {32767, 1, says::forecast_at_last_day(32767)},
+      {32767, 365, says::forecast_at_last_day(32767)},
       {32768, 1, says::past_last_day(32768)},
       {40000, 1, says::past_last_day(40000)},
       {40000, 65535, says::past_last_day(40000)},
   };
   for (const limit_case& c : cases) {
     memory_files files;
-    files.files["game.sav"] = planted_save().update_day(c.save_day).build();
+    // A clock set early in 2000: the game's day 32767 comes before the clock's 2099 ends.
+    files.files["game.sav"] =
+        planted_save().clock_offset({100, 14, 0, 0}).update_day(c.save_day).build();
     const std::string option = "--forecast=" + std::to_string(c.days);
     const auto run = run_tool(files, {"quorvel", option, "-e", "game.sav"}, "");
     // From the last day on, the day line says the value no longer changes.
@@ -129,6 +131,7 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
   files.files["game.sav"] = save_builder(game_family::ruby_sapphire)
                                 .value(0x1234)
                                 .party_pid(1, 0x0001)
+                                .clock_offset({100, 14, 0, 0})
                                 .update_day(32000)
                                 .build();
   const auto run = run_tool(files, {"quorvel", "--forecast=768", "game.sav"}, "");
@@ -136,6 +139,13 @@ TEST(ForecastRun, EndsAtTheGamesLastDay) {
                                         says::scan(0x1234, {}) + says::fixture_day +
                                         says::forecast_limit(32000, 767) +
                                         says::forecast_heading(767) + says::no_match_in(767));
+
+  // The fixture's clock was set in 2023: its 2099 ends on the game's day 27937
+  // (Emerald counts the days of 2000), before day 32767.
+  files.files["game.sav"] = planted_save().build();
+  EXPECT_EQ(middle(run_tool(files, {"quorvel", "--forecast=65535", "-e", "game.sav"}, "").transcript),
+            planted_today + says::forecast_clock_limit(27937, 0, 27937) +
+                says::forecast_heading(27937) + up_to_32767);
 }
 
 TEST(ForecastRun, TheArgumentForms) {

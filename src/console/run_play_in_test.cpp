@@ -38,9 +38,12 @@ TEST(PlayInRun, WritesTheStateThatReachesThePidOnThatDay) {
        "game_5A31_in_3_days.sav",
        says::copy_matches(3, "14:00:00 on Sun 2023-07-09", "14:00:00 on Mon 2023-07-10",
                           says::by_file_time)},
-      {32767, fixture_update + 3600, says::day_by_file_time("14:00:00 on Fri 2023-07-07"),
-       "game_5A31_in_32767_days.sav",
-       says::copy_matches(32767, "14:00:00 on Thu 2113-03-23", "14:00:00 on Fri 2113-03-24",
+      // The fixture's clock was set in 2023: its 2099 ends on the game's day
+      // 27937, the last the game counts, whose copy matches until the clock
+      // runs back to 2000.
+      {27937, fixture_update + 3600, says::day_by_file_time("14:00:00 on Fri 2023-07-07"),
+       "game_5A31_in_27937_days.sav",
+       says::copy_matches(27937, "14:00:00 on Thu 2099-12-31", "00:00:00 on Fri 2100-01-01",
                           says::by_file_time)},
   };
   const save_builder save = party_of_one();
@@ -75,6 +78,7 @@ TEST(PlayInRun, OffersNoCopyWhereTheValueWouldNotStepOrTheDaysRunOut) {
   const save_builder& turned = saves.turned;
   const save_builder& near_the_end = saves.near_the_end;
   const save_builder& last_day = saves.last_day;
+  const save_builder& near_2099 = saves.near_2099;
   struct refusal_case {
     const char* what;
     save_builder save;
@@ -87,11 +91,16 @@ TEST(PlayInRun, OffersNoCopyWhereTheValueWouldNotStepOrTheDaysRunOut) {
        says::no_later_copy(says::not_set_reason)},
       {"stopped", stopped, "--play-in=3", says::clock_stopped,
        says::no_later_copy(says::stopped_reason)},
-      {"turned", turned, "--play-in=3", says::day_turned, says::no_later_copy(says::turned_reason)},
+      {"turned", turned, "--play-in=3", says::day_turned_by("1 day", "9074"),
+       says::no_later_copy(says::turned_reason)},
       {"past the last day", near_the_end, "--play-in=3", says::fixture_day,
        says::no_later_copy(says::last_day_reason(32765))},
       {"on the last day", last_day, "--play-in=1", says::clock_at_last_day,
        says::no_later_copy(says::last_day_reason(32767))},
+      {"past the clock's 2099", near_2099, "--play-in=3", says::fixture_day,
+       says::no_later_copy(says::clock_end_reason(27937, 27935))},
+      {"up to the clock's 2099", near_2099, "--play-in=2", says::fixture_day,
+       "\n" + says::change_question(0x5A31, 2) + "\n" + says::enter_yes_no},
       // Up to the last day, the copy is offered.
       {"up to the last day", near_the_end, "--play-in=2", says::fixture_day,
        "\n" + says::change_question(0x5A31, 2) + "\n" + says::enter_yes_no},

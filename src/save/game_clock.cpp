@@ -19,6 +19,8 @@ constexpr std::size_t footer_minute = 5;
 constexpr std::size_t footer_second = 6;
 constexpr std::size_t footer_control = 7;
 constexpr std::uint8_t control_24_hours = 0x40;
+constexpr std::size_t footer_latch = 8;
+constexpr unsigned u32_bits = 32;
 constexpr int footer_century = 2000;
 
 clock_time clock_time_at(byte_view section, std::size_t offset) {
@@ -85,6 +87,13 @@ std::optional<civil_time> clock_footer(byte_view file) {
     return std::nullopt;
   }
   return time;
+}
+
+std::uint64_t clock_footer_latch(byte_view file) {
+  if (!clock_footer(file)) return 0;
+  const byte_view footer = clock_footer_bytes(file);
+  return static_cast<std::uint64_t>(footer.u32(footer_latch + 4)) << u32_bits |
+         footer.u32(footer_latch);
 }
 
 }  // namespace quorvel

@@ -30,7 +30,8 @@ bool same_bytes(byte_view a, byte_view b) {
 }
 
 // Ruby/Sapphire write zeros after their block in section 0; Emerald keeps its
-// Battle Frontier records there.
+// Battle Frontier records there (at least the bytes at 0xEE1 and 0xEE9 are
+// 0xFF from a new game on, in all 26 real Emerald saves looked at).
 bool zero_after_ruby_sapphire_block(byte_view section) {
   if (!section.contains(layout::ruby_sapphire_info_end,
                         layout::game_info_data_end - layout::ruby_sapphire_info_end)) {
@@ -44,8 +45,9 @@ bool zero_after_ruby_sapphire_block(byte_view section) {
 
 // Once the player has used the Battle Tower, Ruby/Sapphire keep its record
 // where the game code lies, and the record's name field holds the player's
-// name. Emerald's random key there matches a name only by chance, and Emerald
-// never leaves the rest of section 0 blank.
+// name (18 of 78 real saves looked at, 2 of them French; the tests' real
+// Sapphire and French Ruby). Emerald's random key there matches a name only
+// by chance, and Emerald never leaves the rest of section 0 blank.
 bool holds_battle_tower_record(byte_view section) {
   const byte_view player = name_at(section, layout::player_name_offset);
   const byte_view record = name_at(section, layout::battle_tower_name_offset);

@@ -19,7 +19,9 @@ struct game_profile {
 };
 
 // The offsets of Ruby/Sapphire and of Emerald. Fire Red/Leaf Green keeps no
-// Quorvel value and has no profile.
+// Quorvel value and has no profile. The value and the Day Care records are
+// checked against the real saves of the tests (their transcripts); the clock
+// flag is FLAG_SYS_CLOCK_SET, as read in the decompiled games.
 inline constexpr game_profile ruby_sapphire_profile{0x408, 0x11C, 0x16C, 0x3A6};
 inline constexpr game_profile emerald_profile{0x464, 0x1B0, 0x23C, 0x402};
 

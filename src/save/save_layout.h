@@ -1,6 +1,9 @@
 #pragma once
 
-// The layout of a Ruby/Sapphire/Emerald save as the tool sees it.
+// The layout of a Ruby/Sapphire/Emerald save as the tool sees it. Where a
+// fact was seen is said beside it; the rest, the No$GBA header aside (no real
+// No$GBA file is among the tests), is checked against the real saves of the
+// tests and their transcripts.
 //
 //   file:    [container's own bytes, if any (No$GBA: a 76-byte header)]
 //            [flash image] (save/container.h)
@@ -8,7 +11,8 @@
 //
 //   an image of exactly 64 KiB comes from a 64 KiB flash chip, which repeats
 //   past its end: slot B's physical sections 0 and 1 lie at 0xE000 and
-//   0xF000, its sections 2 to 13 at 0x0000 to 0xB000.
+//   0xF000, its sections 2 to 13 at 0x0000 to 0xB000 (seen in real 64 KiB
+//   files, two of them among the tests' real saves).
 //
 //   section (4096 bytes, physical order rotated within a slot):
 //     0x000  data area, 3968 bytes
@@ -26,21 +30,25 @@
 //             at 0x00; game code (u32) at 0xAC, which Ruby/Sapphire set to 0
 //             until the Battle Tower record there holds the player's name;
 //             Ruby/Sapphire write zeros from 0x890 to the data's end, where
-//             Emerald keeps its Battle Frontier records; the game's clock:
-//             at 0x98 the offset the player set (the cartridge's clock less
-//             the game's), at 0xA0 the game's time of its last daily update,
-//             each a clock time (below)
+//             Emerald keeps its Battle Frontier records (both seen in 78 real
+//             saves); the game's clock (SaveBlock2 in the decompiled games'
+//             include/global.h): at 0x98 the offset the player set
+//             (localTimeOffset: the cartridge's clock less the game's), at
+//             0xA0 the game's time of its last daily update
+//             (lastBerryTreeUpdate), each a clock time (below)
 //     1       party size (u8) at 0x234, party records of 100 bytes from 0x238
 //     2       the daily state (u32) at the game's offset: its high half, the
-//             Quorvel value (u16), first, then its low half (u16); 0x38
-//             after the value, the day (u16) of the last daily update; the
-//             flag that the player has set the clock, in the game's flag byte
+//             Quorvel value (u16), first, then its low half (u16), as the
+//             games' own code keeps it; 0x38 after the value, the day (u16) of
+//             the last daily update (VAR_DAYS); the flag that the player has
+//             set the clock (FLAG_SYS_CLOCK_SET), in the game's flag byte
 //             (game_profile)
 //     4       the two Day Care records at the game's offsets
 //     5..13   PC storage: one stream of 420 records of 80 bytes, starting at
 //             offset 4 of section 5's data area and cut at each data area's end
 //
-//   a clock time: s16 days, then s8 hours, s8 minutes, s8 seconds
+//   a clock time: s16 days, then s8 hours, s8 minutes, s8 seconds (struct
+//   Time, include/global.h)
 //
 //   a stored record (PC storage and Day Care):
 //     0..1    low half of the PID, low byte first
@@ -102,7 +110,8 @@ constexpr std::size_t ruby_sapphire_info_end = 0x890;
 constexpr std::size_t game_info_data_end = 0xF2C;
 
 // Section 0: the game's clock. The cartridge's clock counts from 2000-01-01
-// 00:00:00 as day 1; the game's own clock is the cartridge's less the offset.
+// 00:00:00 as day 1; the game's own clock is the cartridge's less the offset
+// (as read in the decompiled games: src/clock.c, src/time_events.c).
 constexpr std::size_t clock_offset_offset = 0x98;
 constexpr std::size_t last_daily_update_offset = 0xA0;
 constexpr std::size_t clock_days_at = 0;   // s16

@@ -71,8 +71,9 @@ byte_span section_at(byte_span image, const mapped_save& save, std::size_t id);
 
 // The slot the game loads, its sections mapped: the one choice every reader
 // of the save makes. That is the newest slot, unless it is not intact and the
-// other one is. Nothing if the image is too short for that slot or its
-// sections are out of order.
+// other one is (seen in real saves: among the tests', a slot erased, one torn
+// and one whose write was cut short). Nothing if the image is too short for
+// that slot or its sections are out of order.
 std::optional<mapped_save> mapped_save_of(byte_view image);
 
 // True when the slot read is intact and the other slot holds at least one

@@ -9,7 +9,9 @@ namespace {
 int run_on_this_machine(const std::vector<std::string>& args) {
   quorvel::stdio_console io;
   quorvel::system_files files;
-  return quorvel::run_session(args, quorvel::machine_paths, io, files);
+  // The clock is read here, once, as the run starts; everything below takes it as a value.
+  return quorvel::run_session(args, quorvel::machine_paths, quorvel::now_on_this_machine(), io,
+                              files);
 }
 
 }  // namespace

@@ -322,6 +322,18 @@ std::optional<wall_time> local_wall_time(std::time_t time) {
                        static_cast<unsigned>(std::min(local.tm_sec, last_second))});
 }
 
+}  // namespace
+
+clock_now now_on_this_machine() {
+  const std::time_t instant = std::time(nullptr);
+  clock_now now;
+  now.instant = static_cast<std::int64_t>(instant);
+  now.local = local_wall_time(instant).value_or(now.instant);
+  return now;
+}
+
+namespace {
+
 // A save opened for reading, as read_opened_whole reads it.
 struct opened_save {
   int fd;

@@ -8,9 +8,10 @@
 #include <csignal>
 #include <cstdint>
 
-#include "analysis/course.h"
-#include "system/system_io.h"
+#include "analysis/course_request.h"
+#include "console/save_file.h"
 #include "local_zone.h"
+#include "system/system_io.h"
 #include "temp_dir.h"
 
 namespace quorvel {

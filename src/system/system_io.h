@@ -1,8 +1,9 @@
 #pragma once
 
+#include "analysis/game_day.h"
 #include "analysis/save_name.h"
 #include "console/console.h"
-#include "console/file_access.h"
+#include "files/file_access.h"
 
 namespace quorvel {
 
@@ -21,6 +22,10 @@ class stdio_console final : public console {
 // How this machine's names are read: POSIX's bytes and '/', or Windows'
 // UTF-16 and '\' too.
 extern const path_rules machine_paths;
+
+// This machine's clock now: the instant, and its local wall time (summer time
+// included) in the time zone the system gives the process.
+clock_now now_on_this_machine();
 
 // The files of the machine.
 class system_files final : public file_access {

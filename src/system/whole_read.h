@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "console/file_access.h"
+#include "files/file_access.h"
 
 namespace quorvel {
 

@@ -203,6 +203,26 @@ std::optional<wall_time> local_wall_time(const FILETIME& time) {
       {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond});
 }
 
+}  // namespace
+
+clock_now now_on_this_machine() {
+  // A FILETIME counts 100 ns intervals since 1601-01-01 00:00:00 UTC.
+  constexpr std::int64_t ticks_per_second = 10000000;
+  constexpr std::int64_t seconds_1601_to_1970 = 11644473600;
+  FILETIME ticks{};
+  ::GetSystemTimeAsFileTime(&ticks);
+  const std::int64_t since_1601 =
+      static_cast<std::int64_t>(static_cast<std::uint64_t>(ticks.dwHighDateTime) << 32 |
+                                ticks.dwLowDateTime) /
+      ticks_per_second;
+  clock_now now;
+  now.instant = since_1601 - seconds_1601_to_1970;
+  now.local = local_wall_time(ticks).value_or(now.instant);
+  return now;
+}
+
+namespace {
+
 // A save opened for reading, as read_opened_whole reads it.
 struct opened_save {
   HANDLE file;

@@ -16,7 +16,7 @@ game_day running_day(std::optional<day_end> ends, std::int64_t turns_at = 14 * h
   game_day day;
   day.state = day_state::running;
   day.turns_at = turns_at;
-  day.day = 100;
+  day.save_day = 100;
   day.ends = ends;
   return day;
 }
@@ -41,9 +41,9 @@ TEST(DayWords, SayEachStateAndWhereItsEndIsDated) {
        says::day_by_emulator("14:00:00 on Fri 2023-07-07")},
       {running_day(day_end{july_7_2pm, day_end_source::file_time}),
        says::day_by_file_time("14:00:00 on Fri 2023-07-07")},
-      {running_day(std::nullopt), says::day_by_game_clock("14:00:00")},
-      {running_day(std::nullopt, 86349), says::day_by_game_clock("23:59:09")},
-      {running_day(std::nullopt, 0), says::day_by_game_clock("00:00:00")},
+      {running_day(std::nullopt), says::day_by_time_of_day("14:00:00")},
+      {running_day(std::nullopt, 86349), says::day_by_time_of_day("23:59:09")},
+      {running_day(std::nullopt, 0), says::day_by_time_of_day("00:00:00")},
       {not_set, says::clock_not_set},
       {last_day, says::clock_at_last_day},
       {stopped, says::clock_stopped},
@@ -102,14 +102,15 @@ TEST(DayWords, SayTheCopyForALaterDay) {
     EXPECT_EQ(words::later_copy_matches(c.day, c.days), c.said) << c.days;
   }
   EXPECT_EQ(words::later_copy_matches(by_game, 1),
-            "This copy matches on the game's day in 1 day: its days turn when the game's clock "
+            "This copy matches on the game's day in 1 day: its days turn when the real-time clock "
             "reads 14:00:00.");
 }
 
 TEST(DayWords, NameThePagesDaysToPlayOn) {
   const game_day dated = running_day(day_end{july_7_2pm, day_end_source::emulator_clock});
   const game_day undated = running_day(std::nullopt);
-  EXPECT_EQ(words::play_day_choice(dated, 0), "This game day");
+  EXPECT_EQ(words::play_day_choice(dated, 0), "Today, until 14:00:00 on Fri 2023-07-07");
+  EXPECT_EQ(words::play_day_choice(undated, 0), "This game day");
   EXPECT_EQ(words::play_day_choice(dated, 1), "In 1 day, from 14:00:00 on Fri 2023-07-07");
   EXPECT_EQ(words::play_day_choice(dated, 30), "In 30 days, from 14:00:00 on Sat 2023-08-05");
   EXPECT_EQ(words::play_day_choice(undated, 3), "In 3 days");
@@ -120,7 +121,7 @@ TEST(DayWords, NameThePagesDaysToPlayOn) {
 
 TEST(DayWords, SayWhyNoCopyForALaterDayIsMade) {
   game_day day = running_day(std::nullopt);
-  day.day = 32766;
+  day.save_day = 32766;
   struct refusal_case {
     later_copy_refusal why;
     std::string reason;
@@ -166,6 +167,89 @@ TEST(DayWords, ForecastLinesNameTheStartOfTheirDayWhenItIsDated) {
   };
   EXPECT_EQ(texts(words::forecast(found, &undated)), without);
   EXPECT_EQ(texts(words::forecast(found)), without);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// Long after a dated day: how many game days have begun and the value they
+// step to, then the game's day now; at the game's last day, and past it, what
+// the game does no more; an undated turned save, at least.
+TEST(DayWords, SayTheDaysBegunAndTheGamesDayNow) {
+  const wall_time july_7_2pm = wall_time_of({2023, 7, 7, 14, 0, 0});
+  const std::string by_file = " by this computer's clock (going by the file's time)";
+  game_day begun;
+  begun.state = day_state::running;
+  begun.turns_at = 14 * 3600;
+  begun.save_day = 100;
+  begun.ends = day_end{july_7_2pm, day_end_source::file_time};
+  begun.now = july_7_2pm + 3 * 86400;
+  begun.days_begun = 4;
+  begun.value_now = 0x1A2B;
+  game_day one = begun;
+  one.days_begun = 1;
+  game_day at_last = begun;
+  at_last.last = {104, true};
+  game_day past = begun;
+  past.days_begun = 0;
+  past.past_last_day = true;
+  game_day turned;
+  turned.state = day_state::turned;
+  turned.turns_at = 14 * 3600;
+  turned.save_day = 100;
+  turned.days_begun = 3;
+  turned.value_now = 0x1A2B;
+  const std::string ended = "This save's game day ended at 14:00:00 on Fri 2023-07-07" + by_file;
+  struct begun_case {
+    const char* what;
+    game_day day;
+    std::vector<std::string> lines;
+    std::string copy;  // after the copy for the day now
+  };
+  const begun_case cases[] = {
+      {"4 days begun", begun,
+       {ended + "; 4 game days have begun since, so when the game next loads this save it steps "
+                "the value on by 4 days, to 1A2B.",
+        "The game's day now ends at 14:00:00 on Tue 2023-07-11" + by_file + "."},
+       "This copy matches on the game's day now, until 14:00:00 on Tue 2023-07-11" + by_file + "."},
+      {"1 day begun", one,
+       {ended + "; 1 game day has begun since, so when the game next loads this save it steps "
+                "the value on by 1 day, to 1A2B.",
+        "The game's day now ends at 14:00:00 on Sat 2023-07-08" + by_file + "."},
+       "This copy matches on the game's day now, until 14:00:00 on Sat 2023-07-08" + by_file + "."},
+      // On the last day the copy matches until the day's end (or the clock's
+      // 2099's, when that comes first: see the game day's tests).
+      {"at the last day", at_last,
+       {ended + "; 4 game days have begun since, so when the game next loads this save it steps "
+                "the value on by 4 days, to 1A2B.",
+        "The game's day now is the game's last day, so the value no longer changes."},
+       "This copy matches on the game's day now, until 14:00:00 on Tue 2023-07-11" + by_file + "."},
+      {"past the last day", past,
+       {ended + "; the game's day now is past the last day the game counts, so the value stays "
+                "as the save holds it."},
+       "This copy matches on every day from now on: the game steps the value no more."},
+      {"turned, not dated", turned,
+       {"The game's day has turned since this save's last daily step: when the game next reads "
+        "its clock it steps the value on by at least 3 days, to 1A2B, or further if more days "
+        "have begun."},
+       "This copy matches once the game has stepped the value on by 3 days, if it loads the copy "
+       "before the real-time clock next reads 14:00:00."},
+  };
+  for (const begun_case& c : cases) {
+    std::vector<std::string> said;
+    for (const words::line& l : words::day_lines(c.day)) said.push_back(l.text);
+    EXPECT_EQ(said, c.lines) << c.what;
+    EXPECT_EQ(words::now_copy_matches(c.day), c.copy) << c.what;
+  }
+  EXPECT_EQ(words::no_later_copy(later_copy_refusal::past_last_day, past),
+            "No copy for a later day is offered: the game's day now is past the last day the "
+            "game counts, so the value stays as the save holds it.");
+  EXPECT_EQ(words::no_later_copy(later_copy_refusal::past_last_day, at_last),
+            "No copy for a later day is offered: the real-time clock's last year, 2099, ends on "
+            "day 104 of this save's clock, and the game's day now is day 104.");
 }
 
 }  // namespace

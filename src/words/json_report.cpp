@@ -132,17 +132,35 @@ std::string state_word(day_state state) {
   return "last_day";
 }
 
+std::string end_source_word(day_end_source by) {
+  switch (by) {
+    case day_end_source::emulator_clock:
+      break;
+    case day_end_source::file_time:
+      return "file_time";
+  }
+  return "emulator_clock";
+}
+
 // {"state": ..., "turns_at": "HH:MM:SS", "ends": local time, "ends_by": ...,
-// "line": the day line}; "ends" and "ends_by" when the day's end is dated.
+// "days_begun": N, "value_now": "XXXX", "past_last_day": bool, "now": local
+// time, "now_ends": local time, "line": the day line}; "ends" and "ends_by"
+// when the save's day's end is dated, "now" and "now_ends" when the real-time
+// clock now is known (the game's day now has no end past the last day).
 std::string day_json(const game_day& day) {
   json::object out;
   out.add("state", json::string(state_word(day.state)));
   out.add("turns_at", json::string(clock_time_of_day(day.turns_at)));
   if (day.ends) {
     out.add("ends", json::string(iso_wall_time(day.ends->at)));
-    out.add("ends_by",
-            json::string(day.ends->by == day_end_source::emulator_clock ? "emulator_clock"
-                                                                        : "file_time"));
+    out.add("ends_by", json::string(end_source_word(day.ends->by)));
+  }
+  out.add("days_begun", json::number(day.days_begun));
+  out.add("value_now", hex_value(day.value_now));
+  out.add("past_last_day", json::boolean(day.past_last_day));
+  if (day.ends && day.now) {
+    out.add("now", json::string(iso_wall_time(*day.now)));
+    if (!day.past_last_day) out.add("now_ends", json::string(iso_wall_time(day.end_of(0))));
   }
   out.add("line", json::string(day_line(day).text));
   return std::move(out).text();
@@ -167,7 +185,7 @@ std::string forecast_json(const forecast_findings& found, const std::optional<ga
   json::object out;
   out.add("days_asked", json::number(found.span.asked));
   out.add("days", json::number(found.span.days));
-  out.add("day", json::number(found.span.save_day));
+  out.add("day", json::number(found.span.day_now()));
   out.add("matches", json::array(matches));
   return std::move(out).text();
 }

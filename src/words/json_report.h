@@ -9,7 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "analysis/course.h"
+#include "analysis/course_findings.h"
+#include "files/file_access.h"
 
 namespace quorvel::words {
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "words/day_words.h"
+#include "text/plural.h"
 #include "words/format.h"
 
 namespace quorvel::words {
@@ -14,6 +15,7 @@ namespace {
 // rules of 54 '-' around the title and the credit.
 constexpr std::string_view rule = "------------------------------------------------------";
 static_assert(rule.size() == 54);
+// fixed text: keep byte for byte, typos included
 constexpr std::string_view banner_text =
     "\n\n"
     "------------------------------------------------------"
@@ -26,16 +28,20 @@ static_assert(banner_text.substr(banner_margin, rule.size()) == rule &&
               banner_text.substr(banner_text.size() - banner_margin - rule.size(), rule.size()) ==
                   rule);
 
+// fixed text: keep byte for byte, typos included
 constexpr char has_matching_pid[] = " has a matching PID!";
 
 // "the next day" or "the next N days".
 std::string next_days(unsigned days) {
-  return days == 1 ? std::string("the next day") : format("the next %u days", days);
+  // The one phrase whose count of 1 is not written.
+  const std::string counted = format("%u %s", days, days_word(days));
+  return std::string("the next ") + plural(days, "day", counted.c_str());
 }
 
 // The phrase for a creature's place that match lines and forecast lines share
 // ("Pokemon in box 1, row 2, slot 3"), and the match line.
 std::string place_phrase(const creature_place& place) {
+  // fixed text: keep byte for byte, typos included
   switch (place.where) {
     case creature_place::kind::party:
       return format("Pokemon in slot %u in your party", place.party_slot);
@@ -49,10 +55,12 @@ std::string place_phrase(const creature_place& place) {
 }
 
 std::string match_line(const creature_place& place) {
+  // fixed text: keep byte for byte, typos included
   return "The " + place_phrase(place) + has_matching_pid;
 }
 
 void detection_lines(std::vector<line>& said, const game& told) {
+  // fixed text: keep byte for byte, typos included
   said.push_back({line_kind::detection, std::string(told.name) + " savegame detected."});
   if (!told.profile) said.push_back({line_kind::detection, "These games don't have Quorvel!"});
 }
@@ -67,24 +75,50 @@ std::string forecast_line(const forecast_day& day, const creature_place& place,
                           const game_day* save_day) {
   const std::string start =
       save_day && save_day->ends ? day_start_note(save_day->start_of(day.day)) : std::string();
-  return format("In %u %s (Quorvel Value %s", day.day, day.day == 1 ? "day" : "days",
+  return format("In %u %s (Quorvel Value %s", day.day, days_word(day.day),
                 hex4(day.value).c_str()) +
          start + ") the " + place_phrase(place) + has_matching_pid;
 }
 
-// Where the game's clock cuts the days asked for: after the days it has left,
-// or at once for a save whose clock is already past its last day.
+// Where the last day the game counts cuts the days asked for: after the days
+// left, or at once for a game's day at or past it.
 line forecast_limit(const forecast_span& span) {
-  if (span.save_day > last_clock_day) {
-    return {line_kind::forecast_limit,
-            format("The game counts days only up to day %u of its clock; this save's clock is on "
-                   "day %u, past the game's last day, so no day can be forecast.",
-                   last_clock_day, span.save_day)};
+  const std::string why = last_day_reason(span.last);
+  const std::string on_day =
+      span.days_begun > 0 ? format("the game's day now is day %u", span.day_now())
+                          : format("this save is on day %u", span.save_day);
+  std::string text;
+  if (span.past_last_day) {
+    text = why + "; the game's day now is past it, so no day can be forecast.";
+  } else if (span.day_now() > span.last.day) {
+    text = format("%s; this save's clock is on day %u, past the game's last day, so no day can be "
+                  "forecast.",
+                  why.c_str(), span.save_day);
+  } else if (span.day_now() == span.last.day) {
+    const std::string at_last = span.days_begun > 0
+                                    ? on_day
+                                    : format("this save's clock is on day %u", span.save_day);
+    text = why + "; " + at_last + ", the game's last day, so no day can be forecast.";
+  } else {
+    text = format("%s; %s, so the forecast ends after %u %s.", why.c_str(), on_day.c_str(),
+                  span.limit, days_word(span.limit));
   }
-  return {line_kind::forecast_limit,
-          format("The game counts days only up to day %u of its clock; this save is on day %u, so "
-                 "the forecast ends after %u %s.",
-                 last_clock_day, span.save_day, span.limit, span.limit == 1 ? "day" : "days")};
+  return {line_kind::forecast_limit, text};
+}
+
+// The dates a run gives past the day lines: the forecast's lines, and the
+// window of the copy for a later day.
+std::vector<wall_time> dates_given(const course_findings& found) {
+  std::vector<wall_time> dates = day_line_dates(*found.day);
+  if (!found.day->ends) return dates;
+  if (found.forecast && found.forecast->span.days > 0) {
+    for (const forecast_day& day : found.forecast->found) dates.push_back(found.day->start_of(day.day));
+  }
+  if (found.play_in) {
+    dates.push_back(found.day->start_of(*found.play_in));
+    dates.push_back(found.day->end_of(*found.play_in));
+  }
+  return dates;
 }
 
 // The file is an emulator's savestate: after the refusal of its name, or in
@@ -165,11 +199,13 @@ std::vector<line> report(const course_findings& found) {
   std::vector<line> said;
   switch (found.outcome) {
     case course_outcome::bad_name:
+      // fixed text: keep byte for byte, typos included
       said.push_back({line_kind::refusal,
                       "Only raw (.sav) and uncompressed No$GBA (.sav) save files are supported."});
       append_notes(said, found);
       return said;
     case course_outcome::not_loaded:
+      // fixed text: keep byte for byte, typos included
       return {{line_kind::refusal, "File loading failed!"}};
     case course_outcome::blank:
       return {{line_kind::invalid, "No game has been saved in this file yet (it is blank)."}};
@@ -181,6 +217,7 @@ std::vector<line> report(const course_findings& found) {
   if (found.detected()) detection_lines(said, *found.detected());
   switch (found.outcome) {
     case course_outcome::invalid:
+      // fixed text: keep byte for byte, typos included
       said.push_back(found.savestate
                          ? savestate_line(line_kind::invalid)
                          : line{line_kind::invalid, "This is not a valid Ru/Sa/Em save file!"});
@@ -194,14 +231,20 @@ std::vector<line> report(const course_findings& found) {
       break;
   }
   append_notes(said, found);
+  // fixed text: keep byte for byte, typos included
   said.push_back({line_kind::value, "Quorvel Value: " + hex4(found.value)});
   for (const creature_place& place : found.matches) {
     said.push_back({line_kind::scan, match_line(place)});
   }
   if (found.matches.empty()) {
+    // fixed text: keep byte for byte, typos included
     said.push_back({line_kind::scan, "No Pokemon in the savegame has a matching PID."});
   }
-  if (found.day) said.push_back(day_line(*found.day));
+  if (!found.day) return said;
+  for (line& day : day_lines(*found.day)) said.push_back(std::move(day));
+  if (found.day->dates_may_skip_2000 && any_past_2000(dates_given(found))) {
+    said.push_back(year_2000_line());
+  }
   return said;
 }
 
@@ -244,17 +287,31 @@ line too_large(std::uint64_t size, std::uint64_t largest) {
   return {line_kind::too_large, larger_than(size, largest, "the tool")};
 }
 
-std::string change_question(std::uint16_t new_value, unsigned play_in) {
+namespace {
+
+// " in 3 days", " on the game's day now" or nothing: the day a copy is for.
+std::string copy_day(unsigned play_in, bool for_day_now) {
+  if (play_in != 0) return in_days(play_in);
+  return for_day_now ? " on the game's day now" : std::string();
+}
+
+}  // namespace
+
+std::string change_question(std::uint16_t new_value, unsigned play_in, bool for_day_now) {
+  // All but the day a copy is for:
+  // fixed text: keep byte for byte, typos included
   return "Do you want to change Quorvel Value to match PID from Pokemon in party slot 1 (" +
-         hex4(new_value) + ")" + (play_in == 0 ? std::string() : in_days(play_in)) + "?";
+         hex4(new_value) + ")" + copy_day(play_in, for_day_now) + "?";
 }
 
-std::string change_button(std::uint16_t new_value) {
-  return "Change the value to " + hex4(new_value) + " (party slot 1)";
+std::string change_button(std::uint16_t new_value, unsigned play_in, bool for_day_now) {
+  return "Change the value to " + hex4(new_value) + " (party slot 1)" +
+         copy_day(play_in, for_day_now);
 }
 
-std::string change_button_done(std::uint16_t new_value) {
-  return "Made the copy with the value " + hex4(new_value) + " (party slot 1)";
+std::string change_button_done(std::uint16_t new_value, unsigned play_in, bool for_day_now) {
+  return "Made the copy with the value " + hex4(new_value) + " (party slot 1)" +
+         copy_day(play_in, for_day_now);
 }
 
 std::string instead_of_change(change_offer offer) {
@@ -273,14 +330,18 @@ std::string instead_of_change(change_offer offer) {
 }
 
 std::string changing_value(std::uint16_t checksum) {
+  // fixed text: keep byte for byte, typos included
   return "Changing Quorvel Value...updating checksum...(" + hex4(checksum) + ")...";
 }
 
+// fixed text: keep byte for byte, typos included
 std::string done() { return "done!"; }
 
+// fixed text: keep byte for byte, typos included
 std::string saved(const std::string& name) { return "Saved \"" + name + "\""; }
 
 std::string reminder() {
+  // fixed text: keep byte for byte, typos included
   return "Remember that the seed is updated dayly, so either disable RTC on your emulator or save "
          "the game before implanting the seed so it holds today's date.";
 }
@@ -301,8 +362,10 @@ std::string handed_to_browser(const std::string& name) {
 }
 
 std::string copy_closing(const value_copy& copy, const course_findings& found) {
-  if (copy.play_in && found.day) return later_copy_matches(*found.day, *copy.play_in);
-  return reminder();
+  if (!found.day) return reminder();
+  if (copy.play_in) return later_copy_matches(*found.day, *copy.play_in);
+  const std::string now = now_copy_matches(*found.day);
+  return now.empty() ? reminder() : now;
 }
 
 std::string page_copy_not_handed() {
@@ -326,16 +389,20 @@ std::string report_not_written_copy_written(const std::string& reason, const std
          "\" was written.";
 }
 
+// fixed text: keep byte for byte, typos included
 std::string game_not_specified() { return "\nGame not specified: "; }
 
+// fixed text: keep byte for byte, typos included
 std::string enter_yes_no() { return "\nEnter Y/N:"; }
 
+// fixed text: keep byte for byte, typos included
 std::string only_yes_no() { return "\nPlease input only Y/N:"; }
 
 std::string saved_unsynced(const std::string& name, const std::string& reason) {
   return saved(name) + ", but could not flush its folder to the disk: " + reason;
 }
 
+// fixed text: keep byte for byte, typos included
 std::string press_enter() { return "\n\nPress enter to exit..."; }
 
 std::string version() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/course.h"
+#include "analysis/course_findings.h"
 #include "analysis/forecast.h"
 #include "analysis/game_day.h"
 #include "analysis/games.h"
@@ -31,6 +31,7 @@ enum class line_kind {
   value,             // today's Quorvel value
   scan,              // a matching creature, or that none matches
   day,               // when the save's game day ends, or why the value stays
+  day_after,         // right after the day line: when the game's day now ends, or of its dates
   forecast_limit,    // the game's clock ends before the days asked for
   forecast_heading,  // the days the forecast looks at
   forecast,          // a creature that matches on a later day, or that none does
@@ -80,13 +81,17 @@ line page_too_large(std::uint64_t size, std::uint64_t largest);
 line too_large(std::uint64_t size, std::uint64_t largest);
 
 // The question of the change, with the value a yes sets (for a copy that
-// matches `play_in` days from now, when not 0), and the page's button that
+// matches `play_in` days after the game's day now, when not 0, or for the
+// game's day now when it is not the save's own), and the page's button that
 // makes the same change.
-std::string change_question(std::uint16_t new_value, unsigned play_in = 0);
-std::string change_button(std::uint16_t new_value);
+std::string change_question(std::uint16_t new_value, unsigned play_in = 0,
+                            bool for_day_now = false);
+std::string change_button(std::uint16_t new_value, unsigned play_in = 0, bool for_day_now = false);
 
-// What the page's button says once it has handed over the copy it made.
-std::string change_button_done(std::uint16_t new_value);
+// What the page's button says once it has handed over the copy it made; each
+// says the day as the question does.
+std::string change_button_done(std::uint16_t new_value, unsigned play_in = 0,
+                               bool for_day_now = false);
 
 // What is said where the question would be when a ready run offers no
 // change: the party is empty, or the save is read as another game than it

@@ -165,7 +165,7 @@ TEST(WordsForecast, NamesEachCreatureOnEachDayOrNone) {
   EXPECT_EQ(plain(words::forecast({forecast_span_of(32766, 1), {}})).size(), 2u);
   // On the clock's last day no day is left; past it, the clock is said to be past it.
   EXPECT_EQ(plain(words::forecast({forecast_span_of(32767, 365), {}})),
-            (std::vector<said>{{line_kind::forecast_limit, bare(says::forecast_limit(32767, 0))}}));
+            (std::vector<said>{{line_kind::forecast_limit, bare(says::forecast_at_last_day(32767))}}));
   for (unsigned save_day : {32768u, 40000u, 65535u}) {
     EXPECT_EQ(plain(words::forecast({forecast_span_of(save_day, 1), {}})),
               (std::vector<said>{{line_kind::forecast_limit, bare(says::past_last_day(save_day))}}))

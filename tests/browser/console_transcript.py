@@ -24,7 +24,7 @@ BANNER = f"\n\n{RULE}\nQuorvel Value 1.7 by Harnoth\n\t(+ some enhancements by P
 NOT_SPECIFIED = "Game not specified: "
 QUESTION = re.compile(
     r"\nDo you want to change Quorvel Value to match PID from Pokemon in party slot 1 "
-    r"\(([0-9A-F]{4})\)(?: in \d+ days?)?\?\n\nEnter Y/N:"
+    r"\(([0-9A-F]{4})\)( in \d+ days?| on the game's day now)?\?\n\nEnter Y/N:"
 )
 FINAL_WAIT = "\n\nPress enter to exit..."
 # Said instead of the question when no change is offered: the game would not load the save, the
@@ -70,6 +70,7 @@ class Transcript:
     asked: str = None     # the value the question names, or None when there is no question
     instead: str = None   # what is said instead of the question, if anything
     copies: dict = field(default_factory=dict)  # files the run wrote: name -> bytes
+    day: str = ""         # the day the question names after the value (" on the game's day now")
 
 
 def page_lines(output):
@@ -129,7 +130,9 @@ class Console:
                 if written != name:
                     with open(os.path.join(run_dir, written), "rb") as f:
                         copies[written] = f.read()
-            return Transcript(lines, asked, instead, copies)
+            question = QUESTION.search(done.stdout.decode("utf-8"))
+            day = (question.group(2) or "") if question else ""
+            return Transcript(lines, asked, instead, copies, day)
         finally:
             shutil.rmtree(run_dir, ignore_errors=True)
 

@@ -429,6 +429,12 @@ class Page:
                 "return report.hasAttribute('data-ms') && report.hasAttribute('data-whole')"),
             f"no report within {WAIT} s")
 
+    def fix_now(self, ms):
+        """The page's clock, Date.now(), reads `ms` from here on: the page reads it as a file is
+        taken, so it holds for the file chosen next."""
+        self.driver.execute_script("var ms = arguments[0]; Date.now = function () { return ms; };",
+                                   ms)
+
     def choose(self, path):
         self._reported(lambda: self.driver.find_element(By.ID, "save-file").send_keys(str(path)))
 
@@ -551,16 +557,17 @@ def broke(results, case, error):
     results.check(False, case, f"ran to the end ({type(error).__name__}: {first})")
 
 
-def expected_label(value):
-    return f"Change the value to {value} (party slot 1)"
+def expected_label(value, day=""):
+    """The button's label, which says the day as the console's question does."""
+    return f"Change the value to {value} (party slot 1){day}"
 
 
-def check_report(results, case, state, lines, asked, forecast, instead=None):
+def check_report(results, case, state, lines, asked, forecast, instead=None, day=""):
     """#report, #change, #no-change and #forecast as the console's run says they must be."""
     results.equal(case, "#report lines", lines, state["report"])
     if results.equal(case, "#change shown exactly when the console asks",
                       asked is not None, state["changeShown"]) and asked is not None:
-        results.equal(case, "#change label", expected_label(asked), state["changeText"])
+        results.equal(case, "#change label", expected_label(asked, day), state["changeText"])
         results.check(not state["changeDisabled"], case, "#change can be pressed")
     results.equal(case, "#no-change: what the console says instead of asking", instead,
                   state["noChange"])
@@ -570,7 +577,7 @@ def check_report(results, case, state, lines, asked, forecast, instead=None):
 def check_like_console(results, case, page, console, save, name, option):
     no = console.no_run(save, name, option)
     forecast = console.forecast(save, name, option)
-    check_report(results, case, page.state(), no.lines, no.asked, forecast, no.instead)
+    check_report(results, case, page.state(), no.lines, no.asked, forecast, no.instead, no.day)
     return no
 
 
@@ -629,7 +636,7 @@ def check_change(results, case, page, console, save, name, option):
     results.equal(case, "focus after pressing #change: the steps after the copy", "next-step",
                   page.driver.execute_script("return document.activeElement.id"))
     results.equal(case, "#change says what was done", f"Made the copy with the value {yes.asked}"
-                  " (party slot 1)", state["changeText"])
+                  f" (party slot 1){yes.day}", state["changeText"])
     files = page.downloaded(copy_name)
     if results.equal(case, "downloaded files", [copy_name], sorted(files)):
         got = files[copy_name]

@@ -17,8 +17,10 @@ from page_driver import broke, check_change, check_forecast_days, check_like_con
 # The saves that the games wrote themselves, kept beside the project (never in its tree).
 REAL_SAVES = pathlib.Path(__file__).resolve().parents[2].parent / "shared" / "saves"
 # Their transcripts, made with each file's time set and the clock of the computer on UTC (the
-# suite runs the console and the browsers with TZ=UTC).
-DATED = REAL_SAVES / "dated"
+# suite runs the console and the browsers with TZ=UTC), at two nows after the file's time.
+NOW = REAL_SAVES / "now"
+FIRST_NOW = 60
+LATER_NOW = 400 * 86400 + 5 * 3600
 
 
 def real_saves(work):
@@ -32,9 +34,11 @@ def real_saves(work):
     copies = work / "real"
     copies.mkdir()
     times = file_times()
-    # Every file that has its transcript, dated/NAME.expected, whatever its extension, with the
-    # time that dated/file-times.txt gives it.
-    for expected in DATED.glob("*.expected"):
+    # Every file that has its transcript, now/NAME.expected, whatever its extension, with the
+    # time that now/file-times.txt gives it.
+    for expected in NOW.glob("*.expected"):
+        if expected.name.count(".") != 1:
+            continue
         name = expected.name[:-len(".expected")]
         for save in REAL_SAVES.glob(glob.escape(name) + ".*"):
             if not save.name.endswith(".expected"):
@@ -44,9 +48,9 @@ def real_saves(work):
 
 
 def file_times():
-    """dated/file-times.txt: each file's name and its time in UTC, as seconds since 1970."""
+    """now/file-times.txt: each file's name and its time in UTC, as seconds since 1970."""
     times = {}
-    for line in (DATED / "file-times.txt").read_text(encoding="utf-8").splitlines():
+    for line in (NOW / "file-times.txt").read_text(encoding="utf-8").splitlines():
         fields = line.split()
         if len(fields) == 3:
             when = datetime.datetime.strptime(fields[1] + " " + fields[2], "%Y-%m-%d %H:%M:%S")
@@ -54,39 +58,62 @@ def file_times():
     return times
 
 
-def dated_transcripts(results, page, real):
-    """Each real save, with no game chosen, against its transcripts in dated/: the report as
-    NAME.expected says, and, where the page offers the game's day in 3 days, that copy's lines
-    as NAME.play-in-3.expected says."""
+def now_transcripts(results, page, real):
+    """Each real save, with no game chosen and the page's clock (Date.now()) fixed before the file
+    is taken, against its transcripts in now/: a minute after the file's time, the report as
+    NAME.expected says and, where the page offers the game's day in 3 days, that copy's lines as
+    NAME.play-in-3.expected says; 400 days and 5 hours after it, the copy for the game's day now
+    as NAME.later.expected says, and the one for 3 days after it as
+    NAME.later.play-in-3.expected says."""
+    times = file_times()
     for save in real:
         stem = save.name[:save.name.rindex(".")]
-        case = f"{save.name} (dated)"
-        try:
-            open_with(page, save, "detect")
-            lines, _, _ = page_lines((DATED / f"{stem}.expected").read_text(encoding="utf-8"))
-            results.equal(case, "#report lines against dated/" + stem + ".expected", lines,
-                          page.state()["report"])
-            later, asked, _ = page_lines(
-                (DATED / f"{stem}.play-in-3.expected").read_text(encoding="utf-8"))
-            days = page.play_days()
-            if asked is None:
-                continue
-            if not results.check(len(days) > 3, case, "the game's day in 3 days can be chosen",
-                                 "at least 4 days", days):
-                continue
-            page.choose_play_day(3)
-            page.clear_downloads()
-            page.press_change()
-            results.equal(case, "#report after the copy for 3 days against dated/" + stem +
-                          ".play-in-3.expected", later, page.state()["report"])
-            page.clear_downloads()
-        except (WebDriverException, TranscriptError) as error:
-            broke(results, case, error)
+        for after, plain, later in ((FIRST_NOW, "", ".play-in-3"),
+                                    (LATER_NOW, ".later", ".later.play-in-3")):
+            case = f"{save.name} (now + {after} s)"
+            now_ms = (times[save.name] + after) * 1000
+            try:
+                open_with(page, save, "detect", now_ms)
+                lines, asked, _ = page_lines(
+                    (NOW / f"{stem}{plain}.expected").read_text(encoding="utf-8"))
+                if plain and asked is not None:
+                    # A yes-run: the report up to the question, then the copy's lines.
+                    report = page.state()["report"]
+                    results.equal(case, "#report lines against now/" + stem + plain + ".expected",
+                                  lines[:len(report)], report)
+                    page.clear_downloads()
+                    page.press_change()
+                    results.equal(case, "#report after the copy against now/" + stem + plain +
+                                  ".expected", lines, page.state()["report"])
+                    page.clear_downloads()
+                    open_with(page, save, "detect", now_ms)
+                else:
+                    results.equal(case, "#report lines against now/" + stem + plain + ".expected",
+                                  lines, page.state()["report"])
+                later_lines, later_asked, _ = page_lines(
+                    (NOW / f"{stem}{later}.expected").read_text(encoding="utf-8"))
+                days = page.play_days()
+                if later_asked is None:
+                    continue
+                if not results.check(len(days) > 3, case, "the game's day in 3 days can be chosen",
+                                     "at least 4 days", days):
+                    continue
+                page.choose_play_day(3)
+                page.clear_downloads()
+                page.press_change()
+                results.equal(case, "#report after the copy for 3 days against now/" + stem +
+                              later + ".expected", later_lines, page.state()["report"])
+                page.clear_downloads()
+            except (WebDriverException, TranscriptError) as error:
+                broke(results, case, error)
 
 
-def open_with(page, save, game):
-    """A fresh page with `game` chosen, then `save`."""
+def open_with(page, save, game, now_ms=None):
+    """A fresh page with `game` chosen, then `save`; with `now_ms`, the page's clock is fixed at
+    that moment before the file is taken (the page reads it then)."""
     page.load()
+    if now_ms is not None:
+        page.fix_now(now_ms)
     if game != "detect":
         page.pick_game(game)
     page.choose(save)

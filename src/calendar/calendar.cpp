@@ -1,4 +1,4 @@
-#include "save/calendar.h"
+#include "calendar/calendar.h"
 
 namespace quorvel {
 

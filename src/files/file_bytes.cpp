@@ -1,4 +1,4 @@
-#include "save/file_bytes.h"
+#include "files/file_bytes.h"
 
 #include <limits>
 #include <new>

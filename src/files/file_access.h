@@ -1,15 +1,45 @@
 #pragma once
 
+// The seam between the tool and the machine's files: every read and write a
+// front end makes goes through `file_access`, which each system implements
+// (src/system/) and the tests play in memory, and it ends in these values.
+
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "analysis/course.h"
+#include "calendar/calendar.h"
+#include "files/file_bytes.h"
 #include "save/byte_view.h"
-#include "save/calendar.h"
-#include "save/file_bytes.h"
 
 namespace quorvel {
+
+// How the write of a whole file ended.
+enum class write_result {
+  saved,                   // in place under its name, and on the disk
+  saved_folder_unflushed,  // in place, but its folder could not be flushed to the disk,
+                           // so a crash could still bring the old entry back
+  failed,                  // not in place: a file of that name is as it was
+};
+
+// A write's result, with the system's text for what went wrong unless it saved.
+struct write_outcome {
+  write_result result = write_result::saved;
+  std::string reason;
+  // After a failure: the temporary file that could not be removed, and the
+  // system's text for why; empty when nothing was left behind.
+  std::string left_behind;
+  std::string left_behind_reason;
+
+  static write_outcome saved() { return {}; }
+  static write_outcome folder_unflushed(std::string why) {
+    return {write_result::saved_folder_unflushed, std::move(why), {}, {}};
+  }
+  static write_outcome failure(std::string why) {
+    return {write_result::failed, std::move(why), {}, {}};
+  }
+};
 
 // The outcome of one step with a file: ok, or the system's text for what failed.
 struct file_status {
@@ -74,20 +104,5 @@ class file_access {
   // system's reason, when the file stays.
   virtual file_status remove(const std::string& path) = 0;
 };
-
-// Puts `bytes` in place under `path`, with the permission bits `permissions`,
-// so that `path` holds either its old contents or all of the new ones, never
-// part of them: the bytes go to a new file beside it, which is then renamed
-// over `path`. On failure the new file is removed (the outcome names it when
-// it could not be) and an existing `path` is left as it was; a write whose
-// folder could not be flushed has put the new file in place all the same.
-write_outcome write_file_safely(file_access& files, const std::string& path, byte_view bytes,
-                                permission_bits permissions);
-
-// Reads the save `path` whole into `bytes` for the course, at most
-// largest_save bytes: the file as loaded with the time it was last modified,
-// or none and the system's reason; `info` tells its length and permissions.
-loaded_file load_save(file_access& files, const std::string& path, file_bytes& bytes,
-                      file_info& info);
 
 }  // namespace quorvel

@@ -1,4 +1,4 @@
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
 
 #include <utility>
 
@@ -76,17 +76,24 @@ save_analysis::save_analysis(course_request request, const loaded_file& file)
     // save the game would not load takes no daily step.
     save_time_evidence evidence;
     evidence.footer = clock_footer(bytes_.view());
+    evidence.footer_latch = clock_footer_latch(bytes_.view());
     evidence.file_time = file.modified;
-    evidence.clock_may_skip_2000 = told.family == game_family::ruby_sapphire;
-    findings_.day = game_day_of(read_save_clock(save_, profile_), evidence);
+    evidence.clock_may_skip_2000 = told.clock_may_skip_2000;
+    game_day day = game_day_of(read_save_clock(save_, profile_), evidence, request_.now);
+    days_begun_ = day.days_begun;
+    day.value_now = value_of_state(daily_state_after(today_state_, days_begun_));
+    findings_.day = day;
   }
   if (request_.play_in && findings_.offer == change_offer::offered && findings_.day) {
     findings_.later_refused = later_copy_refused(*findings_.day, *request_.play_in);
+    if (!findings_.later_refused) findings_.play_in = request_.play_in;
   }
   if (request_.forecast_days) {
     const forecast_span span =
-        forecast_span_of(read_update_day(save_, profile_), *request_.forecast_days);
-    findings_.forecast = forecast_findings{span, forecast(creatures, today_state_, span.days)};
+        findings_.day ? forecast_span_of(*findings_.day, *request_.forecast_days)
+                      : forecast_span_of(read_update_day(save_, profile_), *request_.forecast_days);
+    const std::uint32_t now_state = daily_state_after(today_state_, days_begun_);
+    findings_.forecast = forecast_findings{span, forecast(creatures, now_state, span.days)};
   }
 }
 
@@ -96,16 +103,20 @@ std::optional<value_copy> save_analysis::change() {
   }
   if (findings_.later_refused) return std::nullopt;
   value_copy copy;
-  if (request_.play_in) {
-    const unsigned days = *request_.play_in;
-    const std::uint32_t state = state_for_later_day(today_state_, findings_.new_value, days);
+  const unsigned later = request_.play_in.value_or(0);
+  const unsigned steps = days_begun_ + later;
+  if (steps > 0) {
+    const std::uint32_t state = state_for_later_day(today_state_, findings_.new_value, steps);
     copy.checksum = change_daily_state(flash_.bytes, save_, profile_, state);
-    copy.name = later_copy_name(request_.save_name, findings_.new_value, days, request_.units,
-                                request_.folders);
-    copy.play_in = days;
     copy.state_written = state;
   } else {
     copy.checksum = change_value(flash_.bytes, save_, profile_, findings_.new_value);
+  }
+  if (request_.play_in) {
+    copy.name = later_copy_name(request_.save_name, findings_.new_value, later, request_.units,
+                                request_.folders);
+    copy.play_in = later;
+  } else {
     copy.name =
         output_name(request_.save_name, findings_.new_value, request_.units, request_.folders);
   }

@@ -1,4 +1,4 @@
-#include "analysis/course.h"
+#include "analysis/save_analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -512,6 +512,13 @@ TEST(Course, FindsTheSavesDayAndHowItIsDated) {
        day_end{end, day_end_source::file_time}},
       {"read as another game", save_builder(), update + 60, game_family::ruby_sapphire,
        std::nullopt, false},
+      // The first releases of Ruby and Sapphire count the clock without the
+      // days of 2000: a file time 366 days on dates their saves, never Emerald's.
+      {"Emerald, the file's time 366 days on", save_builder(), update + 366 * 86400 + 60,
+       std::nullopt, std::nullopt},
+      {"Ruby/Sapphire, the file's time 366 days on", save_builder(game_family::ruby_sapphire),
+       update + 366 * 86400 + 60, std::nullopt,
+       day_end{end + 366 * 86400, day_end_source::file_time}},
   };
   for (const day_case& c : cases) {
     std::vector<std::uint8_t> bytes = c.save.build();
@@ -527,6 +534,39 @@ TEST(Course, FindsTheSavesDayAndHowItIsDated) {
     if (!c.ends) continue;
     EXPECT_EQ(found.day->ends->at, c.ends->at) << c.what;
     EXPECT_EQ(found.day->ends->by, c.ends->by) << c.what;
+  }
+}
+
+// Long after the file's time, the copy for the game's day now holds the state
+// that the game's steps for the days begun since bring to the PID; a copy for
+// a later day, the one that P + DAYS steps bring there.
+TEST(Course, TheCopyForTheDayNowHoldsTheStateTheDaysBegunStep) {
+  const wall_time update = wall_time_of({2023, 7, 6, 20, 0, 0});
+  const save_builder save = testing::sample_save();
+  struct copy_case {
+    std::optional<unsigned> play_in;
+    std::int64_t after;  // now, after the file's time
+    unsigned steps;      // the days begun since, and the days asked for
+  };
+  const copy_case cases[] = {
+      {std::nullopt, 60, 0},       {std::nullopt, 86400, 1},    {std::nullopt, 10 * 86400, 10},
+      {3u, 60, 3},                 {3u, 10 * 86400, 13},
+  };
+  for (const copy_case& c : cases) {
+    std::vector<std::uint8_t> bytes = save.build();
+    course_request request = request_for("game.sav", game_family::emerald);
+    request.play_in = c.play_in;
+    request.now = {0, update + 90 + c.after};
+    save_analysis run(request, {byte_span(bytes.data(), bytes.size()), {}, update + 90});
+    ASSERT_TRUE(run.findings().day) << c.steps;
+    EXPECT_EQ(run.findings().day->days_begun, c.steps - c.play_in.value_or(0)) << c.steps;
+    const std::optional<value_copy> copy = run.change();
+    ASSERT_TRUE(copy) << c.steps;
+    EXPECT_EQ(copy->state_written.has_value(), c.steps > 0) << c.steps;
+    const std::uint32_t written = testing::state_in_copy(save, bytes);
+    EXPECT_EQ(testing::reference_state_on_day(written, c.steps),
+              0x5A310000u | (save.daily_state() & 0xFFFF))
+        << c.steps;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "console/file_access.h"
+#include "console/save_file.h"
 
 namespace quorvel {
 
