@@ -6,16 +6,17 @@
 #   tests/release_test.sh first SOURCE WORK SAMPLE_SAVE
 #   tests/release_test.sh second SOURCE WORK
 #   tests/release_test.sh compared WORK
+#   tests/release_test.sh page_size WORK
 #
 # first    builds dist/ in WORK/one/quorvel (kept: the page and the exe that the browser and wine
 #          suites run come from there); its checksums hold, its package passes lintian, every
 #          archive holds the README, the license and the changelog, the Linux archive's tool runs
-#          where it is unpacked (on SAMPLE_SAVE, the build's sample save), and the page is one
-#          file of at most 100 KiB
+#          where it is unpacked (on SAMPLE_SAVE, the build's sample save)
 # second   builds dist/ in "WORK/the second clone/quorvel-again", yielding the processors to the
 #          tests beside it
 # compared the two SHA256SUMS are the same; on a difference diffoscope shows where, and both
 #          clones stay in WORK; else the second clone is removed
+# page_size the first build's page, one self-contained file, is at most 100 KiB
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -27,7 +28,7 @@ page_limit=$((100 * 1024))
 case $1 in
   first) (($# == 4)) || usage; source=$2 work=$3 sample=$4 ;;
   second) (($# == 3)) || usage; source=$2 work=$3 ;;
-  compared) (($# == 2)) || usage; work=$2 ;;
+  compared | page_size) (($# == 2)) || usage; work=$2 ;;
   *) usage ;;
 esac
 one=$work/one/quorvel
@@ -65,11 +66,15 @@ first() {
   output=$("$linux"/*/bin/quorvel -e "$sample" </dev/null)
   grep -q '^The Pokemon in box .* has a matching PID!$' <<<"$output" ||
     { echo "$output"; fail "the tool of the Linux archive shows no match"; }
+  echo "release files passed: $one/dist"
+}
+
+page_size() {
   local page page_bytes
   page=$(ls "$one"/dist/quorvel-*.html)
   page_bytes=$(stat -c %s "$page")
   ((page_bytes <= page_limit)) || fail "$page is $page_bytes bytes, more than $page_limit"
-  echo "release files passed: $one/dist"
+  echo "the page is $page_bytes bytes, at most $page_limit"
 }
 
 # The second build yields: nice lowers its processes, and where the kernel shares the processors
