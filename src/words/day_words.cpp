@@ -125,20 +125,20 @@ line day_line(const game_day& day) {
     return {line_kind::day,
             format("This save's game day ended at %s; the game's day now is past the last day "
                    "the game counts, so the value stays as the save holds it.",
-                   dated_at(day.ends->at, day.ends->by).c_str())};
+                   dated_at(day.end_shown(), day.ends->by).c_str())};
   }
   if (begun_since_dated(day)) {
     const unsigned begun = day.days_begun;
     return {line_kind::day,
             format("This save's game day ended at %s; %u game %s begun since, so when the game "
                    "next loads this save it steps the value on by %u %s, to %s.",
-                   dated_at(day.ends->at, day.ends->by).c_str(), begun,
+                   dated_at(day.end_shown(), day.ends->by).c_str(), begun,
                    plural(begun, "day has", "days have"), begun, days_word(begun),
                    hex4(day.value_now).c_str())};
   }
   if (day.ends) {
     return {line_kind::day,
-            format("This save's game day ends at %s.", dated_at(day.ends->at, day.ends->by).c_str())};
+            format("This save's game day ends at %s.", dated_at(day.end_shown(), day.ends->by).c_str())};
   }
   if (day.state == day_state::turned) {
     if (day.days_begun == 0) {
@@ -173,7 +173,7 @@ bool any_past_2000(const std::vector<wall_time>& dates) {
 
 std::vector<wall_time> day_line_dates(const game_day& day) {
   if (!day.ends || day.state == day_state::last_day) return {};
-  std::vector<wall_time> dates{day.ends->at};
+  std::vector<wall_time> dates{day.end_shown()};
   if (day.days_begun > 0 && !day_now_is_last(day)) dates.push_back(day.end_of(0));
   return dates;
 }
