@@ -63,7 +63,16 @@ def check_speaks(results, case, shown, language):
 
 
 def languages(results, page, languages_page, engine):
+    """The checks, on `languages_page`: the requests for it are set apart, as the page's own."""
     uri = pathlib.Path(languages_page).resolve().as_uri()
+    mark = page.mark()
+    try:
+        checks(results, page, uri, engine)
+    finally:
+        page.set_apart(mark, requests=[uri])
+
+
+def checks(results, page, uri, engine):
     shown = opened(page, uri)
     check_speaks(results, "an English browser", shown, "en")
     results.equal("the choice of language", "each language named in itself", NAMES,
