@@ -45,8 +45,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double size,
                                           std::uint8_t* bytes, std::size_t length, int readable,
                                           const char* game, const char* days, double modified,
-                                          double now, double now_local, int play_in,
-                                          int make_copy, const char* language) {
+                                          double now, double now_local, int play_in, int make_copy,
+                                          const char* language) {
   const quorvel::catalogue words = quorvel::catalogue_for(language, quorvel::built_in_catalogues());
   quorvel::web::page_request request;
   request.files = files > 0 ? static_cast<std::size_t>(files) : 0;
@@ -65,10 +65,8 @@ EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double si
   if (std::isfinite(now) && std::isfinite(now_local) && std::fabs(now) < farthest_time &&
       std::fabs(now_local) < farthest_time) {
     request.now = {static_cast<std::int64_t>(std::floor(now)),
-                   static_cast<quorvel::wall_time>(std::floor(now_local)),
-                   [](std::int64_t at) {
-                     return static_cast<std::int64_t>(
-                         local_utc_offset_at(static_cast<double>(at)));
+                   static_cast<quorvel::wall_time>(std::floor(now_local)), [](std::int64_t at) {
+                     return static_cast<std::int64_t>(local_utc_offset_at(static_cast<double>(at)));
                    }};
   }
   request.play_in = play_in > 0 ? static_cast<unsigned>(play_in) : 0;

@@ -54,8 +54,9 @@ bool written_to(const char* path, const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::fputs("usage: quorvel_page_setup SAMPLE_SAVE BUILT_JSON GAMES_HTML DAYS_ATTRIBUTES TEXTS_JSON\n",
-               stderr);
+    std::fputs(
+        "usage: quorvel_page_setup SAMPLE_SAVE BUILT_JSON GAMES_HTML DAYS_ATTRIBUTES TEXTS_JSON\n",
+        stderr);
     return 2;
   }
   bool read = false;

@@ -65,8 +65,8 @@ struct language_name {
   const char* name;
 };
 const language_name language_names[] = {
-    {"en", "English"},  {"fr", "Fran\u00e7ais"}, {"de", "Deutsch"},
-    {"es", "Espa\u00f1ol"}, {"it", "Italiano"},  {"ja", "\u65e5\u672c\u8a9e"},
+    {"en", "English"},      {"fr", "Fran\u00e7ais"}, {"de", "Deutsch"},
+    {"es", "Espa\u00f1ol"}, {"it", "Italiano"},      {"ja", "\u65e5\u672c\u8a9e"},
 };
 
 std::string_view name_of(std::string_view code) {
@@ -81,7 +81,8 @@ std::string_view name_of(std::string_view code) {
 std::string page_texts_json(const catalogue& words) {
   json::object all;
   for (const page_text& text : texts) {
-    const char* said = text.context ? words.tr_c(text.context, text.english) : words.tr(text.english);
+    const char* said =
+        text.context ? words.tr_c(text.context, text.english) : words.tr(text.english);
     all.add(text.id, json::string(said));
   }
   return std::move(all).text();
@@ -96,7 +97,8 @@ std::string page_languages_json() {
   };
   languages.add(english, with_name(english, catalogue()));
   for (const built_in_catalogue& held : built_in_catalogues()) {
-    languages.add(held.language, with_name(held.language, catalogue_for(held.language, built_in_catalogues())));
+    languages.add(held.language,
+                  with_name(held.language, catalogue_for(held.language, built_in_catalogues())));
   }
   return std::move(languages).text();
 }

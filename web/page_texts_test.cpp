@@ -18,7 +18,8 @@ TEST(PageTexts, EnglishIsTheTextOfTheCode) {
   const std::string english = page_texts_json();
   EXPECT_TRUE(holds(english, "\"choose\":\"Choose a save\""));
   EXPECT_TRUE(holds(english, "\"play-day-label\":\"When will you play?\""));
-  EXPECT_TRUE(holds(english, "\"step-backup\":\"Keep a backup of the save, %s, in another folder.\""));
+  EXPECT_TRUE(
+      holds(english, "\"step-backup\":\"Keep a backup of the save, %s, in another folder.\""));
   EXPECT_TRUE(holds(english, "\"reading\":\"Reading\u2026\""));
 }
 
