@@ -306,4 +306,15 @@ file_status system_files::remove(const std::string& path) {
   return gone ? file_status::success() : file_status::failure(reason);
 }
 
+std::string windows_display_language() {
+  // The language of Windows' own menus and messages, else the user's locale.
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID display = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (::LCIDToLocaleName(display, name, LOCALE_NAME_MAX_LENGTH, 0) > 0) {
+    return utf8_from_wide(name);
+  }
+  if (::GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0) return utf8_from_wide(name);
+  return {};
+}
+
 }  // namespace quorvel
