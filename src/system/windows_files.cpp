@@ -218,6 +218,15 @@ clock_now now_on_this_machine() {
   clock_now now;
   now.instant = since_1601 - seconds_1601_to_1970;
   now.local = local_wall_time(ticks).value_or(now.instant);
+  // The zone's offset at an instant, by the rules for that date.
+  now.zone = [](std::int64_t at) -> std::int64_t {
+    const auto since = static_cast<std::uint64_t>((at + seconds_1601_to_1970) * ticks_per_second);
+    FILETIME when{};
+    when.dwLowDateTime = static_cast<DWORD>(since & 0xFFFFFFFFu);
+    when.dwHighDateTime = static_cast<DWORD>(since >> 32);
+    const std::optional<wall_time> local = local_wall_time(when);
+    return local ? *local - at : 0;
+  };
   return now;
 }
 
