@@ -66,7 +66,7 @@ quorvel_embedded_catalogues(${quorvel_catalogues_source} built_in_catalogues
 # The marks of the English in the code (src/text/catalogue.h), as xgettext's
 # keywords: the argument that is the English, and the one that is the context.
 set(quorvel_xgettext_keywords --keyword=tr --keyword=tr_n:1,2 --keyword=tr_c:1c,2
-    --keyword=tr_nc:1c,2,3)
+    --keyword=tr_nc:1c,2,3 --keyword=tr_noop)
 file(GLOB_RECURSE quorvel_marked_sources RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h
      ${PROJECT_SOURCE_DIR}/web/*.cpp ${PROJECT_SOURCE_DIR}/web/*.h)

@@ -22,28 +22,33 @@ constexpr char change_spelling[] = "--change";
 constexpr char play_in_spelling[] = "--play-in";
 constexpr unsigned example_play_in_days = 3;
 
-std::string forecast_help() {
+std::string forecast_help(const catalogue& cat) {
+  // TRANSLATORS: --help's text for --forecast, its lines as they stand: the least, most and usual
+  // days, the last day the game counts, then the spelling "--json".
   return format(
-      "instead of offering the change, list the days from 1 to DAYS\n"
+      cat.tr("instead of offering the change, list the days from 1 to DAYS\n"
       "(%u to %u, %u if not given) on which the value will match\n"
       "a creature of the save after the game's day now, up to the\n"
       "last day the game counts (%u, or the end of the real-time\n"
-      "clock's 2099); asks nothing and writes nothing; with %s too",
+      "clock's 2099); asks nothing and writes nothing; with %s too"),
       least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day, json_spelling);
 }
 
-std::string play_in_help() {
+std::string play_in_help(const catalogue& cat) {
+  // TRANSLATORS: --help's text for --play-in, its lines as they stand: the least and most days,
+  // then the spellings "--forecast", "--json" and "--change".
   return format(
-      "offer a copy for the game's day DAYS days after the game's\n"
+      cat.tr("offer a copy for the game's day DAYS days after the game's\n"
       "day now (%u to %u): its whole daily state set so that the\n"
       "game's daily steps until then bring the value to the PID; the copy is\n"
       "NAME_XXXX_in_DAYS_days.sav; not with %s; with\n"
-      "%s, only with %s",
+      "%s, only with %s"),
       least_play_in_days, max_play_in_days, forecast_spelling, json_spelling, change_spelling);
 }
 
-std::string json_help() {
-  return "print what the run finds as one JSON document on standard\n"
+std::string json_help(const catalogue& cat) {
+  // TRANSLATORS: --help's text for --json, its lines as they stand.
+  return cat.tr("print what the run finds as one JSON document on standard\n"
          "output and nothing else: no banner, no question, no wait\n"
          "and no input read; its form is report.schema.json, in\n"
          "share/doc/quorvel/docs where the tool is installed\n"
@@ -51,25 +56,26 @@ std::string json_help() {
          "quorvel.exe on Windows); the exit status is 0 when the\n"
          "outcome is ready (and any copy asked for was written), 1\n"
          "for any other outcome, 2 for a command line of none of its\n"
-         "forms";
+         "forms");
 }
 
-std::string change_help() {
+std::string change_help(const catalogue& cat) {
+  // TRANSLATORS: --help's text for --change, its lines as they stand; %s is "--json".
   return format(
-      "with %s: write the copy as a yes does, when the change\n"
-      "is offered, and say in the document how that went",
+      cat.tr("with %s: write the copy as a yes does, when the change\n"
+             "is offered, and say in the document how that went"),
       json_spelling);
 }
 
-std::string help_help() { return "show this help and exit"; }
-std::string version_help() { return "show the version and exit"; }
+std::string help_help(const catalogue& cat) { return cat.tr("show this help and exit"); }
+std::string version_help(const catalogue& cat) { return cat.tr("show the version and exit"); }
 
 // A row as it is written down: its name, spelling and help, then each of the
 // other fields that it sets.
 struct row {
   option made;
 
-  constexpr row(option_name name, std::string_view spelling, std::string (*help)()) : made() {
+  constexpr row(option_name name, std::string_view spelling, std::string (*help)(const catalogue&)) : made() {
     made.name = name;
     made.spelling = spelling;
     made.help = help;
@@ -140,7 +146,8 @@ constexpr option rows[] = {
         .in_json_run()
         .in_json_run_only_with(option_name::change)
         .not_with(option_name::forecast,
-                  "--forecast lists the days, --play-in makes a copy for one of them")
+                  // TRANSLATORS: why --forecast and --play-in do not go together.
+                  tr_noop("--forecast lists the days, --play-in makes a copy for one of them"))
         .takes([](request& asked, unsigned days) { asked.course.play_in = days; })
         .made,
     row(option_name::json, json_spelling, json_help).asks(run_kind::json).in_json_run().made,

@@ -17,6 +17,7 @@
 #include "analysis/course_request.h"
 #include "analysis/games.h"
 #include "analysis/save_name.h"
+#include "text/catalogue.h"
 
 namespace quorvel {
 
@@ -99,7 +100,7 @@ struct option {
   // What it does to the request, with the days of its value (0 for none).
   void (*take)(request& asked, unsigned days) = nullptr;
   // --help's text for it, its lines joined by '\n'; written only for --help.
-  std::string (*help)() = nullptr;
+  std::string (*help)(const catalogue& cat) = nullptr;
 };
 
 // Every option but the games', in the order the help lists them.

@@ -6,6 +6,7 @@
 
 #include "text/names.h"
 #include "words/format.h"
+#include "words/words.h"
 
 namespace quorvel::words {
 
@@ -120,29 +121,43 @@ std::string entry(const std::string& spelling, const std::string& text, std::siz
   return said + "\n";
 }
 
-// What the game options say after the last of them.
-constexpr char game_options_note[] =
-    "; without a game option the game is\n"
-    "told from the save, and Fire Red/Leaf Green saves are refused;\n"
-    "an option that names another game than the save tells reads\n"
-    "it as asked, says so and offers no change";
+// What a game option says: the last of them says more, of all of them.
+std::string game_option_help(const game& g, bool last, const catalogue& cat) {
+  if (!last) {
+    // TRANSLATORS: --help's text for a game option; %s is a game's name ("Emerald").
+    return format(cat.tr("read the save as %s"), game_name(g, cat));
+  }
+  // TRANSLATORS: --help's text for the last game option, its lines as they stand; the first %s
+  // is a game's name ("Emerald"), the second "Fire Red/Leaf Green".
+  return format(cat.tr("read the save as %s; without a game option the game is\n"
+                       "told from the save, and %s saves are refused;\n"
+                       "an option that names another game than the save tells reads\n"
+                       "it as asked, says so and offers no change"),
+                game_name(g, cat), game_name(game_of(game_family::firered_leafgreen), cat));
+}
 
 }  // namespace
 
-std::string usage(const std::string& program) {
+std::string usage(const std::string& program, const catalogue& cat) {
   // fixed text: keep byte for byte, typos included
+  // TRANSLATORS: the first %s is the program's name, the second its command line
+  // ("[-r|-s|-e] SAVEFILE"), kept as it is.
   const std::string first_lines =
-      format("\nPlease use like this: %s %s\n\n or drag and drop a savefile", program.c_str(),
-             save_words().c_str());
-  return first_lines + format("\n%s %s lists every option; a name with spaces goes in quotes.",
+      format(cat.tr("\nPlease use like this: %s %s\n\n or drag and drop a savefile"),
+             program.c_str(), save_words().c_str());
+  // TRANSLATORS: the first %s is the program's name, the second "--help".
+  return first_lines + format(cat.tr("\n%s %s lists every option; a name with spaces goes in "
+                                     "quotes."),
                               program.c_str(), spelled(&option_of(option_name::help)).c_str());
 }
 
-std::string json_usage(const std::string& program) {
-  return format("Please use like this: %s %s", program.c_str(), json_form().c_str());
+std::string json_usage(const std::string& program, const catalogue& cat) {
+  // TRANSLATORS: the first %s is the program's name, the second its command line
+  // ("--json [--forecast[=DAYS] | --change [--play-in=DAYS]] [-r|-s|-e] SAVEFILE"), kept as it is.
+  return format(cat.tr("Please use like this: %s %s"), program.c_str(), json_form().c_str());
 }
 
-std::string command_refused(const request& asked) {
+std::string command_refused(const request& asked, const catalogue& cat) {
   const option* row = asked.refused_option;
   const std::string name = spelled(row);
   const std::string other = spelled(asked.other_option);
@@ -152,45 +167,60 @@ std::string command_refused(const request& asked) {
     case refusal::usage:
       break;
     case refusal::bad_value:
-      return format("Please give the days as a number from %u to %u, like %s%c%u.", row->least,
+      // TRANSLATORS: the least and most days, then an example: an option, '=' and a number
+      // ("--forecast=30").
+      return format(cat.tr("Please give the days as a number from %u to %u, like %s%c%u."), row->least,
                     row->most, name.c_str(), value_sign, row->example);
     case refusal::no_equals:
-      return format("Please give the days with an equals sign, like %s%c%s.", name.c_str(),
+      // TRANSLATORS: an example: an option, '=' and what was typed after it ("--forecast=30").
+      return format(cat.tr("Please give the days with an equals sign, like %s%c%s."), name.c_str(),
                     value_sign, word.c_str());
     case refusal::unknown:
-      return format("Unknown option \"%s\": %s %s lists the options.", word.c_str(),
+      // TRANSLATORS: the word typed, the program's name, then "--help".
+      return format(cat.tr("Unknown option \"%s\": %s %s lists the options."), word.c_str(),
                     shown_name(asked.program, asked.course.units).c_str(),
                     spelled(&option_of(option_name::help)).c_str());
     case refusal::twice:
-      return format("%s is given twice.", name.c_str());
+      // TRANSLATORS: %s is an option ("--forecast").
+      return format(cat.tr("%s is given twice."), name.c_str());
     case refusal::not_together: {
       // The pair as typed; the reason is that of the row that forbids it, when it says one.
       const option* forbidding =
           row->not_with & bit_of(asked.other_option->name) ? row : asked.other_option;
       if (forbidding->not_with_why.empty()) {
-        return format("%s and %s do not go together.", other.c_str(), name.c_str());
+      // TRANSLATORS: each %s is an option ("--forecast", "--change").
+        return format(cat.tr("%s and %s do not go together."), other.c_str(), name.c_str());
       }
-      return format("%s and %s do not go together: %s.", other.c_str(), name.c_str(),
-                    std::string(forbidding->not_with_why).c_str());
+      // TRANSLATORS: each of the first two %s is an option ("--forecast", "--play-in"), the
+      // third the reason.
+      return format(cat.tr("%s and %s do not go together: %s."), other.c_str(), name.c_str(),
+                    cat.tr(std::string(forbidding->not_with_why).c_str()));
     }
     case refusal::only_with:
       if (asked.run == run_kind::json) {
-        return format("With %s, %s goes only with %s.",
+      // TRANSLATORS: each %s is an option ("--json", "--play-in", "--change").
+        return format(cat.tr("With %s, %s goes only with %s."),
                       spelled(&option_of(option_name::json)).c_str(), name.c_str(), other.c_str());
       }
-      return format("%s goes only with %s.", name.c_str(), other.c_str());
+      // TRANSLATORS: each %s is an option ("--play-in", "--change").
+      return format(cat.tr("%s goes only with %s."), name.c_str(), other.c_str());
   }
   return {};
 }
 
-std::string help() {
+std::string help(const catalogue& cat) {
   std::string text;
   const std::vector<std::string> all = forms();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    text += i == 0 ? "Usage: quorvel " : "  or:  quorvel ";
-    text += all[i] + "\n";
+    // TRANSLATORS: the first form of the command line, kept as it is ("[-r|-s|-e] SAVEFILE").
+    // The following ones are said by "  or:  quorvel %s"; both texts are of one width, so that
+    // the forms stand in one column.
+    text += format(i == 0 ? cat.tr("Usage: quorvel %s\n") : cat.tr("  or:  quorvel %s\n"),
+                   all[i].c_str());
   }
-  text +=
+  // TRANSLATORS: --help's text, its lines as they stand; "SAVEFILE", "DAYS" and the options
+  // stay as they are.
+  text += cat.tr(
       "\n"
       "Shows the Quorvel value of a Ruby, Sapphire or Emerald save file and names every\n"
       "creature in the party, the PC boxes and the Day Care whose PID low half equals it.\n"
@@ -211,7 +241,7 @@ std::string help() {
       "quorvel -- --odd.sav reads a save of that name. Give DAYS with an equals sign,\n"
       "as in --forecast=30, and a name with spaces in quotes.\n"
       "\n"
-      "Options:\n";
+      "Options:\n");
 
   // The texts stand in one column, two spaces after the longest spelling.
   const auto game_entries = game_options();
@@ -221,11 +251,9 @@ std::string help() {
   column += 2;
   for (std::size_t i = 0; i < game_entries.size(); ++i) {
     const auto& [letters, g] = game_entries[i];
-    std::string said = "read the save as " + std::string(g->name);
-    if (i + 1 == game_entries.size()) said += game_options_note;
-    text += entry(letters, said, column);
+    text += entry(letters, game_option_help(*g, i + 1 == game_entries.size(), cat), column);
   }
-  for (const option& row : options()) text += entry(shown(row, true), row.help(), column);
+  for (const option& row : options()) text += entry(shown(row, true), row.help(cat), column);
   return text;
 }
 

@@ -5,8 +5,8 @@
 
 namespace quorvel {
 
-bool ask_yes_no(console& io) {
-  io.print(words::enter_yes_no());
+bool ask_yes_no(console& io, const catalogue& cat) {
+  io.print(words::enter_yes_no(cat));
   for (std::size_t read = 0; read < longest_unanswered_input; ++read) {
     const int c = io.read_char();
     if (c == console::end_of_input) return false;
@@ -14,7 +14,7 @@ bool ask_yes_no(console& io) {
       io.read_char();  // the line end after the letter, normally
       return c == 'Y' || c == 'y';
     }
-    io.print(words::only_yes_no());
+    io.print(words::only_yes_no(cat));
   }
   return false;  // as at the end of input
 }

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "text/catalogue.h"
+
 namespace quorvel {
 
 class console;
@@ -15,7 +17,8 @@ inline constexpr std::size_t longest_unanswered_input = 64 * 1024;
 // Asks for Y or N, one character at a time, complaining about any other
 // character (the line end included), then drops the one character that follows
 // the answer. The end of input, or longest_unanswered_input characters without
-// an answer, count as no.
-bool ask_yes_no(console& io);
+// an answer, count as no. The answers are Y and N in every language; the
+// prompts are in the language of `cat`.
+bool ask_yes_no(console& io, const catalogue& cat = english_catalogue());
 
 }  // namespace quorvel

@@ -69,47 +69,48 @@ void say(console& io, const std::vector<words::line>& lines) {
 // beside the save, saying how that went. When the run offers no change, it
 // says why where the question would stand.
 void offer_value_change(save_analysis& analysis, const file_info& save, const course_request& asked,
-                        console& io, file_access& files) {
+                        console& io, file_access& files, const catalogue& cat) {
   const name_units units = asked.units;
   const course_findings& found = analysis.findings();
   if (found.offer != change_offer::offered) {
-    io.print("\n" + words::instead_of_change(found.offer) + "\n");
+    io.print("\n" + words::instead_of_change(found.offer, cat) + "\n");
     return;
   }
   if (found.later_refused && found.day) {
-    io.print("\n" + words::no_later_copy(*found.later_refused, *found.day) + "\n");
+    io.print("\n" + words::no_later_copy(*found.later_refused, *found.day, cat) + "\n");
     return;
   }
   const bool for_day_now = found.day && words::copy_is_for_day_now(*found.day);
   // fixed text: keep byte for byte, typos included
-  io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0), for_day_now) +
+  io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0), for_day_now,
+                                         cat) +
            "\n");
-  if (!ask_yes_no(io)) return;
+  if (!ask_yes_no(io, cat)) return;
 
   const std::optional<value_copy> copy = analysis.change();
   if (!copy) return;
   // fixed text: keep byte for byte, typos included
-  io.print("\n" + words::changing_value(copy->checksum));
+  io.print("\n" + words::changing_value(copy->checksum, cat));
   const write_outcome written = write_file_safely(files, copy->name, copy->bytes, save.permissions);
   // The copy keeps its name; the console shows it so that no character of it
   // can move the cursor, recolour the terminal or turn the line round.
   const std::string shown = shown_name(copy->name, units);
   const auto say_saved = [&](const std::string& where) {
     // fixed text: keep byte for byte, typos included
-    io.print(words::done() + "\n\n" + where + "\n\n" + words::copy_closing(*copy, found));
+    io.print(words::done(cat) + "\n\n" + where + "\n\n" + words::copy_closing(*copy, found, cat));
   };
   switch (written.result) {
     case write_result::saved:
-      say_saved(words::saved(shown));
+      say_saved(words::saved(shown, cat));
       return;
     case write_result::saved_folder_unflushed:
-      say_saved(words::saved_unsynced(shown, written.reason));
+      say_saved(words::saved_unsynced(shown, written.reason, cat));
       return;
     case write_result::failed:
-      io.print(words::failed() + "\n\n" + words::could_not_save(shown, written.reason) + "\n");
+      io.print(words::failed(cat) + "\n\n" + words::could_not_save(shown, written.reason, cat) + "\n");
       if (!written.left_behind.empty()) {
         io.print(words::temp_left_behind(shown_name(written.left_behind, units),
-                                         written.left_behind_reason) +
+                                         written.left_behind_reason, cat) +
                  "\n");
       }
       return;
@@ -118,8 +119,8 @@ void offer_value_change(save_analysis& analysis, const file_info& save, const co
 
 // Prints the closing prompt and waits for any character other than NUL, or the
 // end of input; longest_unanswered_input NULs in a row end it too.
-void wait_for_enter(console& io) {
-  io.print(words::press_enter());
+void wait_for_enter(console& io, const catalogue& cat) {
+  io.print(words::press_enter(cat));
   for (std::size_t read = 0; read < longest_unanswered_input; ++read) {
     const int c = io.read_char();
     if (c != 0) return;  // any other character, or the end of input
@@ -127,18 +128,18 @@ void wait_for_enter(console& io) {
 }
 
 // Everything between the banner and the end-of-run wait.
-void run_dialogue(const request& asked, console& io, file_access& files) {
+void run_dialogue(const request& asked, console& io, file_access& files, const catalogue& cat) {
   if (asked.refused == refusal::usage) {
-    io.print(words::usage(shown_name(asked.program, asked.course.units)));
+    io.print(words::usage(shown_name(asked.program, asked.course.units), cat));
     return;
   }
   if (asked.refused != refusal::none) {
-    say(io, {words::line_kind::command_refused, words::command_refused(asked)});
+    say(io, {words::line_kind::command_refused, words::command_refused(asked, cat)});
     return;
   }
-  if (!asked.course.game) io.print(words::game_not_specified());
+  if (!asked.course.game) io.print(words::game_not_specified(cat));
   if (const std::optional<course_findings> refused = refused_name(asked.course)) {
-    say(io, words::report(*refused));
+    say(io, words::report(*refused, cat));
     return;
   }
   // A failed load has its one fixed message, whatever the system's reason, and
@@ -147,23 +148,23 @@ void run_dialogue(const request& asked, console& io, file_access& files) {
   file_bytes bytes;
   file_info save;
   save_analysis analysis(asked.course, load_save(files, asked.course.save_name, bytes, save));
-  say(io, words::report(analysis.findings()));
+  say(io, words::report(analysis.findings(), cat));
   if (analysis.findings().outcome == course_outcome::not_loaded && save.size > largest_save) {
-    say(io, words::too_large(save.size, largest_save));
+    say(io, words::too_large(save.size, largest_save, cat));
   }
   if (analysis.findings().outcome != course_outcome::ready) return;
   const course_findings& found = analysis.findings();
   if (found.forecast) {
-    say(io, words::forecast(*found.forecast, found.day ? &*found.day : nullptr));
+    say(io, words::forecast(*found.forecast, found.day ? &*found.day : nullptr, cat));
     return;
   }
-  offer_value_change(analysis, save, asked.course, io, files);
+  offer_value_change(analysis, save, asked.course, io, files, cat);
 }
 
 }  // namespace
 
 int run_session(const std::vector<std::string>& args, const path_rules& paths,
-                const clock_now& now, console& io, file_access& files) {
+                const clock_now& now, console& io, file_access& files, const catalogue& cat) {
   request asked = parse_command_line(
       args, paths, [&files](const std::string& name) { return files.exists(name); });
   asked.course.now = now;
@@ -172,17 +173,17 @@ int run_session(const std::vector<std::string>& args, const path_rules& paths,
     case run_kind::json:
       return run_json(asked, io, files);
     case run_kind::help:
-      io.print(words::help());
+      io.print(words::help(cat));
       return 0;
     case run_kind::version:
-      io.print(words::version());
+      io.print(words::version(cat));
       return 0;
     case run_kind::dialogue:
       break;
   }
   io.print(words::banner());
-  run_dialogue(asked, io, files);
-  wait_for_enter(io);
+  run_dialogue(asked, io, files, cat);
+  wait_for_enter(io, cat);
   return 0;
 }
 

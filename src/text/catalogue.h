@@ -8,7 +8,8 @@
 //
 // The English in the code is marked for xgettext, which lists it in
 // po/quorvel.pot: tr("..."), tr_n("one", "many", n), tr_c("context", "...")
-// and tr_nc("context", "one", "many", n), each with string literals.
+// and tr_nc("context", "one", "many", n), each with string literals; and
+// tr_noop("...") for English kept in a table and translated where it is said.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,6 +78,10 @@ class catalogue {
   std::vector<entry> entries_;  // in the order of their keys
   plural_rule rule_;
 };
+
+// Marks `english` for the catalogue where it is kept, in a table, to be
+// translated where it is said: cat.tr(kept).
+constexpr const char* tr_noop(const char* english) { return english; }
 
 // The English, the catalogue every sentence takes when none is given.
 const catalogue& english_catalogue();

@@ -27,7 +27,8 @@ static_assert(banner_text.substr(banner_margin, rule.size()) == rule &&
               banner_text.substr(banner_text.size() - banner_margin - rule.size(), rule.size()) ==
                   rule);
 
-// A game's name as the messages say it ("Ruby/Sapphire"), in the catalogue's language.
+}  // namespace
+
 const char* game_name(const game& told, const catalogue& cat) {
   // fixed text: keep byte for byte, typos included
   switch (told.family) {
@@ -40,6 +41,8 @@ const char* game_name(const game& told, const catalogue& cat) {
   }
   return cat.tr_c("game", "Fire Red/Leaf Green");
 }
+
+namespace {
 
 // The phrase for a creature's place that match lines and forecast lines share
 // ("Pokemon in box 1, row 2, slot 3"), and the match line.

@@ -132,6 +132,9 @@ std::string page_copy_not_handed(const catalogue& cat = english_catalogue());
 std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name,
                                    const std::string& closing, const catalogue& cat = english_catalogue());
 
+// A game's name as the messages say it ("Ruby/Sapphire").
+const char* game_name(const game& told, const catalogue& cat = english_catalogue());
+
 // The console's own dialogue, line ends included.
 
 // The start of every run: two empty lines, a rule, the title and credit, the
