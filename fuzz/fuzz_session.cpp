@@ -7,8 +7,8 @@
 //   - the session ends with the closing prompt;
 //   - the save stays byte for byte as it was;
 //   - nothing is written unless the session prints `Saved "NAME"`, and then
-//     NAME alone is new: the save's length, at most 4 bytes changed (the value
-//     and the checksum), all of them in one section;
+//     NAME alone is new: the save's length, at most 6 bytes changed (the daily
+//     state, or its low half the value, and the checksum), all in one section;
 //   - a forecast session writes nothing at all, nor does a session that reads
 //     the save as another game than it tells, nor one of a save neither of
 //     whose slots the game would load.
@@ -36,7 +36,9 @@ constexpr char saved_prefix[] = "\nSaved \"";
 constexpr char read_as_asked[] = "; it is read as ";
 constexpr char neither_whole[] = "Neither save in this file is whole";
 constexpr std::size_t section_bytes = 0x1000;
-constexpr std::size_t changed_bytes_allowed = 4;  // the value and the checksum, u16 each
+// The daily state (u32, the value its low half) and the checksum (u16): a copy for a
+// day after the save's writes the whole state, one for the save's own day the value alone.
+constexpr std::size_t changed_bytes_allowed = 6;
 constexpr std::size_t compare_block = 64;
 
 void require(bool holds, const char* what, const std::string& transcript) {
@@ -76,7 +78,7 @@ void check_copy(const std::vector<std::uint8_t>& input, const std::vector<std::u
       last = i;
     }
   }
-  require(changed <= changed_bytes_allowed, "the copy changes more than 4 bytes", transcript);
+  require(changed <= changed_bytes_allowed, "the copy changes more than 6 bytes", transcript);
   require(changed == 0 || last - first < section_bytes, "the copy's changes span sections",
           transcript);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/time.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -136,6 +137,58 @@ TEST(DayNow, ALongAfterRunCountsTheDaysBegunAndCopiesForTheDayNow) {
     const unsigned steps = c.begun ? days_begun : 0;
     EXPECT_EQ(testing::reference_state_on_day(written, steps), 0x5A310000u | (today & 0xFFFF))
         << c.what;
+  }
+}
+
+// Dated by the file's time in New York, where the local clock jumps from
+// 02:00:00 to 03:00:00 on 2024-03-10: a save whose days turn at 02:30:00 by
+// that clock ends its day at the first reading after the jump, and the days
+// after it at 02:30:00 again.
+TEST(DayNow, ADayEndInTheHourTheLocalClockSkipsIsSaidAtTheFirstTimeAfterTheJump) {
+  if (!testing::clock_can_be_set()) GTEST_SKIP() << testing::clock_cannot_be_set;
+  const char* const zone_file = "/usr/share/zoneinfo/America/New_York";
+  if (::access(zone_file, R_OK) != 0) {
+    GTEST_SKIP() << "the time zone America/New_York is not installed (Debian's tzdata)";
+  }
+  const testing::local_zone new_york("America/New_York");
+  // The last update at 20:00:00 on 2024-03-09 by the cartridge's clock, the
+  // game's days turning when it reads 02:30:00; the file written 90 s later,
+  // when New York was 5 hours behind UTC.
+  testing::save_builder save = testing::sample_save();
+  save.clock_offset({8835, 2, 30, 0}).last_update({0, 17, 30, 0});
+  const wall_time written = wall_time_of({2024, 3, 9, 20, 1, 30});
+  const std::int64_t written_instant = written + 5 * 3600;
+  const std::string by_file = " by this computer's clock (going by the file's time)";
+  struct skip_case {
+    const char* what;
+    std::int64_t now;  // seconds since the epoch
+    std::string day_lines;
+  };
+  const skip_case cases[] = {
+      {"a minute on", written_instant + 60,
+       "This save's game day ends at 03:00:00 on Sun 2024-03-10" + by_file + ".\n"},
+      // 03:00:30 on 2024-03-10, summer time (4 hours behind UTC): the next day has begun.
+      {"after the jump", wall_time_of({2024, 3, 10, 3, 0, 30}) + 4 * 3600,
+       "This save's game day ended at 03:00:00 on Sun 2024-03-10" + by_file +
+           "; 1 game day has begun since, so when the game next loads this save it steps the "
+           "value on by 1 day, to " +
+           testing::hex4(static_cast<std::uint16_t>(
+               testing::reference_state_on_day(save.daily_state(), 1) >> 16)) +
+           ".\nThe game's day now ends at 02:30:00 on Mon 2024-03-11" + by_file + ".\n"},
+  };
+  for (const skip_case& c : cases) {
+    temp_dir dir;
+    testing::write_bytes(dir.file("em.sav"), save.build());
+    const struct timeval times[2] = {{static_cast<time_t>(written_instant), 0},
+                                     {static_cast<time_t>(written_instant), 0}};
+    ASSERT_EQ(::utimes(dir.file("em.sav").c_str(), times), 0);
+    tool_process tool({"quorvel", "-e", "em.sav"}, dir.path(), "", c.now);
+    tool.send("n\n\n");
+    EXPECT_EQ(tool.finish(), 0) << c.what;
+    const std::string expected = testing::banner +
+                                 testing::says::scan(0x0777, {testing::says::box_2_1_1_matches}) +
+                                 "\n" + c.day_lines + "\n";
+    EXPECT_EQ(tool.output().substr(0, expected.size()), expected) << c.what << "\n" << tool.output();
   }
 }
 

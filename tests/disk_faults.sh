@@ -41,12 +41,12 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP
 
 if ((EUID != 0)); then
-  echo "disk fault tests skipped: they mount a tmpfs, which needs root"
+  echo "skipped: the disk fault tests mount a tmpfs, which needs root"
   exit 0
 fi
 mkdir "$disk"
 if ! mount -t tmpfs -o "size=$disk_size,mode=0755" tmpfs "$disk" 2>/dev/null; then
-  echo "disk fault tests skipped: cannot mount a tmpfs here"
+  echo "skipped: the disk fault tests cannot mount a tmpfs here"
   exit 0
 fi
 

@@ -36,6 +36,11 @@ import subprocess
 import sys
 import tempfile
 
+# The tool speaks English in these runs, whatever the locale of the one who runs them: the texts
+# they compare are English.
+os.environ["LC_ALL"] = "C"
+os.environ.pop("LANGUAGE", None)
+
 SKIPPED = 77
 RUN_TIMEOUT = 60
 PROMPT = "Enter Y/N:"

@@ -43,6 +43,11 @@ std::vector<fixture> fixtures() {
   std::vector<fixture> all;
 
   all.push_back({"em.sav", sample_save().build()});
+  // The sample's last update at 20:00:00 on 2024-03-09 by the cartridge's
+  // clock, its days turning at 02:30:00: given a file time 90 s later in New
+  // York, its day ends in the hour the local clock skips on 2024-03-10.
+  all.push_back({"em_summer_jump.sav",
+                 sample_save().clock_offset({8835, 2, 30, 0}).last_update({0, 17, 30, 0}).build()});
 
   // Ruby/Sapphire, slot A, matches in the party, the first and last PC
   // records and the first Day Care place.

@@ -39,6 +39,11 @@ import sys
 import tempfile
 import time
 
+# The tool speaks English in these runs, whatever the locale of the one who runs them: the texts
+# they compare are English.
+os.environ["LC_ALL"] = "C"
+os.environ.pop("LANGUAGE", None)
+
 SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
 
 # Every signal whose default ends the run and that a handler can catch, and what it does while

@@ -22,10 +22,11 @@ struct session_result {
 };
 
 inline session_result run_tool(memory_files& files, const std::vector<std::string>& args,
-                               const std::string& input = "\n", const clock_now& now = {}) {
+                               const std::string& input = "\n", const clock_now& now = {},
+                               const catalogue& cat = english_catalogue()) {
   script_console io(input);
   session_result result;
-  result.status = run_session(args, posix_paths, now, io, files);
+  result.status = run_session(args, posix_paths, now, io, files, cat);
   result.transcript = io.transcript();
   result.unread = io.unread();
   result.errors = io.errors();

@@ -57,6 +57,9 @@ class tool_process {
       ::close(out[0]);
       ::close(out[1]);
       if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+      // English, whatever the locale of the one who runs the tests: the texts they compare are.
+      ::setenv("LC_ALL", "C", 1);
+      ::unsetenv("LANGUAGE");
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

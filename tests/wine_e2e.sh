@@ -33,6 +33,9 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml
 # Wine takes the Unix arguments and file names as UTF-8 from the locale, and hands the program
 # UTF-16; its ANSI code page stays 1252, which holds no Japanese.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+# The tool speaks English, as the transcripts do: wine gives it the Windows language of the
+# locale.
+unset LANGUAGE
 unset DISPLAY
 cleanup() {
   "$wineserver" -k >/dev/null 2>&1 || true

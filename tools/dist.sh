@@ -13,7 +13,8 @@
 # whenever, under any umask and locale: every time stamp is that of the last commit
 # (SOURCE_DATE_EPOCH), the source's path is mapped out of the binaries, the exe carries no link
 # time, and the archives hold their files sorted, owned by root, with fixed modes and times.
-# The build trees are made afresh in build-dist/; dist/ is replaced.
+# The build trees, those of the presets release, windows and page (CMakePresets.json), are made
+# afresh in build-dist/; dist/ is replaced.
 #
 # Needs: git (for the time stamp of the last commit; outside a git checkout, set SOURCE_DATE_EPOCH),
 # g++, make, cmake, help2man, g++-mingw-w64-x86-64, emscripten and zip.
@@ -45,15 +46,12 @@ work=build-dist
 rm -rf "$work" dist
 mkdir -p "$work/stage" dist
 
-# build NAME CONFIGURE... : configures the build tree $work/NAME with the given command and
-# builds it, with warnings as errors: a release is built clean or not at all.
+# build NAME: configures and builds the build tree $work/NAME with the preset NAME of
+# CMakePresets.json (release, windows, page), which builds with warnings as errors: a release is
+# built clean or not at all.
 build() {
-  local name=$1
-  shift
-  echo "=== $name"
-  "$@" -S . -B "$work/$name" -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=OFF \
-    -DQUORVEL_REPRODUCIBLE=ON -DQUORVEL_WERROR=ON
-  cmake --build "$work/$name" -j "$jobs"
+  echo "=== $1"
+  CMAKE_BUILD_PARALLEL_LEVEL=$jobs cmake --workflow --preset "$1"
 }
 
 # stage NAME: installs the build tree $work/NAME, stripped, into $work/stage/PACKAGE (the name of
@@ -67,23 +65,23 @@ stage() {
   echo "$package"
 }
 
-build linux cmake
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/linux/CMakeCache.txt")
-linux=$(stage linux)
+build release
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$work/release/CMakeCache.txt")
+linux=$(stage release)
 tar --sort=name --format=gnu --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
   -C "$work/stage" -cf - "$linux" | gzip -9 --no-name >"dist/$linux.tar.gz"
 # CPack writes the package sorted, with times of SOURCE_DATE_EPOCH.
-(cd "$work/linux" && cpack -G DEB)
-deb=$(cd "$work/linux" && echo quorvel_"$version"_*.deb)
-cp "$work/linux/$deb" dist/
+(cd "$work/release" && cpack -G DEB)
+deb=$(cd "$work/release" && echo quorvel_"$version"_*.deb)
+cp "$work/release/$deb" dist/
 
-build windows cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+build windows
 windows=$(stage windows)
 (cd "$work/stage" && find "$windows" -type f | sort |
   zip -q -9 -X -@ "$root/dist/$windows.zip")
 
-build web emcmake cmake
-cp "$work/web/quorvel.html" "dist/quorvel-$version.html"
+build page
+cp "$work/page/quorvel.html" "dist/quorvel-$version.html"
 
 (cd dist && sha256sum "$linux.tar.gz" "$deb" "$windows.zip" "quorvel-$version.html" >SHA256SUMS)
 echo "=== dist/"

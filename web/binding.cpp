@@ -12,6 +12,11 @@
 
 #include "web/page_report.h"
 
+// The local zone's offset from UTC, in seconds, at `instant` (seconds since
+// 1970, UTC), as the browser's Date tells it.
+EM_JS(double, local_utc_offset_at, (double instant),
+      { return -new Date(instant * 1000).getTimezoneOffset() * 60; });
+
 namespace {
 
 // `text` in a buffer of its own, ended by NUL; null when there is no memory.
@@ -56,7 +61,11 @@ EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double si
   if (std::isfinite(now) && std::isfinite(now_local) && std::fabs(now) < farthest_time &&
       std::fabs(now_local) < farthest_time) {
     request.now = {static_cast<std::int64_t>(std::floor(now)),
-                   static_cast<quorvel::wall_time>(std::floor(now_local))};
+                   static_cast<quorvel::wall_time>(std::floor(now_local)),
+                   [](std::int64_t at) {
+                     return static_cast<std::int64_t>(
+                         local_utc_offset_at(static_cast<double>(at)));
+                   }};
   }
   request.play_in = play_in > 0 ? static_cast<unsigned>(play_in) : 0;
   request.make_copy = make_copy != 0;

@@ -27,20 +27,29 @@ TEST(PageReport, TheChangeButtonNamesTheNewValue) {
   EXPECT_EQ(copied.copy->done, testing::says::change_button_done(0x5A31));
 }
 
+// The page's request for `bytes`, a file "game.sav" of Emerald last modified
+// at `file_time`, with a forecast of 1 day, taken at `now`.
+web::page_request emerald_taken_at(std::vector<std::uint8_t>& bytes, wall_time file_time,
+                                   const clock_now& now) {
+  web::page_request request;
+  request.name = "game.sav";
+  request.game = "emerald";
+  request.forecast_days = "1";
+  request.modified = file_time;
+  request.now = now;
+  request.bytes = byte_span(bytes.data(), bytes.size());
+  return request;
+}
+
 // Taken long after the file's time, the page counts from the game's day now:
 // its first choice is that day, until its end, then the 30 after it, each
 // from its start; the button and its words after the copy say the day.
 TEST(PageReport, CountsFromTheGamesDayNow) {
   const wall_time file_time = wall_time_of({2023, 7, 6, 20, 1, 30});  // dates the sample's day
   const save_builder sample = testing::sample_save();
-  web::page_request request;
-  request.name = "game.sav";
-  request.game = "emerald";
-  request.forecast_days = "1";
-  request.modified = file_time;
-  request.now = {0, file_time + 10 * 86400};  // the day ended 9 days after 14:00:00 on 2023-07-07
   std::vector<std::uint8_t> bytes = sample.build();
-  request.bytes = byte_span(bytes.data(), bytes.size());
+  // The day ended 9 days after 14:00:00 on 2023-07-07.
+  web::page_request request = emerald_taken_at(bytes, file_time, {0, file_time + 10 * 86400});
   const web::page_answer answer = web::answer_page(request);
   ASSERT_EQ(answer.play_days.size(), 31u);
   EXPECT_EQ(answer.play_days[0], "Today, until 14:00:00 on Mon 2023-07-17");
@@ -58,6 +67,26 @@ TEST(PageReport, CountsFromTheGamesDayNow) {
   // The copy's state is the one 10 + 3 game days bring to the PID.
   EXPECT_EQ(testing::reference_state_on_day(testing::state_in_copy(sample, bytes), 13),
             0x5A310000u | (sample.daily_state() & 0xFFFF));
+}
+
+// The page's clock in New York, its zone given as values: the save's day
+// ends at 02:30:00 on 2024-03-10, in the hour the local clock skips, so the
+// page says the first time after the jump, and the later days at 02:30:00.
+TEST(PageReport, SaysADayEndTheLocalClockSkipsAtTheFirstTimeAfterTheJump) {
+  constexpr std::int64_t hour = 3600;
+  const std::int64_t summer_from = wall_time_of({2024, 3, 10, 2, 0, 0}) + 5 * hour;
+  save_builder save = testing::sample_save();
+  save.clock_offset({8835, 2, 30, 0}).last_update({0, 17, 30, 0});  // 20:00:00 on 2024-03-09
+  const wall_time file_time = wall_time_of({2024, 3, 9, 20, 1, 30});
+  std::vector<std::uint8_t> bytes = save.build();
+  const clock_now now{file_time + 5 * hour + 60, file_time + 60, [summer_from](std::int64_t at) {
+                        return at >= summer_from ? -4 * hour : -5 * hour;
+                      }};
+  const web::page_answer answer = web::answer_page(emerald_taken_at(bytes, file_time, now));
+  ASSERT_EQ(answer.play_days.size(), 31u);
+  EXPECT_EQ(answer.play_days[0], "Today, until 03:00:00 on Sun 2024-03-10");
+  EXPECT_EQ(answer.play_days[1], "In 1 day, from 03:00:00 on Sun 2024-03-10");
+  EXPECT_EQ(answer.play_days[2], "In 2 days, from 02:30:00 on Mon 2024-03-11");
 }
 
 // The saves whose value does not step, or whose days run out, and so whose

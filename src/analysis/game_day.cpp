@@ -127,15 +127,32 @@ unsigned steps_at_next_read(const save_clock& clock, unsigned last_day) {
 
 }  // namespace
 
-wall_time game_day::start_of(unsigned days) const {
-  const wall_time end = ends ? ends->at : 0;
-  return end + (static_cast<std::int64_t>(days_begun) + days - 1) * seconds_per_day;
+namespace {
+
+// Where the game's day `days` after the game's day now starts, as the days
+// count on the clock of the day's end (`day_end::at`).
+wall_time counted_start(const game_day& day, unsigned days) {
+  const wall_time end = day.ends ? day.ends->at : 0;
+  return end + (static_cast<std::int64_t>(day.days_begun) + days - 1) * seconds_per_day;
 }
 
+}  // namespace
+
+wall_time game_day::shown(wall_time reading) const {
+  if (!ends || ends->by != day_end_source::file_time) return reading;
+  return shown_on_local_clock(reading, local_zone);
+}
+
+wall_time game_day::end_shown() const { return shown(ends ? ends->at : 0); }
+
+wall_time game_day::start_of(unsigned days) const { return shown(counted_start(*this, days)); }
+
 wall_time game_day::end_of(unsigned days) const {
-  const wall_time next = start_of(days + 1);
-  if (!last.by_clock || static_cast<std::uint64_t>(day_now()) + days != last.day) return next;
-  return std::min(next, wall_time_of(clock_runs_back_at));
+  const wall_time next = counted_start(*this, days + 1);
+  if (!last.by_clock || static_cast<std::uint64_t>(day_now()) + days != last.day) {
+    return shown(next);
+  }
+  return shown(std::min(next, wall_time_of(clock_runs_back_at)));
 }
 
 game_day game_day_of(const save_clock& clock, const save_time_evidence& evidence,
@@ -168,6 +185,7 @@ game_day game_day_of(const save_clock& clock, const save_time_evidence& evidence
     if (!turned || begun > 0) {
       day.ends = dated->end;
       day.now = at;
+      if (dated->end.by == day_end_source::file_time) day.local_zone = now.zone;
       day.dates_may_skip_2000 = evidence.clock_may_skip_2000 && !dated->skips_2000.has_value() &&
                                 civil_time_of(dated->last_step).year < first_year_after_2000;
       if (static_cast<std::uint64_t>(clock.day) + begun > day.last.day) {

@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "calendar/calendar.h"
+#include "calendar/local_clock.h"
 #include "save/game_clock.h"
 
 namespace quorvel {
@@ -32,15 +34,20 @@ enum class day_state {
 enum class day_end_source { emulator_clock, file_time };
 
 struct day_end {
-  wall_time at = 0;  // on the clock that `by` names
+  wall_time at = 0;  // on the clock that `by` names, as the days count: a reading it may skip
   day_end_source by = day_end_source::emulator_clock;
 };
 
 // The moment a run starts, as its front end read it, once: the instant, and
-// this computer's local wall time then. The analysis reads no clock.
+// this computer's local wall time then, with its time zone's offsets from UTC
+// to tell the readings its clock skips. The analysis reads no clock.
 struct clock_now {
-  std::int64_t instant = 0;  // seconds since 1970-01-01 00:00:00 UTC
-  wall_time local = 0;       // the same moment on this computer's clock, in its time zone
+  clock_now(std::int64_t instant_ = 0, wall_time local_ = 0, utc_offset_at zone_ = {})
+      : instant(instant_), local(local_), zone(std::move(zone_)) {}
+
+  std::int64_t instant;  // seconds since 1970-01-01 00:00:00 UTC
+  wall_time local;       // the same moment on this computer's clock, in its time zone
+  utc_offset_at zone;    // none: a clock that never jumps
 };
 
 // The game keeps the day of its clock as a signed 16-bit number and makes no
@@ -76,16 +83,25 @@ struct game_day {
   // release not told: on the first releases, the dates given from the clock's
   // 2001-01-01 on do not hold.
   bool dates_may_skip_2000 = false;
+  // This computer's time zone, for a day dated by the file's time: the
+  // emulator's clock follows the local clock, so a day that ends in an hour
+  // the local clock skips ends at the first reading after the jump.
+  utc_offset_at local_zone;
 
   // The game's day now.
   unsigned day_now() const { return save_day + days_begun; }
-  // Where the game's day `days` after the game's day now starts on the clock
-  // of `ends` (1 for the next, 0 for the day now).
+  // The save's day's end as the clock of `ends` shows it.
+  wall_time end_shown() const;
+  // Where the game's day `days` after the game's day now starts, as the
+  // clock of `ends` shows it (1 for the next, 0 for the day now).
   wall_time start_of(unsigned days) const;
-  // Where the game's day `days` after the game's day now ends on that clock:
-  // the next day's start, or, for the last day the game counts, the end of
-  // the clock's 2099 when that comes first.
+  // Where the game's day `days` after the game's day now ends, as that clock
+  // shows it: the next day's start, or, for the last day the game counts,
+  // the end of the clock's 2099 when that comes first.
   wall_time end_of(unsigned days) const;
+  // `reading` on the clock of `ends` as that clock shows it: for the local
+  // clock, a reading it skips is shown at the first reading after the jump.
+  wall_time shown(wall_time reading) const;
 };
 
 // What else the file tells of the time it was saved.

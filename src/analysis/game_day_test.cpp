@@ -382,3 +382,66 @@ TEST(LaterCopy, IsRefusedWhereTheValueWouldNotStepOrTheDaysRunOut) {
 
 }  // namespace
 }  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// New York's clock, given as values: 5 hours behind UTC, 4 in summer, from
+// 02:00:00 on 2024-03-10 (the clock jumps to 03:00:00) to 02:00:00 on
+// 2024-11-03 (it goes back to 01:00:00).
+std::int64_t new_york_offset(std::int64_t instant) {
+  const std::int64_t summer_from = wall_time_of({2024, 3, 10, 2, 0, 0}) + 5 * hour;
+  const std::int64_t summer_to = wall_time_of({2024, 11, 3, 2, 0, 0}) + 4 * hour;
+  return instant >= summer_from && instant < summer_to ? -4 * hour : -5 * hour;
+}
+
+// A day dated by the file's time is said as the local clock shows it: a day
+// end in the hour the clock skips at the first time after the jump, the days
+// after it at their own time, and one in the hour the clock repeats at its
+// first pass, which reads the same. The emulator's clock in a footer, and the
+// days begun, stay as they read.
+TEST(GameDay, ADayDatedByTheFileTimeIsSaidAsTheLocalClockShowsIt) {
+  struct shown_case {
+    const char* what;
+    civil_time update;
+    std::int8_t turn;
+    bool footer;
+    civil_time now;  // local
+    unsigned begun;
+    civil_time ends, next_starts, next_ends;
+  };
+  const shown_case cases[] = {
+      {"skipped", {2024, 3, 9, 20, 0, 0}, 2, false, {2024, 3, 9, 21, 0, 0}, 0,
+       {2024, 3, 10, 3, 0, 0}, {2024, 3, 10, 3, 0, 0}, {2024, 3, 11, 2, 0, 0}},
+      {"skipped, a day begun", {2024, 3, 9, 20, 0, 0}, 2, false, {2024, 3, 10, 3, 0, 0}, 1,
+       {2024, 3, 10, 3, 0, 0}, {2024, 3, 11, 2, 0, 0}, {2024, 3, 12, 2, 0, 0}},
+      {"the day after skipped", {2024, 3, 8, 20, 0, 0}, 2, false, {2024, 3, 8, 21, 0, 0}, 0,
+       {2024, 3, 9, 2, 0, 0}, {2024, 3, 9, 2, 0, 0}, {2024, 3, 10, 3, 0, 0}},
+      {"by the footer", {2024, 3, 9, 20, 0, 0}, 2, true, {2024, 3, 9, 21, 0, 0}, 0,
+       {2024, 3, 10, 2, 0, 0}, {2024, 3, 10, 2, 0, 0}, {2024, 3, 11, 2, 0, 0}},
+      {"repeated", {2024, 11, 2, 20, 0, 0}, 1, false, {2024, 11, 2, 21, 0, 0}, 0,
+       {2024, 11, 3, 1, 0, 0}, {2024, 11, 3, 1, 0, 0}, {2024, 11, 4, 1, 0, 0}},
+  };
+  for (const shown_case& c : cases) {
+    const wall_time update = wall_time_of(c.update);
+    save_time_evidence evidence;
+    if (c.footer) {
+      evidence.footer = civil_time_of(update + 60);
+    } else {
+      evidence.file_time = update + 90;
+    }
+    const wall_time local_now = wall_time_of(c.now);
+    const clock_now now{local_now - new_york_offset(local_now + 5 * hour), local_now,
+                        new_york_offset};
+    const game_day found = game_day_of(clock_at(c.update, c.turn), evidence, now);
+    ASSERT_TRUE(found.ends) << c.what;
+    EXPECT_EQ(found.days_begun, c.begun) << c.what;
+    EXPECT_EQ(found.ends->at, update + (24 - 20 + c.turn) * hour) << c.what;  // as the days count
+    EXPECT_EQ(found.end_shown(), wall_time_of(c.ends)) << c.what;
+    EXPECT_EQ(found.start_of(1), wall_time_of(c.next_starts)) << c.what;
+    EXPECT_EQ(found.end_of(1), wall_time_of(c.next_ends)) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace quorvel

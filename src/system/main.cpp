@@ -1,17 +1,39 @@
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/run.h"
 #include "system/system_io.h"
+#include "text/built_in_catalogues.h"
+#include "text/language.h"
 
 namespace {
+
+// The environment variable `name`, empty when it is not set.
+std::string_view variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string_view(value) : std::string_view();
+}
+
+// The variables that choose the console's language, read here, once.
+quorvel::locale_variables locale_of_this_process() {
+  return {variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"), variable("LANGUAGE")};
+}
+
+std::string_view language_of_this_process();
 
 int run_on_this_machine(const std::vector<std::string>& args) {
   quorvel::stdio_console io;
   quorvel::system_files files;
+  // English, the language of most runs, takes no catalogue and reads none.
+  const std::string_view language =
+      quorvel::built_in_catalogues().empty() ? quorvel::english : language_of_this_process();
+  const quorvel::catalogue words =
+      quorvel::catalogue_for(language, quorvel::built_in_catalogues());
   // The clock is read here, once, as the run starts; everything below takes it as a value.
   return quorvel::run_session(args, quorvel::machine_paths, quorvel::now_on_this_machine(), io,
-                              files);
+                              files, words);
 }
 
 }  // namespace
@@ -52,6 +74,12 @@ class utf8_console_output {
   UINT old_;
 };
 
+std::string_view language_of_this_process() {
+  static const std::string display = quorvel::windows_display_language();
+  return quorvel::windows_language(locale_of_this_process(), display,
+                                   quorvel::languages_of(quorvel::built_in_catalogues()));
+}
+
 }  // namespace
 
 // Windows passes the command line as UTF-16; a path that Explorer hands over
@@ -89,6 +117,15 @@ void fill_closed_standard_streams() {
       ::close(placeholder);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string_view language_of_this_process() {
+  return quorvel::console_language(locale_of_this_process(),
+                                   quorvel::languages_of(quorvel::built_in_catalogues()));
 }
 
 }  // namespace

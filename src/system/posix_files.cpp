@@ -329,6 +329,12 @@ clock_now now_on_this_machine() {
   clock_now now;
   now.instant = static_cast<std::int64_t>(instant);
   now.local = local_wall_time(instant).value_or(now.instant);
+  // The zone's offset at an instant, as the C library's local time gives it.
+  now.zone = [](std::int64_t at) -> std::int64_t {
+    const auto time = static_cast<std::time_t>(at);
+    const std::optional<wall_time> local = local_wall_time(time);
+    return local ? *local - at : 0;
+  };
   return now;
 }
 

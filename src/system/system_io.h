@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "analysis/game_day.h"
 #include "analysis/save_name.h"
 #include "console/console.h"
@@ -26,6 +28,12 @@ extern const path_rules machine_paths;
 // This machine's clock now: the instant, and its local wall time (summer time
 // included) in the time zone the system gives the process.
 clock_now now_on_this_machine();
+
+#if defined(_WIN32)
+// The Windows display language of the user, as Windows names it ("de-DE");
+// empty when Windows tells none.
+std::string windows_display_language();
+#endif
 
 // The files of the machine.
 class system_files final : public file_access {

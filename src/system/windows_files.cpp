@@ -218,6 +218,15 @@ clock_now now_on_this_machine() {
   clock_now now;
   now.instant = since_1601 - seconds_1601_to_1970;
   now.local = local_wall_time(ticks).value_or(now.instant);
+  // The zone's offset at an instant, by the rules for that date.
+  now.zone = [](std::int64_t at) -> std::int64_t {
+    const auto since = static_cast<std::uint64_t>((at + seconds_1601_to_1970) * ticks_per_second);
+    FILETIME when{};
+    when.dwLowDateTime = static_cast<DWORD>(since & 0xFFFFFFFFu);
+    when.dwHighDateTime = static_cast<DWORD>(since >> 32);
+    const std::optional<wall_time> local = local_wall_time(when);
+    return local ? *local - at : 0;
+  };
   return now;
 }
 
@@ -304,6 +313,17 @@ file_status system_files::remove(const std::string& path) {
   const std::string reason = gone ? std::string() : last_error();
   release_interrupts();
   return gone ? file_status::success() : file_status::failure(reason);
+}
+
+std::string windows_display_language() {
+  // The language of Windows' own menus and messages, else the user's locale.
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID display = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (::LCIDToLocaleName(display, name, LOCALE_NAME_MAX_LENGTH, 0) > 0) {
+    return utf8_from_wide(name);
+  }
+  if (::GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0) return utf8_from_wide(name);
+  return {};
 }
 
 }  // namespace quorvel

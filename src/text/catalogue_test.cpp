@@ -353,7 +353,7 @@ TEST(Catalogue, TheEmbeddedCatalogues) {
        {japanese_begun, japanese_begun, japanese_begun}},
   };
   ASSERT_EQ(languages_of(test_catalogues()),
-            (std::vector<std::string_view>{"de", "es", "fr", "it", "ja"}));
+            (std::vector<std::string_view>{"de", "es", "fr", "it", "ja", "pl"}));
   for (const language_case& c : cases) {
     const catalogue words = catalogue_for(c.language, test_catalogues());
     ASSERT_FALSE(words.is_english()) << c.language;

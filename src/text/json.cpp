@@ -107,8 +107,11 @@ void object::add(std::string_view key, std::string_view value) {
   } else {
     text_ += ',';
   }
-  append_string(text_, key);
-  text_ += ':';
+  // A key is one of the tool's own names, plain ASCII with nothing to
+  // escape: it goes in whole, without the scan a string takes.
+  text_ += '"';
+  text_ += key;
+  text_ += "\":";
   text_ += value;
 }
 

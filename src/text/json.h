@@ -26,7 +26,8 @@ std::string boolean(bool value);
 std::string array(const std::vector<std::string>& values);
 std::string strings(const std::vector<std::string>& texts);
 
-// An object, its members in the order added.
+// An object, its members in the order added. Its keys are the tool's own
+// names, plain ASCII (letters, digits and '_'), written as they are.
 class object {
  public:
   void add(std::string_view key, std::string_view value);

@@ -164,7 +164,7 @@ line day_line(const game_day& day, const catalogue& cat) {
     return {line_kind::day,
             format(cat.tr("This save's game day ended at %s; the game's day now is past the last "
                           "day the game counts, so the value stays as the save holds it."),
-                   dated_at(day.ends->at, day.ends->by, cat).c_str())};
+                   dated_at(day.end_shown(), day.ends->by, cat).c_str())};
   }
   if (begun_since_dated(day)) {
     const unsigned begun = day.days_begun;
@@ -178,13 +178,13 @@ line day_line(const game_day& day, const catalogue& cat) {
                             "when the game next loads this save it steps the value on by %u days, "
                             "to %s.",
                             begun),
-                   dated_at(day.ends->at, day.ends->by, cat).c_str(), begun, begun,
+                   dated_at(day.end_shown(), day.ends->by, cat).c_str(), begun, begun,
                    hex4(day.value_now).c_str())};
   }
   if (day.ends) {
     // TRANSLATORS: %s is a moment on a clock ("14:00:00 on Fri 2023-07-07 by the emulator's clock").
     return {line_kind::day, format(cat.tr("This save's game day ends at %s."),
-                                   dated_at(day.ends->at, day.ends->by, cat).c_str())};
+                                   dated_at(day.end_shown(), day.ends->by, cat).c_str())};
   }
   if (day.state == day_state::turned) {
     if (day.days_begun == 0) {
@@ -226,7 +226,7 @@ bool any_past_2000(const std::vector<wall_time>& dates) {
 
 std::vector<wall_time> day_line_dates(const game_day& day) {
   if (!day.ends || day.state == day_state::last_day) return {};
-  std::vector<wall_time> dates{day.ends->at};
+  std::vector<wall_time> dates{day.end_shown()};
   if (day.days_begun > 0 && !day_now_is_last(day)) dates.push_back(day.end_of(0));
   return dates;
 }

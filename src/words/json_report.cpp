@@ -152,7 +152,7 @@ std::string day_json(const game_day& day) {
   out.add("state", json::string(state_word(day.state)));
   out.add("turns_at", json::string(clock_time_of_day(day.turns_at)));
   if (day.ends) {
-    out.add("ends", json::string(iso_wall_time(day.ends->at)));
+    out.add("ends", json::string(iso_wall_time(day.end_shown())));
     out.add("ends_by", json::string(end_source_word(day.ends->by)));
   }
   out.add("days_begun", json::number(day.days_begun));

@@ -51,7 +51,7 @@ from suite_input import bad_input_cases, other_ways_in, several_files  # noqa: E
 from suite_names import after_the_copy, copy_not_taken, names_shown  # noqa: E402
 from suite_page_file import self_contained  # noqa: E402
 from suite_safety import injected_markup, no_script, privacy  # noqa: E402
-from suite_saves import fixture_cases, now_transcripts, real_saves  # noqa: E402
+from suite_saves import fixture_cases, now_transcripts, real_saves, summer_jump  # noqa: E402
 from suite_views import (fresh_page, module_decoding, module_late, module_not_started,  # noqa: E402
                          phone_view, slow_read)
 
@@ -219,6 +219,7 @@ def main():
         run(module_late, console, good)
         run(fixture_cases, console, fixtures)
         run(now_transcripts, real)
+        run(summer_jump, args.engine, fixture_dir, work)
         run(bad_input_cases, console, work, good)
         run(other_ways_in, console, work, good)
         run(several_files, console, work, good)

@@ -108,6 +108,43 @@ def now_transcripts(results, page, real):
                 broke(results, case, error)
 
 
+# em_summer_jump.sav, written at 20:01:30 on 2024-03-09 in New York (01:01:30 UTC on 2024-03-10),
+# read a minute later: its day ends at 02:30:00 on 2024-03-10, in the hour New York's clock skips.
+SUMMER_JUMP_WRITTEN = calendar.timegm((2024, 3, 10, 1, 1, 30))
+
+
+def summer_jump(results, page, engine, fixture_dir, work):
+    """The page in New York says a day end in the hour the local clock skips at the first time
+    after the jump (Chromium's time zone set through DevTools; WebKit's driver sets none)."""
+    case = "summer time: em_summer_jump.sav in America/New_York"
+    if engine != "chromium":
+        print(f"skipped: {case}: the WebKit driver cannot set the page's time zone", flush=True)
+        return
+    save = work / "summer" / "em_summer_jump.sav"
+    save.parent.mkdir(exist_ok=True)
+    shutil.copyfile(fixture_dir / save.name, save)
+    os.utime(save, (SUMMER_JUMP_WRITTEN, SUMMER_JUMP_WRITTEN))
+    try:
+        page.driver.execute_cdp_cmd("Emulation.setTimezoneOverride",
+                                    {"timezoneId": "America/New_York"})
+        try:
+            open_with(page, save, "emerald", (SUMMER_JUMP_WRITTEN + 60) * 1000)
+            by_file = " by this computer's clock (going by the file's time)."
+            results.check(
+                "This save's game day ends at 03:00:00 on Sun 2024-03-10" + by_file
+                in page.state()["report"], case, "the day line at the first time after the jump",
+                "03:00:00 on Sun 2024-03-10", page.state()["report"])
+            days = page.play_days()
+            results.equal(case, "the first two play days",
+                          ["Today, until 03:00:00 on Sun 2024-03-10",
+                           "In 1 day, from 03:00:00 on Sun 2024-03-10",
+                           "In 2 days, from 02:30:00 on Mon 2024-03-11"], days[:3])
+        finally:
+            page.driver.execute_cdp_cmd("Emulation.setTimezoneOverride", {"timezoneId": ""})
+    except WebDriverException as error:
+        broke(results, case, error)
+
+
 def open_with(page, save, game, now_ms=None):
     """A fresh page with `game` chosen, then `save`; with `now_ms`, the page's clock is fixed at
     that moment before the file is taken (the page reads it then)."""
