@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
-#include "text/built_in_catalogues.h"
-#include "text/language.h"
+#include "text/catalogue.h"
 #include "web/page_report.h"
 
 // The local zone's offset from UTC, in seconds, at `instant` (seconds since
@@ -28,9 +31,48 @@ char* handed_over(const std::string& text) {
   return out;
 }
 
+// The catalogue the page handed over (its bytes, which it refers to, held
+// with it) and the language it is of: the page's words in that language. The
+// module holds no catalogue of its own: the page keeps each one compressed.
+struct held_catalogue {
+  std::string language;
+  std::unique_ptr<std::uint8_t, decltype(&std::free)> mo{nullptr, &std::free};
+  quorvel::catalogue words;
+};
+
+held_catalogue& held() {
+  static held_catalogue catalogue;
+  return catalogue;
+}
+
+// The words of a report in `language`: the catalogue held when it is of that
+// language, else English.
+const quorvel::catalogue& words_in(std::string_view language) {
+  const held_catalogue& catalogue = held();
+  return catalogue.mo && catalogue.language == language ? catalogue.words
+                                                        : quorvel::english_catalogue();
+}
+
 }  // namespace
 
 extern "C" {
+
+// Takes the catalogue (the bytes of a .mo file, `length` of them at `mo`, in
+// memory from malloc, which the module frees) of `language`, in place of the
+// one held before; 1 when taken, 0 when it is no catalogue (its reports then
+// stay English).
+EMSCRIPTEN_KEEPALIVE int quorvel_take_catalogue(const char* language, std::uint8_t* mo,
+                                                std::size_t length) {
+  std::unique_ptr<std::uint8_t, decltype(&std::free)> bytes(mo, &std::free);
+  const std::optional<quorvel::catalogue> taken =
+      quorvel::catalogue::take(std::string_view(reinterpret_cast<const char*>(mo), length));
+  if (!taken) return 0;
+  held_catalogue& catalogue = held();
+  catalogue.words = *taken;
+  catalogue.mo = std::move(bytes);
+  catalogue.language = language;
+  return 1;
+}
 
 // The page's answer for the file `name` of `size` bytes (its `length` bytes
 // at `bytes`, or not read), one of `files` given at once, read as the game
@@ -41,13 +83,14 @@ extern "C" {
 // `make_copy`, the bytes become the corrected copy for the game's day
 // `play_in` days after the game's day now (0: the day now) when the answer
 // names one. The report speaks `language`, the language code the page chose
-// (see page_language): English when the tool holds no catalogue of it.
+// (see page_language), when the page has handed its catalogue over
+// (quorvel_take_catalogue); English otherwise.
 EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double size,
                                           std::uint8_t* bytes, std::size_t length, int readable,
                                           const char* game, const char* days, double modified,
                                           double now, double now_local, int play_in, int make_copy,
                                           const char* language) {
-  const quorvel::catalogue words = quorvel::catalogue_for(language, quorvel::built_in_catalogues());
+  const quorvel::catalogue& words = words_in(language);
   quorvel::web::page_request request;
   request.files = files > 0 ? static_cast<std::size_t>(files) : 0;
   request.name = name;
