@@ -404,9 +404,12 @@ class Page:
         self.severe[since_severe:] = [entry for entry in self.severe[since_severe:]
                                       if not (logged and logged in entry)]
 
-    def load(self):
+    def load(self, fragment=""):
+        """The page opened anew (with `fragment` in its address, "#lang=de"), once ready."""
         self.collect()
-        self.driver.get(self.uri)
+        if fragment:
+            self.driver.get("about:blank")  # a new fragment alone would not open it anew
+        self.driver.get(self.uri + fragment)
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script("return document.body.dataset.ready === '1'"),
             "the page was not ready within 10 s")

@@ -52,7 +52,7 @@ from headless import MINIBROWSER, start_browser, start_webkit  # noqa: E402
 from page_driver import NoAnswer, Page, Results, Watch, broke  # noqa: E402
 from suite_accessibility import accessibility  # noqa: E402
 from suite_input import bad_input_cases, other_ways_in, several_files  # noqa: E402
-from suite_languages import languages  # noqa: E402
+from suite_languages import german_report, languages  # noqa: E402
 from suite_names import after_the_copy, copy_not_taken, names_shown  # noqa: E402
 from suite_page_file import self_contained  # noqa: E402
 from suite_safety import injected_markup, no_script, privacy  # noqa: E402
@@ -243,6 +243,7 @@ def main():
             run(accessibility, good, axe_source, ["light", "dark"])
         elif axe_source:
             run(accessibility, good, axe_source, ["light"])
+        run(german_report, console, good, args.engine)
         if args.languages:
             run(languages, args.languages, args.engine)
         run(privacy)
