@@ -10,7 +10,8 @@ with its reason, the lines in which a check that passed says that it skipped a p
 browser suites that ran again in a new browser ("again: ..."). As root, a GoogleTest test that
 skipped (root reads and changes any folder) is named with "passed as nobody" when the tree's
 check Suite.as_nobody ran it so. With --ci no test may skip but those: a test skipped as root
-that passed as nobody, or, for another user, a check labelled root-only. Exits 1 when a test
+that passed as nobody, a test that passed in another tree (a sanitized tree leaves the runs at
+a chosen now to the others), or, for another user, a check labelled root-only. Exits 1 when a test
 failed, a tree has no junit.xml (its tests did not run) or, with --ci, a test skipped that may
 not.
 """
@@ -115,6 +116,11 @@ def main():
                   f"the suites, each under {LISTED_SECONDS:.0f} s")
         as_nobody = {match.group(1) for test in tests if test.name == "Suite.as_nobody"
                      for match in map(PASSED_AS_NOBODY.match, test.output) if match}
+        # A test that a tree leaves to the others (a sanitized tool cannot run under
+        # libfaketime) is allowed its skip where it passed in another tree.
+        passed_elsewhere = {test.name: other for other, others in trees.items()
+                            if other != tree and others for test in others
+                            if not test.failed and not test.skipped}
         for test in tests:
             if test.failed:
                 failed.append(f"{tree}: {test.name}")
@@ -122,6 +128,8 @@ def main():
                 line = f"{tree}: {test.name}: {test.skip_reason()}"
                 if as_root and test.name in as_nobody:
                     line += " (as root; passed as nobody)"
+                elif test.name in passed_elsewhere:
+                    line += f" (passed in {passed_elsewhere[test.name]})"
                 elif not (not as_root and "root-only" in test.labels):
                     not_allowed.append(f"{tree}: {test.name}")
                 skipped.append(line)

@@ -56,8 +56,11 @@ function(quorvel_catalogue_check name po)
   endif()
 endfunction()
 
-# The catalogues of po/, in the order of their names.
-file(GLOB quorvel_po_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/*.po)
+# The catalogues of po/, in the order of their names; a build of the page for
+# its browser suites takes the tests' instead (tests/catalogues).
+set(QUORVEL_CATALOGUES ${PROJECT_SOURCE_DIR}/po CACHE PATH
+    "The folder of the catalogues (LL.po) the tool holds")
+file(GLOB quorvel_po_files CONFIGURE_DEPENDS ${QUORVEL_CATALOGUES}/*.po)
 list(SORT quorvel_po_files)
 set(quorvel_catalogues_source ${CMAKE_BINARY_DIR}/catalogues/built_in_catalogues.cpp)
 quorvel_embedded_catalogues(${quorvel_catalogues_source} built_in_catalogues

@@ -233,7 +233,7 @@ TEST(RealSaves, ReadAsTheGameReadsThem) {
     GTEST_SKIP() << "no real saves in " << saves_dir << "; nothing compared";
   }
   if (!testing::clock_can_be_set()) {
-    if (required) FAIL() << testing::clock_cannot_be_set;
+    if (required && !testing::clock_left_to_other_trees) FAIL() << testing::clock_cannot_be_set;
     GTEST_SKIP() << testing::clock_cannot_be_set << "; nothing compared";
   }
   const std::vector<real_file> files = real_files(now_dir, saves_dir);

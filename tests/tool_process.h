@@ -25,10 +25,22 @@ inline constexpr std::chrono::seconds hang_limit{60};
 
 #if defined(QUORVEL_LIBFAKETIME)
 // Whether a run can be given a clock of its own (`tool_process`'s `now`), and
-// why not when it cannot.
+// why not when it cannot. libfaketime hangs a tool built with the sanitizers
+// as it starts, now and then ("Unexpected recursive calls to clock_gettime()",
+// seen in CI's sanitized tree), so such a tree leaves these runs to the trees
+// built without them.
+#if defined(QUORVEL_SANITIZED_TOOL)
+inline constexpr bool clock_left_to_other_trees = true;
+inline bool clock_can_be_set() { return false; }
+inline const char* clock_cannot_be_set =
+    "libfaketime hangs a tool built with the sanitizers as it starts: the trees built without "
+    "them give the runs their clock";
+#else
+inline constexpr bool clock_left_to_other_trees = false;
 inline bool clock_can_be_set() { return QUORVEL_LIBFAKETIME[0] != '\0'; }
 inline const char* clock_cannot_be_set =
     "libfaketime is not installed (Debian's faketime): no run can be given a clock of its own";
+#endif
 #endif
 
 class tool_process {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "text/built_in_catalogues.h"
+#include "text/language.h"
 #include "web/page_report.h"
 
 // The local zone's offset from UTC, in seconds, at `instant` (seconds since
@@ -38,12 +40,14 @@ extern "C" {
 // Date.now()) when this computer's local clock read `now_local`. With
 // `make_copy`, the bytes become the corrected copy for the game's day
 // `play_in` days after the game's day now (0: the day now) when the answer
-// names one.
+// names one. The report speaks `language`, the language code the page chose
+// (see page_language): English when the tool holds no catalogue of it.
 EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double size,
                                           std::uint8_t* bytes, std::size_t length, int readable,
                                           const char* game, const char* days, double modified,
-                                          double now, double now_local, int play_in,
-                                          int make_copy) {
+                                          double now, double now_local, int play_in, int make_copy,
+                                          const char* language) {
+  const quorvel::catalogue words = quorvel::catalogue_for(language, quorvel::built_in_catalogues());
   quorvel::web::page_request request;
   request.files = files > 0 ? static_cast<std::size_t>(files) : 0;
   request.name = name;
@@ -61,14 +65,15 @@ EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double si
   if (std::isfinite(now) && std::isfinite(now_local) && std::fabs(now) < farthest_time &&
       std::fabs(now_local) < farthest_time) {
     request.now = {static_cast<std::int64_t>(std::floor(now)),
-                   static_cast<quorvel::wall_time>(std::floor(now_local)),
-                   [](std::int64_t at) {
-                     return static_cast<std::int64_t>(
-                         local_utc_offset_at(static_cast<double>(at)));
+                   static_cast<quorvel::wall_time>(std::floor(now_local)), [](std::int64_t at) {
+                     return static_cast<std::int64_t>(local_utc_offset_at(static_cast<double>(at)));
                    }};
   }
   request.play_in = play_in > 0 ? static_cast<unsigned>(play_in) : 0;
   request.make_copy = make_copy != 0;
+  // The words of the report take their catalogue here once they take one:
+  // answer_page(request, words).
+  static_cast<void>(words);
   return handed_over(quorvel::web::answer_json(quorvel::web::answer_page(request)));
 }
 

@@ -1,12 +1,13 @@
 # Finishes the page as linked: puts what the core wrote for it at build time
 # in place of "@PAGE_GAMES@" and "@PAGE_DAYS@" in its markup and
-# "@PAGE_SETUP@" in its script, then writes the page's
+# "@PAGE_SETUP@" and "@PAGE_TEXTS@" in its script, then writes the page's
 # Content-Security-Policy, so that it lets run exactly the inline scripts and
 # styles that the final file holds (the page's own and the one the linker puts
 # in it):
 #
 #   cmake -DLINKED=quorvel_linked.html -DSETUP=page_setup.json -DGAMES=page_games.html
-#         -DDAYS=page_days.txt -DPAGE=quorvel.html -P page_policy.cmake
+#         -DDAYS=page_days.txt -DTEXTS=page_texts.json -DPAGE=quorvel.html
+#         -P page_policy.cmake
 #
 # The policy in web/page.html names the sources "@PAGE_SCRIPTS@" and
 # "@PAGE_STYLES@"; each becomes the SHA-256 of every <script> or <style>
@@ -95,7 +96,7 @@ function(fill page placeholder sources out)
 endfunction()
 
 file(READ "${LINKED}" page)
-foreach(part SETUP GAMES DAYS)
+foreach(part SETUP GAMES DAYS TEXTS)
   file(READ "${${part}}" written)
   fill("${page}" "@PAGE_${part}@" "${written}" page)
 endforeach()

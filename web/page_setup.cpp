@@ -3,9 +3,10 @@
 // game_choices_html and days_field_attributes), so that the page shows its
 // choices and takes a file at once while the module compiles; and for its
 // script (see built_json) the largest save and the sample save it reports on
-// once, unseen, before the first file (its warm-up).
+// once, unseen, before the first file (its warm-up); and the page's own words
+// in each language it speaks (see page_languages_json).
 //
-//   node quorvel_page_setup.js SAMPLE_SAVE BUILT_JSON GAMES_HTML DAYS_ATTRIBUTES
+//   node quorvel_page_setup.js SAMPLE_SAVE BUILT_JSON GAMES_HTML DAYS_ATTRIBUTES TEXTS_JSON
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "save/byte_view.h"
 #include "web/page_report.h"
+#include "web/page_texts.h"
 
 namespace {
 
@@ -51,9 +53,10 @@ bool written_to(const char* path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fputs("usage: quorvel_page_setup SAMPLE_SAVE BUILT_JSON GAMES_HTML DAYS_ATTRIBUTES\n",
-               stderr);
+  if (argc != 6) {
+    std::fputs(
+        "usage: quorvel_page_setup SAMPLE_SAVE BUILT_JSON GAMES_HTML DAYS_ATTRIBUTES TEXTS_JSON\n",
+        stderr);
     return 2;
   }
   bool read = false;
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
       quorvel::byte_view(sample.data(), sample.size()), path.substr(path.find_last_of('/') + 1));
   const bool all = written_to(argv[2], built) &&
                    written_to(argv[3], quorvel::web::game_choices_html()) &&
-                   written_to(argv[4], quorvel::web::days_field_attributes());
+                   written_to(argv[4], quorvel::web::days_field_attributes()) &&
+                   written_to(argv[5], quorvel::web::page_languages_json());
   return all ? 0 : 1;
 }

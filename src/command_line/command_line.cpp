@@ -23,45 +23,46 @@ constexpr char play_in_spelling[] = "--play-in";
 constexpr unsigned example_play_in_days = 3;
 
 std::string forecast_help(const catalogue& cat) {
-  // TRANSLATORS: --help's text for --forecast, its lines as they stand: the least, most and usual
-  // days, the last day the game counts, then the spelling "--json".
   return format(
+      // TRANSLATORS: --help's text for --forecast, its lines as they stand: the least, most and
+      // usual days, the last day the game counts, then the spelling "--json".
       cat.tr("instead of offering the change, list the days from 1 to DAYS\n"
-      "(%u to %u, %u if not given) on which the value will match\n"
-      "a creature of the save after the game's day now, up to the\n"
-      "last day the game counts (%u, or the end of the real-time\n"
-      "clock's 2099); asks nothing and writes nothing; with %s too"),
+             "(%u to %u, %u if not given) on which the value will match\n"
+             "a creature of the save after the game's day now, up to the\n"
+             "last day the game counts (%u, or the end of the real-time\n"
+             "clock's 2099); asks nothing and writes nothing; with %s too"),
       least_forecast_days, max_forecast_days, default_forecast_days, last_clock_day, json_spelling);
 }
 
 std::string play_in_help(const catalogue& cat) {
-  // TRANSLATORS: --help's text for --play-in, its lines as they stand: the least and most days,
-  // then the spellings "--forecast", "--json" and "--change".
   return format(
+      // TRANSLATORS: --help's text for --play-in, its lines as they stand: the least and most days,
+      // then the spellings "--forecast", "--json" and "--change".
       cat.tr("offer a copy for the game's day DAYS days after the game's\n"
-      "day now (%u to %u): its whole daily state set so that the\n"
-      "game's daily steps until then bring the value to the PID; the copy is\n"
-      "NAME_XXXX_in_DAYS_days.sav; not with %s; with\n"
-      "%s, only with %s"),
+             "day now (%u to %u): its whole daily state set so that the\n"
+             "game's daily steps until then bring the value to the PID; the copy is\n"
+             "NAME_XXXX_in_DAYS_days.sav; not with %s; with\n"
+             "%s, only with %s"),
       least_play_in_days, max_play_in_days, forecast_spelling, json_spelling, change_spelling);
 }
 
 std::string json_help(const catalogue& cat) {
   // TRANSLATORS: --help's text for --json, its lines as they stand.
-  return cat.tr("print what the run finds as one JSON document on standard\n"
-         "output and nothing else: no banner, no question, no wait\n"
-         "and no input read; its form is report.schema.json, in\n"
-         "share/doc/quorvel/docs where the tool is installed\n"
-         "(/usr/share/doc/quorvel/docs from the .deb, docs beside\n"
-         "quorvel.exe on Windows); the exit status is 0 when the\n"
-         "outcome is ready (and any copy asked for was written), 1\n"
-         "for any other outcome, 2 for a command line of none of its\n"
-         "forms");
+  return cat.tr(
+      "print what the run finds as one JSON document on standard\n"
+      "output and nothing else: no banner, no question, no wait\n"
+      "and no input read; its form is report.schema.json, in\n"
+      "share/doc/quorvel/docs where the tool is installed\n"
+      "(/usr/share/doc/quorvel/docs from the .deb, docs beside\n"
+      "quorvel.exe on Windows); the exit status is 0 when the\n"
+      "outcome is ready (and any copy asked for was written), 1\n"
+      "for any other outcome, 2 for a command line of none of its\n"
+      "forms");
 }
 
 std::string change_help(const catalogue& cat) {
-  // TRANSLATORS: --help's text for --change, its lines as they stand; %s is "--json".
   return format(
+      // TRANSLATORS: --help's text for --change, its lines as they stand; %s is "--json".
       cat.tr("with %s: write the copy as a yes does, when the change\n"
              "is offered, and say in the document how that went"),
       json_spelling);
@@ -75,7 +76,8 @@ std::string version_help(const catalogue& cat) { return cat.tr("show the version
 struct row {
   option made;
 
-  constexpr row(option_name name, std::string_view spelling, std::string (*help)(const catalogue&)) : made() {
+  constexpr row(option_name name, std::string_view spelling, std::string (*help)(const catalogue&))
+      : made() {
     made.name = name;
     made.spelling = spelling;
     made.help = help;

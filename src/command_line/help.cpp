@@ -140,9 +140,9 @@ std::string game_option_help(const game& g, bool last, const catalogue& cat) {
 
 std::string usage(const std::string& program, const catalogue& cat) {
   // fixed text: keep byte for byte, typos included
-  // TRANSLATORS: the first %s is the program's name, the second its command line
-  // ("[-r|-s|-e] SAVEFILE"), kept as it is.
   const std::string first_lines =
+      // TRANSLATORS: the first %s is the program's name, the second its command line
+      // ("[-r|-s|-e] SAVEFILE"), kept as it is.
       format(cat.tr("\nPlease use like this: %s %s\n\n or drag and drop a savefile"),
              program.c_str(), save_words().c_str());
   // TRANSLATORS: the first %s is the program's name, the second "--help".
@@ -169,8 +169,8 @@ std::string command_refused(const request& asked, const catalogue& cat) {
     case refusal::bad_value:
       // TRANSLATORS: the least and most days, then an example: an option, '=' and a number
       // ("--forecast=30").
-      return format(cat.tr("Please give the days as a number from %u to %u, like %s%c%u."), row->least,
-                    row->most, name.c_str(), value_sign, row->example);
+      return format(cat.tr("Please give the days as a number from %u to %u, like %s%c%u."),
+                    row->least, row->most, name.c_str(), value_sign, row->example);
     case refusal::no_equals:
       // TRANSLATORS: an example: an option, '=' and what was typed after it ("--forecast=30").
       return format(cat.tr("Please give the days with an equals sign, like %s%c%s."), name.c_str(),
@@ -188,7 +188,7 @@ std::string command_refused(const request& asked, const catalogue& cat) {
       const option* forbidding =
           row->not_with & bit_of(asked.other_option->name) ? row : asked.other_option;
       if (forbidding->not_with_why.empty()) {
-      // TRANSLATORS: each %s is an option ("--forecast", "--change").
+        // TRANSLATORS: each %s is an option ("--forecast", "--change").
         return format(cat.tr("%s and %s do not go together."), other.c_str(), name.c_str());
       }
       // TRANSLATORS: each of the first two %s is an option ("--forecast", "--play-in"), the
@@ -198,7 +198,7 @@ std::string command_refused(const request& asked, const catalogue& cat) {
     }
     case refusal::only_with:
       if (asked.run == run_kind::json) {
-      // TRANSLATORS: each %s is an option ("--json", "--play-in", "--change").
+        // TRANSLATORS: each %s is an option ("--json", "--play-in", "--change").
         return format(cat.tr("With %s, %s goes only with %s."),
                       spelled(&option_of(option_name::json)).c_str(), name.c_str(), other.c_str());
       }
@@ -212,11 +212,13 @@ std::string help(const catalogue& cat) {
   std::string text;
   const std::vector<std::string> all = forms();
   for (std::size_t i = 0; i < all.size(); ++i) {
-    // TRANSLATORS: the first form of the command line, kept as it is ("[-r|-s|-e] SAVEFILE").
-    // The following ones are said by "  or:  quorvel %s"; both texts are of one width, so that
-    // the forms stand in one column.
-    text += format(i == 0 ? cat.tr("Usage: quorvel %s\n") : cat.tr("  or:  quorvel %s\n"),
-                   all[i].c_str());
+    // TRANSLATORS: the first form of the command line, kept as it is ("[-r|-s|-e] SAVEFILE");
+    // the next ones follow "  or:  quorvel ", of the same width, so that they stand in a column.
+    const char* form = cat.tr("Usage: quorvel %s\n");
+    // TRANSLATORS: a form of the command line after the first, kept as it is ("--help |
+    // --version"), under "Usage: quorvel ", of the same width, so that they stand in a column.
+    if (i > 0) form = cat.tr("  or:  quorvel %s\n");
+    text += format(form, all[i].c_str());
   }
   // TRANSLATORS: --help's text, its lines as they stand; "SAVEFILE", "DAYS" and the options
   // stay as they are.

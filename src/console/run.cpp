@@ -82,8 +82,8 @@ void offer_value_change(save_analysis& analysis, const file_info& save, const co
   }
   const bool for_day_now = found.day && words::copy_is_for_day_now(*found.day);
   // fixed text: keep byte for byte, typos included
-  io.print("\n" + words::change_question(found.new_value, asked.play_in.value_or(0), for_day_now,
-                                         cat) +
+  io.print("\n" +
+           words::change_question(found.new_value, asked.play_in.value_or(0), for_day_now, cat) +
            "\n");
   if (!ask_yes_no(io, cat)) return;
 
@@ -107,7 +107,8 @@ void offer_value_change(save_analysis& analysis, const file_info& save, const co
       say_saved(words::saved_unsynced(shown, written.reason, cat));
       return;
     case write_result::failed:
-      io.print(words::failed(cat) + "\n\n" + words::could_not_save(shown, written.reason, cat) + "\n");
+      io.print(words::failed(cat) + "\n\n" + words::could_not_save(shown, written.reason, cat) +
+               "\n");
       if (!written.left_behind.empty()) {
         io.print(words::temp_left_behind(shown_name(written.left_behind, units),
                                          written.left_behind_reason, cat) +
@@ -163,8 +164,8 @@ void run_dialogue(const request& asked, console& io, file_access& files, const c
 
 }  // namespace
 
-int run_session(const std::vector<std::string>& args, const path_rules& paths,
-                const clock_now& now, console& io, file_access& files, const catalogue& cat) {
+int run_session(const std::vector<std::string>& args, const path_rules& paths, const clock_now& now,
+                console& io, file_access& files, const catalogue& cat) {
   request asked = parse_command_line(
       args, paths, [&files](const std::string& name) { return files.exists(name); });
   asked.course.now = now;

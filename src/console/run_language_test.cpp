@@ -23,8 +23,7 @@ TEST(LanguageRun, AWholeSessionSpeaksTheCatalogue) {
   ASSERT_FALSE(polish.is_english());
   memory_files files;
   files.files["game.sav"] = planted_save().build();
-  const auto run =
-      run_tool(files, {"quorvel", "--forecast", "-e", "game.sav"}, "\n", {}, polish);
+  const auto run = run_tool(files, {"quorvel", "--forecast", "-e", "game.sav"}, "\n", {}, polish);
   // Polish has three forms: 1; 2 to 4 (364); the rest (100, 365). The day
   // line and the banner have no entry in the catalogue: they stay English.
   EXPECT_EQ(run.transcript,

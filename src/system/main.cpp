@@ -29,8 +29,7 @@ int run_on_this_machine(const std::vector<std::string>& args) {
   // English, the language of most runs, takes no catalogue and reads none.
   const std::string_view language =
       quorvel::built_in_catalogues().empty() ? quorvel::english : language_of_this_process();
-  const quorvel::catalogue words =
-      quorvel::catalogue_for(language, quorvel::built_in_catalogues());
+  const quorvel::catalogue words = quorvel::catalogue_for(language, quorvel::built_in_catalogues());
   // The clock is read here, once, as the run starts; everything below takes it as a value.
   return quorvel::run_session(args, quorvel::machine_paths, quorvel::now_on_this_machine(), io,
                               files, words);

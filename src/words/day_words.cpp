@@ -12,13 +12,20 @@ namespace {
 // The weekday's short name as a date shows it ("Fri 2023-07-07"), Sunday first.
 const char* weekday_name(unsigned weekday, const catalogue& cat) {
   switch (weekday) {
-    case 0: return cat.tr_c("weekday", "Sun");
-    case 1: return cat.tr_c("weekday", "Mon");
-    case 2: return cat.tr_c("weekday", "Tue");
-    case 3: return cat.tr_c("weekday", "Wed");
-    case 4: return cat.tr_c("weekday", "Thu");
-    case 5: return cat.tr_c("weekday", "Fri");
-    default: break;
+    case 0:
+      return cat.tr_c("weekday", "Sun");
+    case 1:
+      return cat.tr_c("weekday", "Mon");
+    case 2:
+      return cat.tr_c("weekday", "Tue");
+    case 3:
+      return cat.tr_c("weekday", "Wed");
+    case 4:
+      return cat.tr_c("weekday", "Thu");
+    case 5:
+      return cat.tr_c("weekday", "Fri");
+    default:
+      break;
   }
   return cat.tr_c("weekday", "Sat");
 }
@@ -65,12 +72,13 @@ std::string iso_wall_time(wall_time time) {
 }
 
 std::string last_day_reason(const last_day_limit& last, const catalogue& cat) {
-  // TRANSLATORS: the start of a sentence that goes on after a semicolon; %u is a day's number.
   if (last.by_clock) {
-    return format(cat.tr("The real-time clock's last year, 2099, ends on day %u of this save's clock"),
-                  last.day);
+    return format(
+        // TRANSLATORS: a sentence that goes on after a semicolon; %u is the number of a day.
+        cat.tr("The real-time clock's last year, 2099, ends on day %u of this save's clock"),
+        last.day);
   }
-  // TRANSLATORS: the start of a sentence that goes on after a semicolon; %u is a day's number.
+  // TRANSLATORS: a sentence that goes on after a semicolon; %u is the number of a day.
   return format(cat.tr("The game counts days only up to day %u of its clock"), last.day);
 }
 
@@ -79,10 +87,11 @@ namespace {
 // The same reason inside a sentence, after "No copy for a later day is offered: ".
 std::string last_day_reason_within(const last_day_limit& last, const catalogue& cat) {
   if (last.by_clock) {
-    // TRANSLATORS: inside a sentence, after "No copy for a later day is offered: "; %u is a
-    // day's number.
-    return format(cat.tr("the real-time clock's last year, 2099, ends on day %u of this save's clock"),
-                  last.day);
+    return format(
+        // TRANSLATORS: inside a sentence, after "No copy for a later day is offered: "; %u is a
+        // day's number.
+        cat.tr("the real-time clock's last year, 2099, ends on day %u of this save's clock"),
+        last.day);
   }
   // TRANSLATORS: inside a sentence, after "No copy for a later day is offered: "; %u is a
   // day's number.
@@ -111,8 +120,7 @@ std::string dated_at(wall_time at, day_end_source by, const catalogue& cat) {
   }
   // TRANSLATORS: a moment: the time ("14:00:00"), the weekday ("Fri") and the date
   // ("2023-07-07"), read on the emulator's clock.
-  return format(cat.tr("%s on %s %s by the emulator's clock"), time.c_str(), weekday,
-                date.c_str());
+  return format(cat.tr("%s on %s %s by the emulator's clock"), time.c_str(), weekday, date.c_str());
 }
 
 bool begun_since_dated(const game_day& day) { return day.ends && day.days_begun > 0; }
@@ -149,8 +157,9 @@ line day_line(const game_day& day, const catalogue& cat) {
               cat.tr("The game's clock is not set in this save, so the value stays as it is until "
                      "the clock is set and a day passes.")};
     case day_state::last_day:
-      return {line_kind::day,
-              cat.tr("This save's clock is at the game's last day, so the value no longer changes.")};
+      return {
+          line_kind::day,
+          cat.tr("This save's clock is at the game's last day, so the value no longer changes.")};
     case day_state::stopped:
       return {line_kind::day,
               cat.tr("The clock this save was played with was not running, so the value stays as "
@@ -160,17 +169,18 @@ line day_line(const game_day& day, const catalogue& cat) {
       break;
   }
   if (day.ends && day.past_last_day) {
-    // TRANSLATORS: %s is a moment on a clock ("14:00:00 on Fri 2023-07-07 by the emulator's clock").
     return {line_kind::day,
+            // TRANSLATORS: %s is a moment on a clock ("14:00:00 on Fri 2023-07-07 by the emulator's
+            // clock").
             format(cat.tr("This save's game day ended at %s; the game's day now is past the last "
                           "day the game counts, so the value stays as the save holds it."),
                    dated_at(day.end_shown(), day.ends->by, cat).c_str())};
   }
   if (begun_since_dated(day)) {
     const unsigned begun = day.days_begun;
-    // TRANSLATORS: %s is a moment on a clock ("14:00:00 on Fri 2023-07-07 by the emulator's
-    // clock"), the two %u the same number of days, and the last %s a value ("1A2B").
     return {line_kind::day,
+            // TRANSLATORS: %s is a moment on a clock ("14:00:00 on Fri 2023-07-07 by the emulator's
+            // clock"), the two %u the same number of days, and the last %s a value ("1A2B").
             format(cat.tr_n("This save's game day ended at %s; %u game day has begun since, so "
                             "when the game next loads this save it steps the value on by %u day, "
                             "to %s.",
@@ -182,7 +192,8 @@ line day_line(const game_day& day, const catalogue& cat) {
                    hex4(day.value_now).c_str())};
   }
   if (day.ends) {
-    // TRANSLATORS: %s is a moment on a clock ("14:00:00 on Fri 2023-07-07 by the emulator's clock").
+    // TRANSLATORS: %s is a moment on a clock ("14:00:00 on Fri 2023-07-07 by the emulator's
+    // clock").
     return {line_kind::day, format(cat.tr("This save's game day ends at %s."),
                                    dated_at(day.end_shown(), day.ends->by, cat).c_str())};
   }
@@ -192,8 +203,8 @@ line day_line(const game_day& day, const catalogue& cat) {
               cat.tr("The game's day has turned since this save's last daily step, so the game "
                      "steps the value when it next reads its clock.")};
     }
-    // TRANSLATORS: %u is a number of days, %s a value ("1A2B").
     return {line_kind::day,
+            // TRANSLATORS: %u is a number of days, %s a value ("1A2B").
             format(cat.tr_n("The game's day has turned since this save's last daily step: when "
                             "the game next reads its clock it steps the value on by at least %u "
                             "day, to %s, or further if more days have begun.",
@@ -203,8 +214,8 @@ line day_line(const game_day& day, const catalogue& cat) {
                             day.days_begun),
                    day.days_begun, hex4(day.value_now).c_str())};
   }
-  // TRANSLATORS: %s is a time of day ("14:00:00").
   return {line_kind::day,
+          // TRANSLATORS: %s is a time of day ("14:00:00").
           format(cat.tr("This save's game day ends when the real-time clock next reads %s."),
                  clock_time_of_day(day.turns_at).c_str())};
 }
@@ -269,7 +280,8 @@ std::string now_copy_matches(const game_day& day, const catalogue& cat) {
   }
   if (day.days_begun == 0) return {};
   if (day.ends) {
-    // TRANSLATORS: %s is a moment on a clock ("14:00:00 on Fri 2023-07-07 by the emulator's clock").
+    // TRANSLATORS: %s is a moment on a clock ("14:00:00 on Fri 2023-07-07 by the emulator's
+    // clock").
     return format(cat.tr("This copy matches on the game's day now, until %s."),
                   dated_at(day.end_of(0), day.ends->by, cat).c_str());
   }
@@ -319,8 +331,9 @@ std::string no_later_copy(later_copy_refusal why, const game_day& day, const cat
       break;
     case later_copy_refusal::past_last_day:
       if (day.past_last_day) {
-        reason = cat.tr("the game's day now is past the last day the game counts, so the value "
-                        "stays as the save holds it");
+        reason = cat.tr(
+            "the game's day now is past the last day the game counts, so the value "
+            "stays as the save holds it");
       } else if (day.days_begun > 0) {
         // TRANSLATORS: %s is a reason ("the game counts days only up to day 36524 of its
         // clock"), %u the number of a day.

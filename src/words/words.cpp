@@ -75,10 +75,12 @@ std::string match_line(const creature_place& place, const catalogue& cat) {
 
 void detection_lines(std::vector<line>& said, const game& told, const catalogue& cat) {
   // fixed text: keep byte for byte, typos included
-  // TRANSLATORS: %s is a game's name ("Ruby/Sapphire", "Emerald").
-  said.push_back({line_kind::detection, format(cat.tr("%s savegame detected."), game_name(told, cat))});
+  said.push_back(
+      // TRANSLATORS: %s is a game's name ("Ruby/Sapphire", "Emerald").
+      {line_kind::detection, format(cat.tr("%s savegame detected."), game_name(told, cat))});
   // fixed text: keep byte for byte, typos included
-  if (!told.profile) said.push_back({line_kind::detection, cat.tr("These games don't have Quorvel!")});
+  if (!told.profile)
+    said.push_back({line_kind::detection, cat.tr("These games don't have Quorvel!")});
 }
 
 void append_notes(std::vector<line>& said, const course_findings& found, const catalogue& cat) {
@@ -89,9 +91,8 @@ void append_notes(std::vector<line>& said, const course_findings& found, const c
 // after the value when the save's day is dated.
 std::string forecast_line(const forecast_day& day, const creature_place& place,
                           const game_day* save_day, const catalogue& cat) {
-  const std::string start = save_day && save_day->ends
-                                ? day_start_note(save_day->start_of(day.day), cat)
-                                : std::string();
+  const std::string start =
+      save_day && save_day->ends ? day_start_note(save_day->start_of(day.day), cat) : std::string();
   // TRANSLATORS: %u is a number of days, the first %s a value ("7607"), the second the day's
   // start or nothing ("; from 14:00:00 on Fri 2023-07-07"), the third a creature's place
   // ("Pokemon in box 1, row 2, slot 3"). "Quorvel Value" stays as it is.
@@ -138,12 +139,12 @@ line forecast_limit(const forecast_span& span, const catalogue& cat) {
                            span.limit),
                   why.c_str(), span.day_now(), span.limit);
   } else {
-    // TRANSLATORS: %s is the reason, a clause ("The game counts days only up to day 36524 of its
-    // clock"), the first %u the number of a day, the second a number of days.
-    text = format(cat.tr_n("%s; this save is on day %u, so the forecast ends after %u day.",
-                           "%s; this save is on day %u, so the forecast ends after %u days.",
-                           span.limit),
-                  why.c_str(), span.save_day, span.limit);
+    text = format(
+        // TRANSLATORS: %s is the reason, a clause ("The game counts days only up to day 36524 of
+        // its clock"), the first %u the number of a day, the second a number of days.
+        cat.tr_n("%s; this save is on day %u, so the forecast ends after %u day.",
+                 "%s; this save is on day %u, so the forecast ends after %u days.", span.limit),
+        why.c_str(), span.save_day, span.limit);
   }
   return {line_kind::forecast_limit, text};
 }
@@ -154,7 +155,8 @@ std::vector<wall_time> dates_given(const course_findings& found) {
   std::vector<wall_time> dates = day_line_dates(*found.day);
   if (!found.day->ends) return dates;
   if (found.forecast && found.forecast->span.days > 0) {
-    for (const forecast_day& day : found.forecast->found) dates.push_back(found.day->start_of(day.day));
+    for (const forecast_day& day : found.forecast->found)
+      dates.push_back(found.day->start_of(day.day));
   }
   if (found.play_in) {
     dates.push_back(found.day->start_of(*found.play_in));
@@ -166,15 +168,15 @@ std::vector<wall_time> dates_given(const course_findings& found) {
 // The file is an emulator's savestate: after the refusal of its name, or in
 // place of the invalid line for a file that begins as one.
 line savestate_line(line_kind kind, const catalogue& cat) {
-  return {kind,
-          cat.tr("This is an emulator's savestate, not the game's save: load it, save in the "
-                 "game, close the emulator and give the tool the game's save file.")};
+  return {kind, cat.tr("This is an emulator's savestate, not the game's save: load it, save in the "
+                       "game, close the emulator and give the tool the game's save file.")};
 }
 
 // What is said instead of the question when the party is empty, and when the
 // save is read as another game than it tells.
 std::string no_creature_yet(const catalogue& cat) {
-  return cat.tr("There is no Pokemon in your party yet, so there is no PID to change the value to.");
+  return cat.tr(
+      "There is no Pokemon in your party yet, so there is no PID to change the value to.");
 }
 
 std::string no_change_offered(const catalogue& cat) {
@@ -229,9 +231,9 @@ std::vector<line> notes(const course_findings& found, const catalogue& cat) {
                            "this report is of the newer one.")});
   }
   if (found.told && found.read_as && found.told->family != found.read_as->family) {
-    // TRANSLATORS: the first %s is the game the save tells ("Emerald"), the second the game it
-    // is read as ("Ruby/Sapphire").
     said.push_back({line_kind::note,
+                    // TRANSLATORS: the first %s is the game the save tells ("Emerald"), the second
+                    // the game it is read as ("Ruby/Sapphire").
                     format(cat.tr("This save says it is %s; it is read as %s, as asked."),
                            game_name(*found.told, cat), game_name(*found.read_as, cat))});
   }
@@ -252,7 +254,8 @@ std::vector<line> report(const course_findings& found, const catalogue& cat) {
       // fixed text: keep byte for byte, typos included
       return {{line_kind::refusal, cat.tr("File loading failed!")}};
     case course_outcome::blank:
-      return {{line_kind::invalid, cat.tr("No game has been saved in this file yet (it is blank).")}};
+      return {
+          {line_kind::invalid, cat.tr("No game has been saved in this file yet (it is blank).")}};
     case course_outcome::invalid:
     case course_outcome::no_quorvel:
     case course_outcome::ready:
@@ -262,9 +265,9 @@ std::vector<line> report(const course_findings& found, const catalogue& cat) {
   switch (found.outcome) {
     case course_outcome::invalid:
       // fixed text: keep byte for byte, typos included
-      said.push_back(found.savestate
-                         ? savestate_line(line_kind::invalid, cat)
-                         : line{line_kind::invalid, cat.tr("This is not a valid Ru/Sa/Em save file!")});
+      said.push_back(found.savestate ? savestate_line(line_kind::invalid, cat)
+                                     : line{line_kind::invalid,
+                                            cat.tr("This is not a valid Ru/Sa/Em save file!")});
       return said;
     case course_outcome::no_quorvel:  // the detection lines say why
     case course_outcome::bad_name:
@@ -276,8 +279,9 @@ std::vector<line> report(const course_findings& found, const catalogue& cat) {
   }
   append_notes(said, found, cat);
   // fixed text: keep byte for byte, typos included
-  // TRANSLATORS: %s is the value ("1A2B"). "Quorvel Value" stays as it is.
-  said.push_back({line_kind::value, format(cat.tr("Quorvel Value: %s"), hex4(found.value).c_str())});
+  said.push_back(
+      // TRANSLATORS: %s is the value ("1A2B"). "Quorvel Value" stays as it is.
+      {line_kind::value, format(cat.tr("Quorvel Value: %s"), hex4(found.value).c_str())});
   for (const creature_place& place : found.matches) {
     said.push_back({line_kind::scan, match_line(place, cat)});
   }
@@ -328,15 +332,15 @@ std::vector<line> forecast(const forecast_findings& found, const game_day* save_
 }
 
 line page_bad_forecast_days(const catalogue& cat) {
-  // TRANSLATORS: the least and the most days the forecast looks ahead.
   return {line_kind::days_refused,
+          // TRANSLATORS: the least and the most days the forecast looks ahead.
           format(cat.tr("Please type the days to look ahead as a whole number from %u to %u."),
                  least_forecast_days, max_forecast_days)};
 }
 
 line page_one_save_at_a_time(std::size_t files, const catalogue& cat) {
-  // TRANSLATORS: %llu is a number of files, 2 or more.
   return {line_kind::refusal,
+          // TRANSLATORS: %llu is a number of files, 2 or more.
           format(cat.tr_n("The page reads one save at a time and read none of these %llu files: "
                           "choose or drop just one.",
                           "The page reads one save at a time and read none of these %llu files: "
@@ -346,17 +350,17 @@ line page_one_save_at_a_time(std::size_t files, const catalogue& cat) {
 }
 
 line page_too_large(std::uint64_t size, std::uint64_t largest, const catalogue& cat) {
-  // TRANSLATORS: each %s is a size ("200.5 MiB (210239488 bytes)"): the file's, then the largest
-  // save the page reads.
   return {line_kind::refusal,
+          // TRANSLATORS: each %s is a size ("200.5 MiB (210239488 bytes)"): the file's, then the
+          // largest save the page reads.
           format(cat.tr("The file is %s, larger than the largest save the page reads, %s."),
                  size_phrase(size, cat).c_str(), size_phrase(largest, cat).c_str())};
 }
 
 line too_large(std::uint64_t size, std::uint64_t largest, const catalogue& cat) {
-  // TRANSLATORS: each %s is a size ("200.5 MiB (210239488 bytes)"): the file's, then the largest
-  // save the tool reads.
   return {line_kind::too_large,
+          // TRANSLATORS: each %s is a size ("200.5 MiB (210239488 bytes)"): the file's, then the
+          // largest save the tool reads.
           format(cat.tr("The file is %s, larger than the largest save the tool reads, %s."),
                  size_phrase(size, cat).c_str(), size_phrase(largest, cat).c_str())};
 }
@@ -397,8 +401,8 @@ std::string change_button_done(std::uint16_t new_value, unsigned play_in, bool f
                                const catalogue& cat) {
   // TRANSLATORS: a button once pressed; %s is the value ("1A2B"), the second %s the day the copy
   // is for, with its leading space (" in 3 days"), or nothing.
-  return format(cat.tr("Made the copy with the value %s (party slot 1)%s"),
-                hex4(new_value).c_str(), copy_day(play_in, for_day_now, cat).c_str());
+  return format(cat.tr("Made the copy with the value %s (party slot 1)%s"), hex4(new_value).c_str(),
+                copy_day(play_in, for_day_now, cat).c_str());
 }
 
 std::string instead_of_change(change_offer offer, const catalogue& cat) {
@@ -406,8 +410,9 @@ std::string instead_of_change(change_offer offer, const catalogue& cat) {
     case change_offer::no_creature:
       return no_creature_yet(cat);
     case change_offer::damaged:
-      return cat.tr("No change is offered: the game would not load this save, and a copy would "
-                    "make its damage look whole.");
+      return cat.tr(
+          "No change is offered: the game would not load this save, and a copy would "
+          "make its damage look whole.");
     case change_offer::wrong_game:
       return no_change_offered(cat);
     case change_offer::offered:
@@ -435,8 +440,9 @@ std::string saved(const std::string& name, const catalogue& cat) {
 
 std::string reminder(const catalogue& cat) {
   // fixed text: keep byte for byte, typos included
-  return cat.tr("Remember that the seed is updated dayly, so either disable RTC on your emulator "
-                "or save the game before implanting the seed so it holds today's date.");
+  return cat.tr(
+      "Remember that the seed is updated dayly, so either disable RTC on your emulator "
+      "or save the game before implanting the seed so it holds today's date.");
 }
 
 std::string failed(const catalogue& cat) { return cat.tr("failed!"); }
@@ -470,8 +476,9 @@ std::string copy_closing(const value_copy& copy, const course_findings& found,
 }
 
 std::string page_copy_not_handed(const catalogue& cat) {
-  return cat.tr("Your browser did not take the copy, so nothing was downloaded: try again, or in "
-                "another browser.");
+  return cat.tr(
+      "Your browser did not take the copy, so nothing was downloaded: try again, or in "
+      "another browser.");
 }
 
 std::vector<std::string> copy_made(std::uint16_t checksum, const std::string& name,

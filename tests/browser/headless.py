@@ -10,7 +10,7 @@ from selenium.webdriver.chrome.service import Service
 
 def start_browser(chromium, chromedriver, profile_dir, download_dir=None, logs=False):
     """Chromium without a window, with the fresh profile `profile_dir`, quiet on the network
-    (no background or component traffic), saving downloads to `download_dir` without asking,
+    (no background or component traffic), in English, saving downloads to `download_dir` without asking,
     and keeping the browser and performance logs when `logs` is set. As root it must run
     without its sandbox."""
     opts = webdriver.ChromeOptions()
@@ -21,9 +21,13 @@ def start_browser(chromium, chromedriver, profile_dir, download_dir=None, logs=F
         opts.add_argument(arg)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         opts.add_argument("--no-sandbox")
+    # The browser's languages: English.
+    opts.add_argument("--lang=en-US")
+    prefs = {"intl.accept_languages": "en-US,en"}
     if download_dir is not None:
-        opts.add_experimental_option("prefs", {"download.default_directory": str(download_dir),
-                                               "download.prompt_for_download": False})
+        prefs.update({"download.default_directory": str(download_dir),
+                      "download.prompt_for_download": False})
+    opts.add_experimental_option("prefs", prefs)
     if logs:
         opts.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     return webdriver.Chrome(service=Service(chromedriver), options=opts)

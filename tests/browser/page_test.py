@@ -3,6 +3,7 @@
 
     tests/browser/page_test.py PAGE QUORVEL FIXTURE_WRITER [--engine chromium|webkit]
                                [--axe AXE_MIN_JS] [--screenshot PNG]
+                               [--languages LANGUAGES_PAGE]
                                [--chromium PATH] [--chromedriver PATH]
                                [--minibrowser PATH] [--webkitdriver PATH]
 
@@ -17,15 +18,18 @@ line "again: ..." says so. A browser command unanswered for 30 s is said
 ("waiting: ..."); one unanswered for 120 s, or a suite past 300 s, ends the
 browser and fails the suite, saying where it was. With --axe, axe-core audits
 the page's states against WCAG 2.1 A and AA, in light and dark, at 390 and
-1280 px. Prints one line per failure and then "N passed, M failed" (N and M
+1280 px. With --languages, the page built with the tests' catalogues
+(-DQUORVEL_CATALOGUES=tests/catalogues) is checked in each of their
+languages; the rest runs on PAGE in an English browser. Prints one line
+per failure and then "N passed, M failed" (N and M
 count checks); the exit status is 1 if any check failed.
 
 This file runs the suites; page_driver.py holds the browser session, the
 results and the checks they share, and each suite_*.py one subject: the saves
 against the console (suite_saves), files the page cannot take and other ways
 in (suite_input), the names it shows (suite_names), what it trusts and sends
-(suite_safety), its views (suite_views), accessibility (suite_accessibility)
-and the page file itself (suite_page_file).
+(suite_safety), its views (suite_views), accessibility (suite_accessibility),
+the page file itself (suite_page_file) and its languages (suite_languages).
 """
 
 import argparse
@@ -48,6 +52,7 @@ from headless import MINIBROWSER, start_browser, start_webkit  # noqa: E402
 from page_driver import NoAnswer, Page, Results, Watch, broke  # noqa: E402
 from suite_accessibility import accessibility  # noqa: E402
 from suite_input import bad_input_cases, other_ways_in, several_files  # noqa: E402
+from suite_languages import languages  # noqa: E402
 from suite_names import after_the_copy, copy_not_taken, names_shown  # noqa: E402
 from suite_page_file import self_contained  # noqa: E402
 from suite_safety import injected_markup, no_script, privacy  # noqa: E402
@@ -169,6 +174,8 @@ def main():
     parser.add_argument("--axe", type=pathlib.Path,
                         help="axe-core's axe.min.js: audit the page's accessibility with it")
     parser.add_argument("--screenshot", type=pathlib.Path)
+    parser.add_argument("--languages", type=pathlib.Path,
+                        help="the page built with the tests' catalogues: check its languages")
     parser.add_argument("--minibrowser", default=MINIBROWSER)
     parser.add_argument("--webkitdriver",
                         default=shutil.which("WebKitWebDriver") or "/usr/bin/WebKitWebDriver")
@@ -180,6 +187,8 @@ def main():
     # The console and the browsers read the files' times on UTC, as the real saves' transcripts
     # were made.
     os.environ["TZ"] = "UTC"
+    # And in English, as the page's checks but those of its languages expect.
+    os.environ["LANGUAGE"] = "en_US"
 
     results = Results()
     started = time.monotonic()
@@ -234,6 +243,8 @@ def main():
             run(accessibility, good, axe_source, ["light", "dark"])
         elif axe_source:
             run(accessibility, good, axe_source, ["light"])
+        if args.languages:
+            run(languages, args.languages, args.engine)
         run(privacy)
         if axe_source and args.engine == "webkit":
             # WebKitGTK takes its colour scheme at start: a second browser, in dark mode.
