@@ -71,10 +71,7 @@ EMSCRIPTEN_KEEPALIVE char* quorvel_answer(int files, const char* name, double si
   }
   request.play_in = play_in > 0 ? static_cast<unsigned>(play_in) : 0;
   request.make_copy = make_copy != 0;
-  // The words of the report take their catalogue here once they take one:
-  // answer_page(request, words).
-  static_cast<void>(words);
-  return handed_over(quorvel::web::answer_json(quorvel::web::answer_page(request)));
+  return handed_over(quorvel::web::answer_json(quorvel::web::answer_page(request, words)));
 }
 
 }  // extern "C"

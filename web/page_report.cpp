@@ -67,34 +67,34 @@ request request_of(const page_request& page) {
 
 // The game's day now, then each later one up to page_play_days for which a
 // copy can be made; the day now alone when none can.
-std::vector<std::string> play_days_of(const game_day* day) {
+std::vector<std::string> play_days_of(const game_day* day, const catalogue& cat) {
   if (!day) return {};
-  std::vector<std::string> days = {words::play_day_choice(*day, 0)};
+  std::vector<std::string> days = {words::play_day_choice(*day, 0, cat)};
   for (unsigned later = 1; later <= page_play_days && !later_copy_refused(*day, later); ++later) {
-    days.push_back(words::play_day_choice(*day, later));
+    days.push_back(words::play_day_choice(*day, later, cat));
   }
   return days;
 }
 
 }  // namespace
 
-page_answer answer_page(const page_request& page) {
+page_answer answer_page(const page_request& page, const catalogue& cat) {
   page_answer answer;
   if (page.files != 1) {
-    answer.report = texts({words::page_one_save_at_a_time(page.files)});
+    answer.report = texts({words::page_one_save_at_a_time(page.files, cat)});
     return answer;
   }
   const request asked = request_of(page);
   if (const std::optional<course_findings> refused = refused_name(asked.course)) {
-    answer.report = texts(savestate_first(words::report(*refused)));
+    answer.report = texts(savestate_first(words::report(*refused, cat)));
     return answer;
   }
   save_analysis analysis(asked.course, {page.bytes, {}, page.modified});
 
   const course_findings& found = analysis.findings();
-  answer.report = texts(words::report(found));
+  answer.report = texts(words::report(found, cat));
   if (found.outcome == course_outcome::not_loaded && page.size > largest_save) {
-    answer.report.push_back(words::page_too_large(page.size, largest_save).text);
+    answer.report.push_back(words::page_too_large(page.size, largest_save, cat).text);
   }
   if (found.outcome != course_outcome::ready) return answer;
 
@@ -102,24 +102,24 @@ page_answer answer_page(const page_request& page) {
   if (found.offer == change_offer::offered) {
     const bool for_day_now = day && words::copy_is_for_day_now(*day);
     const unsigned later = found.play_in.value_or(0);
-    answer.change_label = words::change_button(found.new_value, later, for_day_now);
-    answer.play_days = play_days_of(day);
+    answer.change_label = words::change_button(found.new_value, later, for_day_now, cat);
+    answer.play_days = play_days_of(day, cat);
   } else {
-    answer.no_change = words::instead_of_change(found.offer);
+    answer.no_change = words::instead_of_change(found.offer, cat);
   }
   answer.days_refused = !found.forecast;
-  answer.forecast = found.forecast ? texts(words::forecast(*found.forecast, day))
-                                   : texts({words::page_bad_forecast_days()});
+  answer.forecast = found.forecast ? texts(words::forecast(*found.forecast, day, cat))
+                                   : texts({words::page_bad_forecast_days(cat)});
   if (asked.change) {
     const std::optional<value_copy> copy = analysis.change();
     if (copy && day) {
       const std::string name = download_name(copy->name);
-      answer.copy =
-          page_copy{name, words::copy_made(copy->checksum, name, words::copy_closing(*copy, found)),
-                    words::copy_day_step(*day, copy->play_in.value_or(0)),
-                    words::change_button_done(found.new_value, copy->play_in.value_or(0),
-                                              words::copy_is_for_day_now(*day)),
-                    words::page_copy_not_handed()};
+      answer.copy = page_copy{
+          name, words::copy_made(copy->checksum, name, words::copy_closing(*copy, found, cat), cat),
+          words::copy_day_step(*day, copy->play_in.value_or(0), cat),
+          words::change_button_done(found.new_value, copy->play_in.value_or(0),
+                                    words::copy_is_for_day_now(*day), cat),
+          words::page_copy_not_handed(cat)};
     }
   }
   return answer;
@@ -179,11 +179,20 @@ std::string html_escaped(std::string_view text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

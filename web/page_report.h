@@ -14,6 +14,7 @@
 #include "analysis/game_day.h"
 #include "calendar/calendar.h"
 #include "save/byte_view.h"
+#include "text/catalogue.h"
 
 namespace quorvel::web {
 
@@ -31,7 +32,7 @@ struct page_request {
   // The moment the file was taken, read once: Date.now(), and the same less
   // the time zone's offset then.
   clock_now now;
-  unsigned play_in = 0;  // the copy for the game's day so many days after the day now; 0: it
+  unsigned play_in = 0;    // the copy for the game's day so many days after the day now; 0: it
   bool make_copy = false;  // change `bytes` into the corrected copy
 };
 
@@ -58,7 +59,8 @@ struct page_answer {
   std::optional<page_copy> copy;      // when asked for and offered: `bytes` now hold it
 };
 
-page_answer answer_page(const page_request& page);
+// The report speaks `cat`'s language (English by default).
+page_answer answer_page(const page_request& page, const catalogue& cat = english_catalogue());
 
 // The answer as the page's script reads it:
 // {"report": [lines], "change": label or null, "noChange": line or null,

@@ -454,6 +454,10 @@ class Page:
         days = self.driver.find_element(By.ID, "forecast-days")
         days.clear()
         days.send_keys(text)
+        # WebKitGTK's driver may answer before the page has taken the last key (seen under
+        # load: "65535" read as "6553"); the field's value holds it once its input event ran.
+        WebDriverWait(self.driver, WAIT, poll_frequency=REPORT_POLL_S).until(
+            lambda driver: days.get_property("value") == text)
 
     def state(self):
         state = self.driver.execute_script(STATE)
