@@ -12,8 +12,9 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 
 CATALOGUES = pathlib.Path(__file__).resolve().parent.parent / "catalogues"
 
-# The languages the tests' catalogues give the page, each named in itself, English first.
-NAMES = ["English", "Deutsch", "Español", "Français", "Italiano", "日本語"]
+# The languages the tests' catalogues give the page, each named in itself, English first; the
+# tests' Polish (for a rule of three plural forms) has no name of its own on the page: its code.
+NAMES = ["English", "Deutsch", "Español", "Français", "Italiano", "日本語", "pl"]
 
 # What the page shows of its own words, and of the document, once ready.
 SHOWN = """
