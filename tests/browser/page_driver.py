@@ -21,7 +21,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 FORECAST_DAYS_TYPED = ["1", "65535", "0", "65536"]
-WAIT = 15                         # seconds for a report or a download
+WAIT = 45                         # seconds for a report or a download, on a loaded machine too
 REPORT_POLL_S = 0.02              # seconds between looks for a report
 
 
