@@ -18,6 +18,7 @@
 #include "text/language.h"
 #include "tool_process.h"
 #include "words/day_words.h"
+#include "words/words.h"
 #include "words/format.h"
 
 namespace quorvel {
@@ -88,25 +89,70 @@ TEST(Languages, TheForecastSpeaksEachLanguage) {
 }
 
 // Where a number meets a word, the form each catalogue's Plural-Forms
-// chooses, written out here as the language's grammar has it.
+// chooses, written out here as the language's grammar has it: each sentence's
+// forms (a part of it that holds the number), one per plural form.
 struct plural_case {
   std::string language;
   std::function<std::size_t(unsigned)> form;  // the form for n
-  std::vector<std::string> in_days;           // " in %u day", each form
-  std::vector<std::string> play_in;           // "In %u day", each form
+  std::vector<std::string> in_days;           // " in %u day": the end of the question
+  std::vector<std::string> play_in;           // "In %u day": a choice of day to play
+  std::vector<std::string> begun;             // "%u game day has begun" in the day line
+  std::vector<std::string> forecast;          // "In %u day (" in the forecast's line
 };
 
+std::size_t one_and_more(unsigned n) { return n != 1 ? 1 : 0; }
+
 const std::vector<plural_case> plural_cases = {
-    {"fr", [](unsigned n) { return n > 1 ? 1u : 0u; }, {" dans %u jour", " dans %u jours"},
-     {"Dans %u jour", "Dans %u jours"}},
-    {"de", [](unsigned n) { return n != 1 ? 1u : 0u; }, {" für den Spieltag in %u Tag", " für den Spieltag in %u Tagen"},
-     {"In %u Tag", "In %u Tagen"}},
-    {"es", [](unsigned n) { return n != 1 ? 1u : 0u; }, {" dentro de %u día", " dentro de %u días"},
-     {"Dentro de %u día", "Dentro de %u días"}},
-    {"it", [](unsigned n) { return n != 1 ? 1u : 0u; }, {" tra %u giorno", " tra %u giorni"},
-     {"Tra %u giorno", "Tra %u giorni"}},
-    {"ja", [](unsigned) { return 0u; }, {"%u日後の"}, {"%u日後"}},
+    {"fr", [](unsigned n) -> std::size_t { return n > 1 ? 1 : 0; },
+     {" dans %u jour", " dans %u jours"},
+     {"Dans %u jour", "Dans %u jours"},
+     {"%u jour de jeu a commencé", "%u jours de jeu ont commencé"},
+     {"Dans %u jour (", "Dans %u jours ("}},
+    {"de", one_and_more,
+     {" für den Spieltag in %u Tag", " für den Spieltag in %u Tagen"},
+     {"In %u Tag", "In %u Tagen"},
+     {"hat %u neuer Spieltag begonnen", "haben %u neue Spieltage begonnen"},
+     {"In %u Tag (", "In %u Tagen ("}},
+    {"es", one_and_more,
+     {" dentro de %u día", " dentro de %u días"},
+     {"Dentro de %u día", "Dentro de %u días"},
+     {"ha empezado %u día de juego", "han empezado %u días de juego"},
+     {"Dentro de %u día (", "Dentro de %u días ("}},
+    {"it", one_and_more,
+     {" tra %u giorno", " tra %u giorni"},
+     {"Tra %u giorno", "Tra %u giorni"},
+     {"è iniziato %u giorno di gioco", "sono iniziati %u giorni di gioco"},
+     {"Tra %u giorno (", "Tra %u giorni ("}},
+    {"ja", [](unsigned) -> std::size_t { return 0; },
+     {"%u日後の"},
+     {"%u日後"},
+     {"ゲーム内で%u日が始まって"},
+     {"%u日後（"}},
 };
+
+// The form `forms` has for n, with n in it.
+std::string form_of(const std::vector<std::string>& forms, std::size_t form, unsigned n) {
+  return format(forms.at(form).c_str(), n);
+}
+
+// A save's day that ended at 14:00:00 on 2023-07-06 by the emulator's clock,
+// `begun` game days before the run.
+game_day dated_day(unsigned begun) {
+  game_day day;
+  day.state = day_state::running;
+  day.turns_at = 14 * 3600;
+  day.save_day = 10;
+  day.ends = day_end{wall_time_of({2023, 7, 6, 14, 0, 0}), day_end_source::emulator_clock};
+  day.days_begun = begun;
+  return day;
+}
+
+// The whole text of `lines`, a line each.
+std::string text_of(const std::vector<words::line>& lines) {
+  std::string text;
+  for (const words::line& l : lines) text += l.text + "\n";
+  return text;
+}
 
 TEST(Languages, ANumberTakesTheFormOfItsLanguage) {
   if (!built_with_catalogues()) GTEST_SKIP() << "skipped: built without msgfmt";
@@ -116,11 +162,19 @@ TEST(Languages, ANumberTakesTheFormOfItsLanguage) {
     for (const unsigned n : {0u, 1u, 2u, 3u, 5u, 11u, 21u, 100u, 101u}) {
       const std::size_t form = c.form(n);
       const std::string what = c.language + " " + std::to_string(n);
-      EXPECT_EQ(words::in_days(n, cat), format(c.in_days.at(form).c_str(), n)) << what;
-      if (n > 0) {
-        EXPECT_EQ(words::play_day_choice(undated, n, cat), format(c.play_in.at(form).c_str(), n))
-            << what;
-      }
+      EXPECT_EQ(words::in_days(n, cat), form_of(c.in_days, form, n)) << what;
+      // Day 0 is no later day: neither a choice to play in nor a forecast's day, and no day
+      // has begun since.
+      if (n == 0) continue;
+      EXPECT_EQ(words::play_day_choice(undated, n, cat), form_of(c.play_in, form, n)) << what;
+      const std::string day = text_of(words::day_lines(dated_day(n), cat));
+      EXPECT_NE(day.find(form_of(c.begun, form, n)), std::string::npos) << what << ": " << day;
+      forecast_findings found;
+      found.span.asked = found.span.limit = found.span.days = 365;
+      found.found = {{n, 0x1234, {creature_place::in_party(1)}}};
+      const std::string forecast = text_of(words::forecast(found, nullptr, cat));
+      EXPECT_NE(forecast.find(form_of(c.forecast, form, n)), std::string::npos)
+          << what << ": " << forecast;
     }
   }
 }
@@ -141,6 +195,8 @@ const std::vector<environment_case> environment_cases = {
     {{{"LANGUAGE", "xx:ja"}, {"LANG", "de_DE.UTF-8"}}, "ja"},
     {{{"LC_ALL", "C"}, {"LANGUAGE", "ja"}, {"LANG", "de_DE.UTF-8"}}, "en"},
     {{{"LANG", "POSIX"}, {"LANGUAGE", "ja"}}, "en"},
+    {{{"LANG", ""}, {"LANGUAGE", "ja"}}, "en"},
+    {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "it_IT.UTF-8"}}, "it"},
     {{{"LANGUAGE", "ja"}}, "en"},
 };
 
