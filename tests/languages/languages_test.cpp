@@ -126,7 +126,7 @@ const std::vector<plural_case> plural_cases = {
     {"ja", [](unsigned) -> std::size_t { return 0; },
      {"%u日後の"},
      {"%u日後"},
-     {"ゲーム内で%u日が始まって"},
+     {"ゲーム内の日付が%u日進んで"},
      {"%u日後（"}},
 };
 
