@@ -55,7 +55,7 @@ class tool_process {
   // of `locale` alone (name, value).
   tool_process(const std::vector<std::string>& args, const std::string& cwd,
                const std::string& input_file = "",
-               [[maybe_unused]] std::optional<std::int64_t> now = std::nullopt,
+               std::optional<std::int64_t> now = std::nullopt,
                const std::vector<std::pair<std::string, std::string>>& locale = {}) {
     int in[2];
     int out[2];
