@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel::testing {
@@ -48,10 +49,14 @@ class tool_process {
   // Standard input is a pipe to `send` on, or the file `input_file` when one
   // is named. With `now` (seconds since the epoch), the tool's clock starts
   // at that moment: the dynamically linked build runs under libfaketime,
-  // which leaves the files' times as they are (NO_FAKE_STAT).
+  // which leaves the files' times as they are (NO_FAKE_STAT). The tool speaks
+  // English, whatever the locale of the one who runs the tests, unless
+  // `locale` is given: then the variables that choose its language are those
+  // of `locale` alone (name, value).
   tool_process(const std::vector<std::string>& args, const std::string& cwd,
                const std::string& input_file = "",
-               std::optional<std::int64_t> now = std::nullopt) {
+               std::optional<std::int64_t> now = std::nullopt,
+               const std::vector<std::pair<std::string, std::string>>& locale = {}) {
     int in[2];
     int out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
@@ -69,9 +74,13 @@ class tool_process {
       ::close(out[0]);
       ::close(out[1]);
       if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-      // English, whatever the locale of the one who runs the tests: the texts they compare are.
-      ::setenv("LC_ALL", "C", 1);
-      ::unsetenv("LANGUAGE");
+      if (locale.empty()) {
+        ::setenv("LC_ALL", "C", 1);
+        ::unsetenv("LANGUAGE");
+      } else {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) ::unsetenv(name);
+        for (const auto& [name, value] : locale) ::setenv(name.c_str(), value.c_str(), 1);
+      }
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);

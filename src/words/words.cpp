@@ -202,8 +202,8 @@ std::string mebibytes(std::uint64_t bytes, const catalogue& cat) {
     ++whole;
     tenth = 0;
   }
-  // TRANSLATORS: a size in mebibytes, the whole and the tenth ("200.5 MiB"): the mark between
-  // them is the language's decimal mark.
+  // TRANSLATORS: a size in mebibytes, the whole and the tenth ("200.5 MiB"): keep the dot
+  // between them, as every language writes its numbers alike.
   return format(cat.tr("%llu.%llu MiB"), static_cast<unsigned long long>(whole),
                 static_cast<unsigned long long>(tenth));
 }

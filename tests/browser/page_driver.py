@@ -21,7 +21,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 FORECAST_DAYS_TYPED = ["1", "65535", "0", "65536"]
-WAIT = 15                         # seconds for a report or a download
+WAIT = 45                         # seconds for a report or a download, on a loaded machine too
 REPORT_POLL_S = 0.02              # seconds between looks for a report
 
 
@@ -462,6 +462,17 @@ class Page:
         WebDriverWait(self.driver, WAIT, poll_frequency=REPORT_POLL_S).until(
             lambda driver: days.get_property("value") == text)
 
+    def settled_state(self, settled):
+        """The page's state once `settled(state)` holds, or as it is when WAIT has passed: a
+        browser's driver may answer before the page has run what a key or a press set off (seen
+        in WebKitGTK on a loaded machine), so what an action brings is waited for, not assumed."""
+        give_up = time.monotonic() + WAIT
+        state = self.state()
+        while not settled(state) and time.monotonic() < give_up:
+            time.sleep(REPORT_POLL_S)
+            state = self.state()
+        return state
+
     def state(self):
         state = self.driver.execute_script(STATE)
         state["changeShown"] = (not state["changeHidden"]
@@ -611,8 +622,9 @@ def check_forecast_days(results, case, page, console, save, name, option):
     for days in FORECAST_DAYS_TYPED:
         page.type_days(days)
         typed = f"{case}, {days} days typed"
-        results.equal(typed, "#forecast lines",
-                      console.forecast(save, name, option, days), page.state()["forecast"])
+        expected = console.forecast(save, name, option, days)
+        results.equal(typed, "#forecast lines", expected,
+                      page.settled_state(lambda state: state["forecast"] == expected)["forecast"])
         refused = days in ("0", "65536")
         results.equal(typed, "the days field's aria-invalid, and the forecast busy while typed",
                       {"invalid": "true" if refused else None, "busy": "true"},
@@ -637,7 +649,7 @@ def check_change(results, case, page, console, save, name, option):
     before = sha256(save)
     page.clear_downloads()
     page.press_change()
-    state = page.state()
+    state = page.settled_state(lambda state: state["report"] == yes.lines)
     results.equal(case, "#report after pressing #change", yes.lines, state["report"])
     results.check(state["changeDisabled"], case, "#change is disabled once pressed")
     results.equal(case, "focus after pressing #change: the steps after the copy", "next-step",

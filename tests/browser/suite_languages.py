@@ -18,8 +18,9 @@ CATALOGUES = pathlib.Path(__file__).resolve().parent.parent / "catalogues"
 # The tool's own catalogues, those of the release's page.
 RELEASE_CATALOGUES = pathlib.Path(__file__).resolve().parent.parent.parent / "po"
 
-# The languages the tests' catalogues give the page, each named in itself, English first.
-NAMES = ["English", "Deutsch", "Español", "Français", "Italiano", "日本語"]
+# The languages the tests' catalogues give the page, each named in itself, English first; the
+# tests' Polish (for a rule of three plural forms) has no name of its own on the page: its code.
+NAMES = ["English", "Deutsch", "Español", "Français", "Italiano", "日本語", "pl"]
 
 # What the page shows of its own words, and of the document, once ready.
 SHOWN = """
