@@ -51,7 +51,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "browser"))
 from headless import start_browser  # noqa: E402
 
-SIZE_GOAL_KIB = 200
+SIZE_GOAL_KIB = 180
 READY_GOAL_MS = 150          # cold, at x4
 PAINTED_GOAL_RATIO = 1.5     # against the trivial page, cold at x4
 LEAST_RUNS = 9

@@ -16,13 +16,13 @@
 #          tests beside it
 # compared the two SHA256SUMS are the same; on a difference diffoscope shows where, and both
 #          clones stay in WORK; else the second clone is removed
-# page_size the first build's page, one self-contained file, is at most 200 KiB
+# page_size the first build's page, one self-contained file, is at most 180 KiB
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 usage() { sed -n 's/^#   \(tests\/release_test.sh .*\)$/usage: \1/p' "$0" >&2; exit 2; }
 
-page_limit=$((200 * 1024))
+page_limit=$((180 * 1024))
 
 (($# >= 2)) || usage
 case $1 in
