@@ -121,7 +121,7 @@ def checks(results, page, uri, engine):
         percent = 200 * width / 320
         for option in NAMES:
             code = {"English": "en", "Deutsch": "de", "Español": "es", "Français": "fr",
-                    "Italiano": "it", "日本語": "ja"}[option]
+                    "Italiano": "it", "日本語": "ja"}.get(option, option)
             opened(page, uri, f"#lang={code}")
             sideways = page.driver.execute_script(
                 "document.documentElement.style.fontSize = arguments[0] + '%';"
