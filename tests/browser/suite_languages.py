@@ -4,13 +4,19 @@ own choice, which it keeps in the address; the document's lang and dir; the page
 from the catalogue; Japanese in the system's Japanese faces; and every language's words whole
 on a narrow phone with the text at twice its size."""
 
+import os
 import pathlib
 import re
+import shutil
+import subprocess
+import tempfile
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 CATALOGUES = pathlib.Path(__file__).resolve().parent.parent / "catalogues"
+# The tool's own catalogues, those of the release's page.
+RELEASE_CATALOGUES = pathlib.Path(__file__).resolve().parent.parent.parent / "po"
 
 # The languages the tests' catalogues give the page, each named in itself, English first; the
 # tests' Polish (for a rule of three plural forms) has no name of its own on the page: its code.
@@ -30,7 +36,12 @@ return {lang: html.lang, dir: html.dir, title: document.title,
 def translations(language):
     """The page's words in the tests' catalogue of `language`, by their English: the entries of
     one line each, msgctxt aside."""
-    text = (CATALOGUES / f"{language}.po").read_text(encoding="utf-8")
+    return translations_of(CATALOGUES / f"{language}.po")
+
+
+def translations_of(po):
+    """The entries of one line each of the catalogue `po`, by their English, msgctxt aside."""
+    text = po.read_text(encoding="utf-8")
     pairs = re.findall(r'^msgid "(.+)"\nmsgstr "(.*)"$', text, re.MULTILINE)
     return {english.replace('\\"', '"'): said.replace('\\"', '"') for english, said in pairs}
 
@@ -133,3 +144,54 @@ def checks(results, page, uri, engine):
                           "no sideways scrolling", f"at most {width} px", sideways)
     finally:
         page.full_view()
+
+
+def german_console_lines(console, save, name):
+    """The lines the console prints for `save` (named `name`) in German, declining the change."""
+    run_dir = tempfile.mkdtemp(dir=console.work_dir, prefix="console-de-")
+    try:
+        shutil.copy2(save, os.path.join(run_dir, name))
+        env = dict(os.environ, LC_ALL="de_DE.UTF-8", LANGUAGE="de")
+        done = subprocess.run([console.program, name], cwd=run_dir, input=b"n\n", env=env,
+                              capture_output=True, timeout=60)
+        return [line for line in done.stdout.decode("utf-8").split("\n") if line]
+    finally:
+        shutil.rmtree(run_dir, ignore_errors=True)
+
+
+def german_report(results, page, console, good, engine):
+    """The release's page opened as #lang=de unpacks its German catalogue (the tool's own,
+    po/de.po) and reports in German: each line of its report is one the console says in
+    German, as many as the English report has, and the detection line is the catalogue's. A
+    browser without DecompressionStream (Chromium's, with it taken away) stays English."""
+    case = "the report on #lang=de"
+    english = console.no_run(good, good.name, []).lines
+    german = german_console_lines(console, good, good.name)
+    page.load("#lang=de")
+    page.choose(good)
+    shown = page.driver.execute_script(
+        "return [document.documentElement.lang, Array.from("
+        "document.querySelectorAll('#report p'), function (p) { return p.textContent; })]")
+    results.equal(case, "the document's language", "de", shown[0])
+    lines = shown[1]
+    results.equal(case, "as many lines as the English report", len(english), len(lines))
+    # The detection line without the console's "Game not specified: " before it, as in English.
+    results.equal(case, "each line one of the console's in German", [],
+                  [line for line in lines
+                   if not any(said == line or said.endswith(" " + line) for said in german)])
+    said = translations_of(RELEASE_CATALOGUES / "de.po")["%s savegame detected."]
+    detected = re.compile("^" + ".+".join(re.escape(part) for part in said.split("%s")) + "$")
+    results.check(any(detected.match(line) for line in lines), case,
+                  "the detection line in German", said, lines)
+    results.check(lines != english, case, "not the English report", "German lines", lines)
+    if engine == "chromium":
+        case = "the report on #lang=de, without DecompressionStream"
+        with page.scripts_first("delete window.DecompressionStream;"):
+            page.load("#lang=de")
+            page.choose(good)
+            shown = page.driver.execute_script(
+                "return [document.documentElement.lang, Array.from("
+                "document.querySelectorAll('#report p'), function (p) { return p.textContent; }),"
+                "document.getElementById('language').options.length]")
+        results.equal(case, "the page, its report and its choice of language in English",
+                      ["en", english, 1], shown)
