@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "text/plural.h"
+
 namespace quorvel {
 
 namespace {
@@ -230,7 +232,7 @@ const char* catalogue::tr_nc(const char* context, const char* one, const char* m
 
 const char* catalogue::plural(const char* context, const char* one, const char* many,
                               std::uint64_t n) const {
-  const char* english = n == 1 ? one : many;
+  const char* english = quorvel::plural(n, one, many);
   if (entries_.empty()) return english;
   const entry* found = find(context, one);
   if (found == nullptr || found->original.size() == key_of(found->original).size()) {

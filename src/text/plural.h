@@ -1,7 +1,7 @@
 #pragma once
 
-// English plurals, decided here only: the one form for a count of 1, the
-// other for every other count (0 included).
+// English plurals, decided here only (a catalogue's English too): the one
+// form for a count of 1, the other for every other count (0 included).
 
 namespace quorvel {
 

@@ -2,7 +2,6 @@
 
 #include "analysis/forecast.h"
 #include "text/decimal.h"
-#include "text/plural.h"
 #include "words/format.h"
 
 namespace quorvel::words {
