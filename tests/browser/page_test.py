@@ -57,8 +57,8 @@ from suite_names import after_the_copy, copy_not_taken, names_shown  # noqa: E40
 from suite_page_file import self_contained  # noqa: E402
 from suite_safety import injected_markup, no_script, privacy  # noqa: E402
 from suite_saves import fixture_cases, now_transcripts, real_saves, summer_jump  # noqa: E402
-from suite_views import (fresh_page, module_decoding, module_late, module_not_started,  # noqa: E402
-                         phone_view, slow_read)
+from suite_views import (core_trapped, fresh_page, module_decoding, module_late,  # noqa: E402
+                         module_not_started, phone_view, slow_read)
 
 
 class Runner:
@@ -239,6 +239,7 @@ def main():
         run(no_script, work, axe_source)
         run(phone_view, console, good, work, args.screenshot)
         run(slow_read, console, good)
+        run(core_trapped, console, good)
         if axe_source and args.engine == "chromium":
             run(accessibility, good, axe_source, ["light", "dark"])
         elif axe_source:

@@ -9,7 +9,7 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-from page_driver import WAIT, broke, check_like_console
+from page_driver import WAIT, broke, check_change, check_like_console
 
 
 def fresh_page(results, page):
@@ -260,6 +260,45 @@ def slow_read(results, page, console, good):
         check_like_console(results, "slow read, then", page, console, good, good.name, ["-e"])
     except WebDriverException as error:
         broke(results, "slow read", error)
+
+
+# The core's next call traps once it has done its work (a copy written over the bytes it was
+# given, its answer left in memory), as WebKit has been seen to trap a long call; counted in
+# window.__traps.
+TRAP_NEXT_CALL = """
+const call = Module._quorvel_answer;
+window.__traps = window.__traps || 0;
+Module._quorvel_answer = function () {
+  Module._quorvel_answer = call;
+  call.apply(this, arguments);
+  window.__traps += 1;
+  throw new WebAssembly.RuntimeError('Out of bounds memory access');
+};
+"""
+
+
+def core_trapped(results, page, console, good):
+    """A call of the core that traps is made once more, from the file's own bytes: the report on
+    the file chosen, the forecast for the days typed and the copy are the console's."""
+    case = "a call of the core that traps"
+    try:
+        page.load()
+        page.driver.execute_script(TRAP_NEXT_CALL)
+        page.choose(good)
+        check_like_console(results, f"{case}, on the file chosen", page, console, good,
+                           good.name, [])
+        page.driver.execute_script(TRAP_NEXT_CALL)
+        page.driver.execute_script("const days = document.getElementById('forecast-days');"
+                                   "days.value = '65535'; days.dispatchEvent(new Event('input'))")
+        expected = console.forecast(good, good.name, [], "65535")
+        results.equal(f"{case}, on the days typed", "#forecast lines", expected,
+                      page.settled_state(lambda state: state["forecast"] == expected)["forecast"])
+        page.driver.execute_script(TRAP_NEXT_CALL)
+        check_change(results, f"{case}, on the copy", page, console, good, good.name, [])
+        results.equal(case, "the calls that trapped, each made again", 3,
+                      page.driver.execute_script("return window.__traps"))
+    except WebDriverException as error:
+        broke(results, case, error)
 
 
 # Before the page's scripts: counts the calls of Uint8Array.fromBase64, or takes it away.
