@@ -457,15 +457,14 @@ class Page:
         days = self.driver.find_element(By.ID, "forecast-days")
         days.clear()
         days.send_keys(text)
-        # WebKitGTK's driver may answer before the page has taken the last key (seen under
-        # load: "65535" read as "6553"); the field's value holds it once its input event ran.
+        # The field holds every key typed before the page is looked at: a driver need not wait
+        # for the page to have taken the last one.
         WebDriverWait(self.driver, WAIT, poll_frequency=REPORT_POLL_S).until(
             lambda driver: days.get_property("value") == text)
 
     def settled_state(self, settled):
-        """The page's state once `settled(state)` holds, or as it is when WAIT has passed: a
-        browser's driver may answer before the page has run what a key or a press set off (seen
-        in WebKitGTK on a loaded machine), so what an action brings is waited for, not assumed."""
+        """The page's state once `settled(state)` holds, or as it is when WAIT has passed: what
+        a key or a press sets off is waited for, not taken as done once the driver answers."""
         give_up = time.monotonic() + WAIT
         state = self.state()
         while not settled(state) and time.monotonic() < give_up:
